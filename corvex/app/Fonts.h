@@ -1,0 +1,9 @@
+#pragma once
+
+namespace corvex {
+
+/// Maps the Chinese font faces the windows ask for ("宋体", "楷体_GB2312",
+/// "黑体") to the CJK fonts installed on Linux, so every caption renders.
+void InstallFontSubstitutions();
+
+} // namespace corvex

@@ -1,0 +1,38 @@
+#include "MessageBoxPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace corvex {
+
+bool MessageBoxPrompter::show(const Message& m)
+{
+    QWidget* owner = QApplication::activeWindow();
+    switch (m.kind) {
+    case Message::Kind::Error:
+        QMessageBox::critical(owner, m.title, m.text);
+        return false;
+    case Message::Kind::Question:
+        return QMessageBox::question(owner, m.title, m.text) == QMessageBox::Yes;
+    case Message::Kind::Help:
+    case Message::Kind::Info:
+        QMessageBox::information(owner, m.title, m.text);
+        return false;
+    }
+    return false;
+}
+
+QString MessageBoxPrompter::openFile(const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, filter);
+}
+
+QString MessageBoxPrompter::saveFile(const QString& caption, const QString& suggestedName,
+                                     const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName,
+                                        filter);
+}
+
+} // namespace corvex

@@ -1,0 +1,48 @@
+#include "Fonts.h"
+#include "MessageBoxPrompter.h"
+#include "TMainForm.h"
+
+#include "store/ConnectionParams.h"
+#include "store/DbError.h"
+#include "store/GlobalParams.h"
+#include "store/Seed.h"
+#include "store/Session.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    corvex::InstallFontSubstitutions();
+    app.setFont(QFont(u"宋体"_s, 10));
+
+    const QString folder = corvex::DefaultProgramFolder();
+    const QStringList args = QCoreApplication::arguments();
+    const QString path =
+        args.size() > 1 ? args[1] : corvex::ConnectionParams::defaultDatabasePath(folder);
+
+    corvex::MessageBoxPrompter prompter;
+    std::unique_ptr<corvex::Session> session;
+    try {
+        // A missing database is created with the seed, so the first start works.
+        if (!QFileInfo::exists(path))
+            corvex::CreateDatabaseFile(path);
+        corvex::ConnectionParams params;
+        params.databaseName = path;
+        params.password = corvex::AppSettings::load(folder).databasePassword;
+        session = std::make_unique<corvex::Session>(params, prompter, folder);
+    } catch (const corvex::DbError& e) {
+        QMessageBox::critical(nullptr, u"Corvex排课系统"_s, e.message());
+        return 1;
+    }
+
+    corvex::TMainForm main(*session);
+    main.show();
+    return app.exec();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+namespace corvex {
+
+/// One message box as the user sees it.
+struct Message {
+    enum class Kind {
+        Error,    // a box with the error icon
+        Help,     // a box titled "帮助提示"
+        Question, // a yes/no question
+        Info,     // any other box
+    };
+    Kind kind = Kind::Info;
+    QString title;
+    QString text;
+
+    bool operator==(const Message&) const = default;
+};
+
+/// The title of every help box.
+inline QString helpTitle()
+{
+    return QStringLiteral("帮助提示");
+}
+
+/// The port through which the core shows message boxes. The windows show
+/// real boxes, the command line prints them, tests record them. Operations
+/// decide themselves whether a help box is due (help boxes appear only while
+/// `HelpHints` is 1); the prompter shows what it is given.
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    /// Shows the message; for a question returns whether the answer was yes.
+    virtual bool show(const Message& message) = 0;
+
+    void error(const QString& text, const QString& title = {})
+    {
+        show({Message::Kind::Error, title, text});
+    }
+    void help(const QString& text) { show({Message::Kind::Help, helpTitle(), text}); }
+    void info(const QString& title, const QString& text)
+    {
+        show({Message::Kind::Info, title, text});
+    }
+    bool question(const QString& title, const QString& text)
+    {
+        return show({Message::Kind::Question, title, text});
+    }
+};
+
+/// Records every message and answers questions from a queue (no when empty).
+class RecordingPrompter : public Prompter
+{
+public:
+    bool show(const Message& message) override
+    {
+        m_messages.push_back(message);
+        if (message.kind != Message::Kind::Question || m_answers.empty())
+            return false;
+        const bool answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+
+    void queueAnswer(bool yes) { m_answers.push_back(yes); }
+    const std::vector<Message>& messages() const { return m_messages; }
+    std::vector<QString> texts() const
+    {
+        std::vector<QString> out;
+        for (const auto& m : m_messages)
+            out.push_back(m.text);
+        return out;
+    }
+    void clear() { m_messages.clear(); }
+
+private:
+    std::vector<Message> m_messages;
+    std::deque<bool> m_answers;
+};
+
+/// The port through which the core asks for a file to read or write.
+/// An empty result means the user cancelled.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    virtual QString openFile(const QString& caption, const QString& filter) = 0;
+    virtual QString saveFile(const QString& caption, const QString& suggestedName,
+                             const QString& filter) = 0;
+};
+
+} // namespace corvex

@@ -1,0 +1,70 @@
+#include "TextUtil.h"
+
+namespace corvex {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// Walks the text by code point, calling visit(index, length, firstByte, bytes).
+template <typename Visit>
+void walkBytes(const QString& text, Visit visit)
+{
+    int byte = 1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
+                                                                                                 : 1;
+        const int bytes = text[i].unicode() < 0x80 ? 1 : 2;
+        if (!visit(i, units, byte, bytes))
+            return;
+        byte += bytes;
+        i += units;
+    }
+}
+
+} // namespace
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+int Gb2312Length(const QString& text)
+{
+    int total = 0;
+    walkBytes(text, [&](qsizetype, qsizetype, int, int bytes) {
+        total += bytes;
+        return true;
+    });
+    return total;
+}
+
+QString Gb2312Mid(const QString& text, int first, int last)
+{
+    QString out;
+    walkBytes(text, [&](qsizetype index, qsizetype units, int byte, int bytes) {
+        if (byte > last)
+            return false;
+        if (byte >= first && byte + bytes - 1 <= last)
+            out += text.mid(index, units);
+        return true;
+    });
+    return out;
+}
+
+QString Gb2312Left(const QString& text, int n)
+{
+    return Gb2312Mid(text, 1, n);
+}
+
+} // namespace corvex

@@ -1,0 +1,177 @@
+#include "Database.h"
+
+#include "DbError.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace corvex {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("corvex-%1").arg(++counter);
+}
+
+} // namespace
+
+Database::Database(const ConnectionParams& params, OpenMode mode)
+    : m_params(params), m_connectionName(nextConnectionName())
+{
+    const bool isSqlite = params.driver == QStringLiteral("QSQLITE");
+    if (isSqlite) {
+        const bool exists = QFileInfo::exists(params.databaseName);
+        if (mode == OpenMode::Existing && !QFileInfo(params.databaseName).isFile())
+            throw DbError(QStringLiteral("数据库文件不存在：%1").arg(params.databaseName));
+        if (mode == OpenMode::CreateNew && exists)
+            throw DbError(
+                QStringLiteral("数据库文件已经存在，不能覆盖：%1").arg(params.databaseName));
+    }
+
+    m_db = QSqlDatabase::addDatabase(params.driver, m_connectionName);
+    if (!m_db.isValid()) {
+        m_db = {};
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("无法加载数据库驱动 %1").arg(params.driver));
+    }
+    m_db.setDatabaseName(params.databaseName);
+    if (!isSqlite) {
+        m_db.setHostName(params.hostName);
+        if (params.port > 0)
+            m_db.setPort(params.port);
+        m_db.setUserName(params.userName);
+        m_db.setPassword(params.password);
+    }
+    if (!m_db.open()) {
+        const QString why = m_db.lastError().text();
+        m_db = {};
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("无法打开数据库 %1：%2").arg(params.databaseName, why));
+    }
+    if (isSqlite) {
+        // A file that is not a database only shows itself on the first read.
+        QSqlQuery probe(m_db);
+        if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+            const QString why = probe.lastError().text();
+            probe = QSqlQuery();
+            m_db.close();
+            m_db = {};
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(
+                QStringLiteral("无法打开数据库 %1：%2").arg(params.databaseName, why));
+        }
+    }
+}
+
+Database::~Database()
+{
+    if (m_db.isValid()) {
+        if (m_depth > 0)
+            m_db.rollback();
+        m_db.close();
+    }
+    m_db = {};
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool Database::hasTable(const QString& table) const
+{
+    return m_db.tables().contains(table);
+}
+
+QStringList Database::tables() const
+{
+    return m_db.tables();
+}
+
+QStringList Database::columns(const QString& table) const
+{
+    if (!hasTable(table))
+        throw DbError(QStringLiteral("数据库中没有表“%1”").arg(table));
+    const QSqlRecord record = m_db.record(table);
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+void Database::exec(const QString& sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw DbError(QStringLiteral("数据库操作失败：%1（%2）").arg(q.lastError().text(), sql));
+}
+
+QString Database::quoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void Database::begin()
+{
+    if (m_depth == 0) {
+        if (!m_db.transaction())
+            throw DbError(
+                QStringLiteral("无法开始数据库事务：%1").arg(m_db.lastError().text()));
+    } else {
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    }
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth == 0)
+        return;
+    if (m_depth == 1) {
+        if (!m_db.commit())
+            throw DbError(
+                QStringLiteral("无法保存数据库事务：%1").arg(m_db.lastError().text()));
+    } else {
+        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
+    }
+    --m_depth;
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        m_db.rollback();
+    } else {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_db.commit();
+    m_done = true;
+}
+
+} // namespace corvex

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ConnectionParams.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace corvex {
+
+/// One open connection to the timetable database. Every table and query of
+/// the program goes through it; it is not copyable and closes on
+/// destruction. Opening a file that does not exist is an error: creating a
+/// database is `createDatabase`'s job (see Schema.h), so a mistyped path never
+/// leaves an empty file behind.
+class Database
+{
+public:
+    enum class OpenMode {
+        Existing,  // the file must exist
+        CreateNew, // the file must not exist; it is created empty
+    };
+    explicit Database(const ConnectionParams& params, OpenMode mode = OpenMode::Existing);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QSqlDatabase& handle() { return m_db; }
+    const ConnectionParams& params() const { return m_params; }
+    QString filePath() const { return m_params.databaseName; }
+
+    bool hasTable(const QString& table) const;
+    /// Column names in table order; throws when the table is missing.
+    QStringList columns(const QString& table) const;
+    QStringList tables() const;
+
+    /// Runs one statement without parameters (schema changes, pragmas).
+    void exec(const QString& sql);
+
+    /// Quotes a table or column name for SQL.
+    static QString quoteName(const QString& name);
+
+    // Transactions nest: the outermost one is a real transaction, inner ones
+    // are savepoints. Use `Transaction` rather than these.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    ConnectionParams m_params;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    int m_depth = 0;
+};
+
+/// Runs its scope as one transaction: committed by `commit()`, rolled back
+/// when left without it (an exception included), so an operation either
+/// stores all of its rows or none.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace corvex

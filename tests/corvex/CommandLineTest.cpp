@@ -1,0 +1,152 @@
+#include "TestSupport.h"
+
+#include "cli/CommandLine.h"
+#include "store/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace corvex {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct CliRun {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& args, const QString& programFolder = u"/nonexistent/"_s)
+{
+    CliRun r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.status = RunCommandLine(args, out, err, programFolder);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+TEST(CommandLineTest, InitCreatesAndRefusesToOverwrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a/学校.db"_s);
+    CliRun first = runCli({u"--db"_s, path, u"init"_s});
+    EXPECT_EQ(first.status, 0) << first.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    CliRun second = runCli({u"--db"_s, path, u"init"_s, u"--demo"_s});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(second.err.contains(u"已经存在"_s)) << second.err.toStdString();
+}
+
+TEST(CommandLineTest, SettingsPrintsNameTabValueLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"d.db"_s);
+    CliRun r = runCli({u"--db"_s, path, u"init"_s, u"--demo"_s, u"settings"_s}, u"/程序 目录/"_s);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList want = {
+        u"DaysPerWeek\t5"_s,   u"PeriodsPerDay\t7"_s,  u"ClassCount\t12"_s,
+        u"CombinedPlan\t1"_s,  u"HelpHints\t1"_s,      u"TimetableReset\t1"_s,
+        u"JustScheduled\t0"_s, u"TeacherTimetableState\t0"_s,
+        u"ProgramFolder\t/程序 目录/"_s,
+    };
+    EXPECT_EQ(lines.mid(lines.size() - want.size()), want);
+}
+
+TEST(CommandLineTest, DumpPrintsHeaderThenRowsInStoredOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"d.db"_s);
+    ASSERT_EQ(runCli({u"--db"_s, path, u"init"_s, u"--demo"_s}).status, 0);
+    CliRun r = runCli({u"--db"_s, path, u"dump"_s, u"科目节限"_s});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), u"编号\t科目\t课节上限\t课节下限\t序号\t列号"_s);
+    EXPECT_EQ(lines.value(1), u"1\t语文\t1\t6\t0\t0"_s);
+    EXPECT_EQ(lines.size(), 31);
+}
+
+TEST(CommandLineTest, UsageErrorsRunNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"d.db"_s);
+    struct Case {
+        const char* name;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"no command", {u"--db"_s, path}},
+        {"unknown command", {u"--db"_s, path, u"init"_s, u"fly"_s}},
+        {"missing argument", {u"--db"_s, path, u"init"_s, u"dump"_s}},
+        {"unknown option", {u"--db"_s, path, u"init"_s, u"--fast"_s}},
+        {"unknown global option", {u"--colour"_s, u"init"_s}},
+        {"--db without a file", {u"--db"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliRun r = runCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(u"用法"_s));
+        EXPECT_FALSE(QFileInfo::exists(path)) << "init must not have run";
+    }
+}
+
+TEST(CommandLineTest, OperationFailuresExitWithOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"d.db"_s);
+    CliRun missing = runCli({u"--db"_s, path, u"settings"_s});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(u"不存在"_s)) << missing.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    ASSERT_EQ(runCli({u"--db"_s, path, u"init"_s}).status, 0);
+    CliRun noTable = runCli({u"--db"_s, path, u"dump"_s, u"课表; drop table xinxi"_s, u"settings"_s});
+    EXPECT_EQ(noTable.status, 1);
+    EXPECT_TRUE(noTable.err.contains(u"没有表"_s));
+    EXPECT_FALSE(noTable.out.contains(u"DaysPerWeek"_s)) << "later commands do not run";
+}
+
+TEST(CommandLineTest, SummaryDescribesTheDemoSchool)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"d.db"_s);
+    CliRun r = runCli({u"--db"_s, path, u"init"_s, u"--demo"_s, u"summary"_s});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u"初一 4个班"_s)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(u"体育（第3-7节）"_s));
+    EXPECT_TRUE(r.out.contains(u"任课100条"_s));
+    EXPECT_TRUE(r.out.contains(u"星期五第7节 班会"_s));
+    EXPECT_TRUE(r.out.contains(u"体育 同时最多3个班"_s));
+}
+
+// The real program, copied into a folder whose name has blanks and Chinese
+// characters, finds and creates its database beside itself.
+TEST(CommandLineTest, ProgramFolderWithBlanksAndChineseCharacters)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/排课 系统 v6/"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + u"corvex-cli"_s;
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(CORVEX_CLI_PATH), program));
+
+    QProcess p;
+    p.start(program, {u"init"_s, u"--demo"_s, u"settings"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + u"Data/crvdb.db"_s));
+    EXPECT_TRUE(out.contains(u"ProgramFolder\t"_s + folder)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"ClassCount\t12"_s));
+}
+
+} // namespace
+} // namespace corvex

@@ -1,0 +1,77 @@
+#include "TestSupport.h"
+
+#include "store/DemoSchool.h"
+#include "store/Schema.h"
+#include "store/Seed.h"
+#include "store/Table.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace corvex::test {
+
+using namespace Qt::StringLiterals;
+
+TestDb::TestDb(Content content)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    m_path = m_dir.filePath(u"Data/crvdb.db"_s);
+    switch (content) {
+    case Content::SchemaOnly: {
+        ConnectionParams params;
+        params.databaseName = m_path;
+        QDir().mkpath(m_dir.filePath(u"Data"_s));
+        Database db(params, Database::OpenMode::CreateNew);
+        CreateSchema(db);
+        break;
+    }
+    case Content::Seeded:
+        CreateDatabaseFile(m_path);
+        break;
+    case Content::Demo:
+        CreateDatabaseFile(m_path, WriteDemoSchool);
+        break;
+    }
+}
+
+std::unique_ptr<Database> TestDb::open() const
+{
+    ConnectionParams params;
+    params.databaseName = m_path;
+    return std::make_unique<Database>(params);
+}
+
+void createTable(Database& db, const QString& name, const QStringList& columns,
+                 const std::vector<QVariantList>& rows)
+{
+    QStringList defs;
+    for (const QString& c : columns)
+        defs << (c.contains(u' ') ? c : c + u" TEXT"_s);
+    db.exec(u"create table %1 (%2)"_s.arg(Database::quoteName(name), defs.join(u", "_s)));
+    for (const auto& values : rows) {
+        QSqlQuery q(db.handle());
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << u"?"_s;
+        q.prepare(u"insert into %1 values (%2)"_s.arg(Database::quoteName(name),
+                                                      marks.join(u","_s)));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw std::runtime_error("cannot insert a test row");
+    }
+}
+
+QStringList columnTexts(Database& db, const QString& table, const QString& column)
+{
+    Table t(db, table);
+    QStringList out;
+    for (t.first(); !t.eof(); t.next())
+        out << t.text(column);
+    return out;
+}
+
+} // namespace corvex::test

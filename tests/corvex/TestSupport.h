@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace corvex::test {
+
+/// A database file of its own in a temporary folder, removed afterwards.
+class TestDb
+{
+public:
+    enum class Content {
+        SchemaOnly, // every table, no rows at all
+        Seeded,     // as a new installation creates it
+        Demo,       // the demo school
+    };
+    explicit TestDb(Content content = Content::Seeded);
+
+    const QString& path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    /// A new connection to the file.
+    std::unique_ptr<Database> open() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+/// Creates a table with the given columns (all TEXT unless typed, e.g.
+/// "n INTEGER") and rows of values, for tests of the positional table.
+void createTable(Database& db, const QString& name, const QStringList& columns,
+                 const std::vector<QVariantList>& rows);
+
+/// Every value of one column in stored order, as text.
+QStringList columnTexts(Database& db, const QString& table, const QString& column);
+
+} // namespace corvex::test
