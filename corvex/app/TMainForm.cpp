@@ -21,6 +21,7 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), m
     summary->setObjectName(u"Label1"_s);
     summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     summary->setMargin(16);
+    summary->setWordWrap(true);
     summary->setFont(QFont(u"宋体"_s, 11));
     summary->setText(DescribeSchool(m_session.db(), m_session.params()).join(u'\n'));
     setCentralWidget(summary);
