@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/Prompter.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace corvex {
+
+class Session;
+
+/// Raised by a command that cannot do its job; the command line prints the
+/// message and exits with status 1.
+struct CommandFailed {
+    QString message;
+};
+
+/// Escapes backslashes, tabs and line breaks so a field stays on its line.
+QString escapeField(QString text);
+
+/// Prints every message box as one line on standard output:
+/// "KIND<TAB>TITLE<TAB>TEXT".
+class ConsolePrompter : public Prompter
+{
+public:
+    ConsolePrompter(QTextStream& out, bool answerYes) : m_out(out), m_answerYes(answerYes) {}
+    bool show(const Message& m) override;
+
+private:
+    QTextStream& m_out;
+    bool m_answerYes;
+};
+
+/// One command as written on the command line.
+struct Invocation {
+    QString name;
+    QStringList args;
+    QMap<QString, QString> options; // "--per-page" -> "3"; flags map to ""
+
+    bool has(const QString& option) const { return options.contains(option); }
+    /// The whole-number value of an option; CommandFailed when it is not one.
+    int intOption(const QString& option, int fallback) const;
+};
+
+/// What the commands of one invocation share: the output, the database
+/// path and the session, opened by the first command that needs it.
+class CliRunner
+{
+public:
+    CliRunner(QTextStream& out, QString programFolder, QString dbPath, bool answerYes);
+    ~CliRunner();
+
+    QTextStream& out() { return m_out; }
+    const QString& dbPath() const { return m_dbPath; }
+    const QString& programFolder() const { return m_programFolder; }
+    Prompter& prompter() { return m_prompter; }
+
+    /// The session on the database; CommandFailed when the file is missing.
+    Session& session();
+    void closeSession();
+
+private:
+    QTextStream& m_out;
+    ConsolePrompter m_prompter;
+    QString m_programFolder;
+    QString m_dbPath;
+    std::unique_ptr<Session> m_session;
+};
+
+struct CommandSpec {
+    QString name;
+    int positional = 0;       // arguments that follow the name
+    QStringList flags;        // options without a value
+    QStringList valueOptions; // options followed by a value
+    std::function<void(CliRunner&, const Invocation&)> run;
+    QString usage;            // one line for the usage text
+};
+
+// Each part of the program adds its commands to the list, in the order
+// they appear in the usage text.
+void AddStoreCommands(std::vector<CommandSpec>& list);
+void AddSchedulerCommands(std::vector<CommandSpec>& list);
+void AddViewCommands(std::vector<CommandSpec>& list);
+
+} // namespace corvex

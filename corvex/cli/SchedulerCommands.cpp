@@ -1,0 +1,9 @@
+#include "CliRunner.h"
+
+namespace corvex {
+
+void AddSchedulerCommands(std::vector<CommandSpec>&)
+{
+}
+
+} // namespace corvex

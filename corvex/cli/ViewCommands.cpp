@@ -1,0 +1,9 @@
+#include "CliRunner.h"
+
+namespace corvex {
+
+void AddViewCommands(std::vector<CommandSpec>&)
+{
+}
+
+} // namespace corvex
