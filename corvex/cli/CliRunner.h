@@ -87,5 +87,6 @@ struct CommandSpec {
 void AddStoreCommands(std::vector<CommandSpec>& list);
 void AddSchedulerCommands(std::vector<CommandSpec>& list);
 void AddViewCommands(std::vector<CommandSpec>& list);
+void AddExportCommands(std::vector<CommandSpec>& list);
 
 } // namespace corvex

@@ -89,6 +89,7 @@ const std::vector<CommandSpec>& commands()
         AddStoreCommands(all);
         AddSchedulerCommands(all);
         AddViewCommands(all);
+        AddExportCommands(all);
         return all;
     }();
     return list;

@@ -1,0 +1,9 @@
+#include "CliRunner.h"
+
+namespace corvex {
+
+void AddExportCommands(std::vector<CommandSpec>&)
+{
+}
+
+} // namespace corvex
