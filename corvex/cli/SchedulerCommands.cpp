@@ -1,9 +1,45 @@
 #include "CliRunner.h"
 
+#include "scheduler/SchedulingOperations.h"
+#include "scheduler/TimetableQuality.h"
+#include "store/Session.h"
+
 namespace corvex {
 
-void AddSchedulerCommands(std::vector<CommandSpec>&)
+using namespace Qt::StringLiterals;
+
+void AddSchedulerCommands(std::vector<CommandSpec>& list)
 {
+    list.push_back({u"reset"_s, 0, {u"--all"_s}, {},
+                    [](CliRunner& r, const Invocation& inv) {
+                        ResetTimetable(r.session(), inv.has(u"--all"_s) ? ResetMode::Everything
+                                                                       : ResetMode::Timetable);
+                    },
+                    u"reset [--all]  清空课表（--all：全部清空，只保留年级和班数）"_s});
+    list.push_back({u"schedule"_s, 0, {}, {},
+                    [](CliRunner& r, const Invocation&) { Schedule(r.session()); },
+                    u"schedule       自动排课（课表要先清空）"_s});
+    list.push_back({u"adjust"_s, 0, {}, {},
+                    [](CliRunner& r, const Invocation&) { AdjustTeacherClashes(r.session()); },
+                    u"adjust         调课：调整同一老师同时上多节课的冲突"_s});
+    list.push_back({u"venue-adjust"_s, 0, {}, {},
+                    [](CliRunner& r, const Invocation&) { AdjustVenueClashes(r.session()); },
+                    u"venue-adjust   场地调课：调整超出场地限制的课"_s});
+    list.push_back({u"timetable"_s, 0, {}, {},
+                    [](CliRunner& r, const Invocation&) {
+                        Session& s = r.session();
+                        for (const QString& line : FormatClassTimetable(s.db(), s.params()))
+                            r.out() << line << Qt::endl;
+                    },
+                    u"timetable      输出全校每个班的课表"_s});
+    list.push_back({u"outcome"_s, 0, {}, {},
+                    [](CliRunner& r, const Invocation&) {
+                        Session& s = r.session();
+                        for (const QString& line :
+                             DescribeQuality(EvaluateTimetable(s.db(), s.params())))
+                            r.out() << line << Qt::endl;
+                    },
+                    u"outcome        输出排课结果：缺课、老师冲突、场地冲突"_s});
 }
 
 } // namespace corvex

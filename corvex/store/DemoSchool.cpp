@@ -78,7 +78,7 @@ std::vector<Teaching> teachersOf(int subject)
     case 8: // 生物
         return {{u"许诺", {1, 2, 3}}, {u"沈丹", {4, 5, 6}}, {u"曾敏", {7, 8}}};
     case 9: // 体育
-        return {{u"彭飞", {1, 2, 3}}, {u"吕晨", {4, 5, 6}}, {u"苏静", {7, 8, 9}},
+        return {{u"彭飞", {1, 3, 4}}, {u"吕晨", {2, 5, 6}}, {u"苏静", {7, 8, 9}},
                 {u"卢强", {10, 11, 12}}};
     default:
         return {};
@@ -163,9 +163,10 @@ std::vector<Assignment> assignments()
         }
         firstClass += kClassesPerGrade;
     }
-    // 初一1班 and 初一2班 have one 体育 lesson a week together with 彭飞: both
-    // classes plan it (code 12: one combined and two ordinary lessons), and
-    // the first class names its partner, whose cell the placement fills too.
+    // 初一1班 and 初一2班 have one 体育 lesson a week together, each class
+    // with its own teacher: both classes plan it (code 12: one combined and
+    // two ordinary lessons), and the first class names its partner class and
+    // teacher, whose cell the placement fills too.
     for (auto& a : list) {
         if (a.subject != u"体育"_s || a.grade != u"初一"_s || a.classInGrade > 2)
             continue;

@@ -1,0 +1,257 @@
+#include "ClashAdjustment.h"
+
+#include "ScheduleInput.h"
+
+#include "common/Prompter.h"
+#include "common/RandomGenerator.h"
+#include "common/TextUtil.h"
+#include "common/TimetableCell.h"
+#include "common/TimetableLayout.h"
+#include "store/GlobalParams.h"
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A lesson that takes part in the scans: inside the timetable, not empty,
+/// not a fixed activity.
+bool isLesson(const QString* cell)
+{
+    return cell && !cell->isEmpty() && !TimetableCell::isFixedActivity(*cell);
+}
+
+bool within(int x, int first, int last)
+{
+    return x >= first && x <= last;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- teachers
+
+TeacherClashAdjustment::TeacherClashAdjustment(TimetableData& data, const GlobalParams& params,
+                                               RandomGenerator& random)
+    : m_data(data), m_params(params), m_random(random)
+{
+}
+
+void TeacherClashAdjustment::trimCells()
+{
+    TimetableGrid& grid = m_data.timetable;
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        for (int d = 1; d <= 6; ++d)
+            grid.setCellAtRow(row, d, TrimBlanks(grid.cellAtRow(row, d)));
+}
+
+void TeacherClashAdjustment::limitsOf(const QString& subject, int fallback, int& first,
+                                      int& last) const
+{
+    // The limits list ends at the first subject without a name.
+    for (const SubjectRow& row : m_data.subjects) {
+        if (row.name.isEmpty())
+            break;
+        if (row.name == subject) {
+            first = static_cast<quint8>(row.first);
+            last = static_cast<quint8>(row.last);
+            return;
+        }
+    }
+    first = last = fallback;
+}
+
+int TeacherClashAdjustment::run()
+{
+    m_clashes = 0;
+    const TimetableGrid& grid = m_data.timetable;
+    const int classes = m_params.ClassCount;
+    const int periods = m_params.PeriodsPerDay;
+    const auto scan = [&](int d, int b, int k, int step) {
+        const QString* x = grid.at(b, k, d);
+        if (!isLesson(x))
+            return;
+        const QString teacher = TimetableCell::teacherOf(*x);
+        if (teacher.isEmpty())
+            return;
+        for (int b2 = b + step; b2 >= 1 && b2 <= classes; b2 += step) {
+            const QString* y = grid.at(b2, k, d);
+            if (isLesson(y) && TimetableCell::teacherOf(*y) == teacher) {
+                ++m_clashes;
+                handle(b2, k, d);
+            }
+        }
+    };
+    for (int d = 1; d <= m_params.DaysPerWeek; ++d)
+        for (int b = 1; b <= classes; ++b)
+            for (int k = 1; k <= periods; ++k)
+                scan(d, b, k, +1);
+    for (int d = 1; d <= m_params.DaysPerWeek; ++d)
+        for (int b = classes; b >= 1; --b)
+            for (int k = 1; k <= periods; ++k)
+                scan(d, b, k, -1);
+    return m_clashes;
+}
+
+void TeacherClashAdjustment::handle(int c, int k, int d)
+{
+    TimetableGrid& grid = m_data.timetable;
+    const bool protect = m_params.CombinedPlan == 1;
+    if (protect && (!m_data.doubles.isFree(c, k, d) || !m_data.combined.isFree(c, k, d)))
+        return;
+    const QString y = *grid.at(c, k, d);
+    int first = 0, last = 0;
+    limitsOf(TimetableCell::subjectOf(y), 1, first, last);
+    for (int attempt = 0; attempt < 9; ++attempt) {
+        const int p = m_random.RandomBetween(first, last);
+        if (p == k)
+            continue;
+        const QString* z = grid.at(c, p, d);
+        if (!z || TimetableCell::isFixedActivity(*z))
+            continue; // outside the timetable counts as occupied for good
+        if (z->isEmpty()) {
+            grid.set(c, p, d, y);
+            grid.set(c, k, d, QString());
+            return;
+        }
+        if (protect && !m_data.doubles.isFree(c, p, d))
+            continue;
+        if (TimetableCell::teacherOf(*z) == TimetableCell::teacherOf(y))
+            continue;
+        int zFirst = 0, zLast = 0;
+        limitsOf(TimetableCell::subjectOf(*z), 0, zFirst, zLast);
+        if (within(k, zFirst, zLast) && within(p, first, last)) {
+            const QString zText = *z;
+            grid.set(c, p, d, y);
+            grid.set(c, k, d, zText);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- venues
+
+VenueClashAdjustment::VenueClashAdjustment(TimetableData& data, const GlobalParams& params,
+                                           RandomGenerator& random, Prompter& prompter)
+    : m_data(data), m_params(params), m_random(random), m_prompter(prompter)
+{
+}
+
+bool VenueClashAdjustment::findLimits(const QString& subject, int& first, int& last) const
+{
+    for (const SubjectRow& row : m_data.subjects) {
+        if (row.name == subject) {
+            first = static_cast<quint8>(row.first);
+            last = static_cast<quint8>(row.last);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VenueClashAdjustment::run()
+{
+    const auto& limits = m_data.venueLimits;
+    const int rows = static_cast<int>(limits.size());
+    int i = 1;
+    while (i >= 1 && i <= rows) {
+        const VenueLimitRow& row = limits[static_cast<std::size_t>(i - 1)];
+        const QString subject = TrimBlanks(row.subject);
+        if (subject.isEmpty() || TimetableCell::isFixedActivity(subject))
+            break;
+        if (row.most > 35) {
+            m_prompter.info(u"场地限制提示"_s,
+                            u"注意，“场地限制”表中，某一科目的最大数过大，可能超出实际意义"_s);
+            break;
+        }
+        for (int d = 1; d <= m_params.DaysPerWeek; ++d)
+            for (int p = 1; p <= m_params.PeriodsPerDay; ++p)
+                checkPeriod(subject, row.most, d, p);
+        // The next row is the one after this row's number; a number that
+        // does not move forward would visit the same rows for ever.
+        const qint64 next = row.number + 1;
+        if (next <= i)
+            break;
+        i = static_cast<int>(std::min<qint64>(next, rows + 1));
+    }
+}
+
+void VenueClashAdjustment::checkPeriod(const QString& subject, qint64 most, int d, int p)
+{
+    std::vector<Entry> list;
+    for (int c = 1; c <= m_params.ClassCount; ++c) {
+        const QString* x = m_data.timetable.at(c, p, d);
+        if (!isLesson(x) || TimetableCell::subjectOf(*x) != subject)
+            continue;
+        list.push_back({c, *x});
+        m_result = 0;
+        const int count = static_cast<int>(list.size());
+        if (count <= most)
+            continue;
+        m_prompter.error(subject + u" "_s + u"有冲突,第"_s + QString::number(c) + u"班 "_s +
+                         DayFieldName(d) + u"  的第"_s + QString::number(p) + u"节"_s);
+        // Up to count + 1 attempts on entries drawn at random; an attempt on
+        // a double or combined-class lesson makes the next one the fourth.
+        int w = 0;
+        int j = 1;
+        for (int attempts = 0; j <= count + 1 && attempts < 1000; ++attempts) {
+            w = m_random.RandomBetween(1, count);
+            const Outcome outcome = attempt(list[static_cast<std::size_t>(w - 1)], d, p);
+            if (outcome == Outcome::Moved)
+                break;
+            j = outcome == Outcome::Protected ? 4 : j + 1;
+        }
+        if (m_result == 1) {
+            // The slot of entry w takes the last entry.
+            list[static_cast<std::size_t>(w - 1)] = list.back();
+            list.pop_back();
+        }
+    }
+}
+
+VenueClashAdjustment::Outcome VenueClashAdjustment::attempt(const Entry& entry, int d, int p)
+{
+    const QString& y = entry.text;
+    const int c = entry.c;
+    if (y.isEmpty()) {
+        m_result = 0;
+        return Outcome::Empty;
+    }
+    if (!m_data.doubles.isFree(c, p, d) || !m_data.combined.isFree(c, p, d)) {
+        m_result = 1; // a double or combined-class lesson stays where it is
+        return Outcome::Protected;
+    }
+    findLimits(TimetableCell::subjectOf(y), m_first, m_last);
+    const QString teacher = TimetableCell::teacherOf(y);
+    TimetableGrid& grid = m_data.timetable;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int q = m_random.RandomBetween(m_first, m_last);
+        if (q == p)
+            continue;
+        const QString* z = grid.at(c, q, d);
+        if (!z || TimetableCell::isFixedActivity(*z))
+            continue;
+        if (z->isEmpty()) {
+            grid.set(c, p, d, QString());
+            grid.set(c, q, d, y);
+            m_result = 1;
+            return Outcome::Moved;
+        }
+        if (!m_data.doubles.isFree(c, q, d) || !m_data.combined.isFree(c, q, d))
+            continue;
+        if (TimetableCell::teacherOf(*z) == teacher)
+            continue;
+        findLimits(TimetableCell::subjectOf(*z), m_otherFirst, m_otherLast);
+        if (within(p, m_otherFirst, m_otherLast) && within(q, m_first, m_last)) {
+            const QString zText = *z;
+            grid.set(c, p, d, zText);
+            grid.set(c, q, d, y);
+            m_result = 1;
+            return Outcome::Moved;
+        }
+    }
+    ++m_result;
+    return Outcome::Failed;
+}
+
+} // namespace corvex

@@ -1,0 +1,185 @@
+#include "SchedulingOperations.h"
+
+#include "AutomaticPlacement.h"
+#include "ClashAdjustment.h"
+#include "TimetableData.h"
+
+#include "common/Prompter.h"
+#include "common/TimetableLayout.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/GlobalParams.h"
+#include "store/RowSet.h"
+#include "store/Session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void exec(QSqlQuery& q, const QString& what)
+{
+    if (!q.exec())
+        throw DbError(u"清空%1失败：%2"_s.arg(what, q.lastError().text()));
+}
+
+/// Empties the day columns of every row, then numbers the first
+/// classes × periods rows class by class (appending missing rows); the rows
+/// after them keep class 0 and period 0.
+void clearAndNumber(Database& db, const QString& table, int dayColumns, int classes, int periods)
+{
+    const QString name = Database::quoteName(table);
+    QStringList sets = {u"班级=0"_s, u"课节=0"_s};
+    for (int d = 1; d <= dayColumns; ++d)
+        sets << Database::quoteName(DayFieldName(d)) + u"=''"_s;
+    db.exec(u"update %1 set %2"_s.arg(name, sets.join(u',')));
+
+    std::vector<qint64> rowids;
+    {
+        QSqlQuery q(db.handle());
+        q.setForwardOnly(true);
+        if (!q.exec(u"select _rowid_ from %1 order by _rowid_"_s.arg(name)))
+            throw DbError(u"无法读取表“%1”：%2"_s.arg(table, q.lastError().text()));
+        while (q.next())
+            rowids.push_back(q.value(0).toLongLong());
+    }
+    QSqlQuery update(db.handle());
+    update.prepare(u"update %1 set 班级=?, 课节=? where _rowid_=?"_s.arg(name));
+    QSqlQuery insert(db.handle());
+    insert.prepare(u"insert into %1 (班级, 课节) values (?, ?)"_s.arg(name));
+    std::size_t row = 0;
+    for (int c = 1; c <= classes; ++c) {
+        for (int p = 1; p <= periods; ++p, ++row) {
+            QSqlQuery& q = row < rowids.size() ? update : insert;
+            q.addBindValue(c);
+            q.addBindValue(p);
+            if (row < rowids.size())
+                q.addBindValue(rowids[row]);
+            exec(q, table);
+        }
+    }
+}
+
+void clearEverythingElse(Database& db)
+{
+    QStringList fixedDays;
+    for (int d = 1; d <= 6; ++d)
+        fixedDays << Database::quoteName(DayFieldName(d)) + u"=''"_s;
+    db.exec(u"update 固定课 set %1"_s.arg(fixedDays.join(u',')));
+    db.exec(u"update 科目节限 set 科目='', 课节上限=0, 课节下限=0, 序号=0, 列号=0"_s);
+    // The weekly codes: positions 3 to 25 of the grades table. Grade names
+    // and class counts stay.
+    const QStringList columns = db.columns(u"科目"_s);
+    QStringList codes;
+    for (int pos = 3; pos <= 25 && pos < columns.size(); ++pos)
+        codes << Database::quoteName(columns[pos]) + u"=0"_s;
+    if (!codes.isEmpty())
+        db.exec(u"update 科目 set %1"_s.arg(codes.join(u',')));
+    db.exec(u"update 老师表 set 姓名='', 科目='', 年级='', 班=0, 合作老师='', 合作班=0"_s);
+}
+
+quint8 storedByte(Database& db, Setting setting)
+{
+    return static_cast<quint8>(variantInteger(ReadSetting(db, setting)));
+}
+
+} // namespace
+
+void ResetTimetable(Session& session, ResetMode mode)
+{
+    if (mode == ResetMode::None)
+        return;
+    Database& db = session.db();
+    const GlobalParams& params = session.params();
+    Transaction tx(db);
+    clearAndNumber(db, u"课表"_s, 7, params.ClassCount, params.PeriodsPerDay);
+    clearAndNumber(db, u"大课表"_s, 6, params.ClassCount, params.PeriodsPerDay);
+    db.exec(u"update 大课 set 科目=''"_s);
+    clearAndNumber(db, u"合班表"_s, 6, params.ClassCount, params.PeriodsPerDay);
+    db.exec(u"update 合班 set 科目=''"_s);
+    WriteSetting(db, Setting::TimetableReset, 1);
+    if (mode == ResetMode::Everything)
+        clearEverythingElse(db);
+    tx.commit();
+    session.params().TimetableReset = 1;
+}
+
+bool Schedule(Session& session)
+{
+    Database& db = session.db();
+    GlobalParams& params = session.params();
+    Prompter& prompter = session.prompter();
+
+    params.TimetableReset = storedByte(db, Setting::TimetableReset);
+    if (params.HelpHints == 1)
+        prompter.help(
+            u"请注意，因为排课需要时间长，大约需要2-10分钟，不要中途干扰它的运行，排完会出一个\"课表已经排完\"的提示对话框。中途可能会出现排错的提示对话框，注意记录，以备自动补排课和手工补排课时参考。"_s);
+    if (params.TimetableReset == 0) {
+        prompter.info(u"误操作提示"_s, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+        return false;
+    }
+
+    TimetableData data(db, params,
+                       TimetableData::Grids | TimetableData::Records | TimetableData::Subjects |
+                           TimetableData::Assignments | TimetableData::Grades);
+    AutomaticPlacement placement(data, params, session.random(), prompter);
+    if (params.CombinedPlan == 1)
+        placement.firstPass();
+    placement.secondPass();
+
+    Transaction tx(db);
+    data.save(db);
+    WriteSetting(db, Setting::JustScheduled, 1);
+    WriteSetting(db, Setting::TimetableReset, 0);
+    tx.commit();
+    params.TimetableReset = 0;
+    params.JustScheduled = 1;
+
+    prompter.info(u"自动排课结束"_s,
+                  u"排课结束！请检查课表，若有遗漏，请根据提示自动‘补排课’或者手工按格式插入"_s);
+    if (params.HelpHints == 1)
+        prompter.help(u"课表排好之后，可以调课（一般要调1-2次），也可以直接进入\"老师课表\"表。"_s);
+    return true;
+}
+
+int AdjustTeacherClashes(Session& session)
+{
+    Database& db = session.db();
+    const GlobalParams& params = session.params();
+    TimetableData data(db, params, TimetableData::Grids | TimetableData::Subjects);
+    TeacherClashAdjustment adjustment(data, params, session.random());
+    // Cells fresh from the scheduler are trimmed once before the first scan.
+    if (storedByte(db, Setting::JustScheduled) == 1)
+        adjustment.trimCells();
+    const int clashes = adjustment.run();
+
+    Transaction tx(db);
+    data.save(db);
+    WriteSetting(db, Setting::JustScheduled, 2);
+    tx.commit();
+
+    if (clashes != 0)
+        session.prompter().error(u"调课有冲突"_s + QString::number(clashes) + u"个"_s);
+    else
+        session.prompter().info(QString(), u"调课结束！请查看场地调课。"_s);
+    return clashes;
+}
+
+void AdjustVenueClashes(Session& session)
+{
+    Database& db = session.db();
+    TimetableData data(db, session.params(),
+                       TimetableData::Grids | TimetableData::Subjects |
+                           TimetableData::VenueLimits);
+    VenueClashAdjustment adjustment(data, session.params(), session.random(), session.prompter());
+    adjustment.run();
+    Transaction tx(db);
+    data.save(db);
+    tx.commit();
+}
+
+} // namespace corvex

@@ -1,0 +1,154 @@
+#include "TimetableQuality.h"
+
+#include "ScheduleInput.h"
+#include "TimetableData.h"
+
+#include "common/TextUtil.h"
+#include "common/TimetableCell.h"
+#include "common/TimetableLayout.h"
+#include "common/WeeklyCode.h"
+#include "store/GlobalParams.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isLessonCell(const QString* cell)
+{
+    return cell && !cell->isEmpty() && !TimetableCell::isFixedActivity(*cell);
+}
+
+/// Pads a text with blanks to a width counted in display columns (a Chinese
+/// character takes two).
+QString pad(const QString& text, int width)
+{
+    return text + QString(std::max(0, width - Gb2312Length(text)), u' ');
+}
+
+} // namespace
+
+TimetableQuality EvaluateTimetable(Database& db, const GlobalParams& params)
+{
+    TimetableData data(db, params,
+                       TimetableData::Grids | TimetableData::Subjects |
+                           TimetableData::Assignments | TimetableData::VenueLimits);
+    const TimetableGrid& grid = data.timetable;
+    const int days = params.DaysPerWeek;
+    const int periods = params.PeriodsPerDay;
+    TimetableQuality q;
+
+    for (const AssignmentRow& a : data.assignments) {
+        if (a.teacher.isEmpty() || a.subject.isEmpty())
+            continue;
+        const int expected = ExpectedTotal(a.code);
+        int found = 0;
+        for (int p = 1; p <= periods; ++p)
+            for (int d = 1; d <= days; ++d)
+                if (const QString* cell = grid.at(static_cast<int>(a.classNumber), p, d);
+                    isLessonCell(cell) && TimetableCell::subjectOf(*cell) == a.subject &&
+                    TimetableCell::teacherOf(*cell) == a.teacher)
+                    ++found;
+        q.plannedPeriods += expected;
+        q.placedPeriods += std::min(found, expected);
+        q.missingPeriods += std::max(0, expected - found);
+        q.surplusPeriods += std::max(0, found - expected);
+    }
+
+    for (int d = 1; d <= days; ++d) {
+        for (int p = 1; p <= periods; ++p) {
+            // A combined-class lesson is one place for its teacher.
+            QHash<QString, int> places;
+            QHash<QString, bool> combinedSeen;
+            for (int c = 1; c <= params.ClassCount; ++c) {
+                const QString* cell = grid.at(c, p, d);
+                if (!isLessonCell(cell))
+                    continue;
+                const QString teacher = TimetableCell::teacherOf(*cell);
+                if (teacher.isEmpty())
+                    continue;
+                if (!data.combined.isFree(c, p, d) && data.combined.at(c, p, d)) {
+                    if (combinedSeen.value(teacher))
+                        continue;
+                    combinedSeen[teacher] = true;
+                }
+                ++places[teacher];
+                const Limits band = LookUpLimits(data.subjects, TimetableCell::subjectOf(*cell));
+                if (band.first != 0 && (p < band.first || p > band.last))
+                    ++q.outsideBand;
+            }
+            for (int n : places)
+                q.teacherClashes += n - 1;
+        }
+    }
+
+    for (const VenueLimitRow& limit : data.venueLimits) {
+        const QString subject = TrimBlanks(limit.subject);
+        if (subject.isEmpty() || TimetableCell::isFixedActivity(subject))
+            break;
+        for (int d = 1; d <= days; ++d) {
+            for (int p = 1; p <= periods; ++p) {
+                int count = 0;
+                for (int c = 1; c <= params.ClassCount; ++c)
+                    if (const QString* cell = grid.at(c, p, d);
+                        isLessonCell(cell) && TimetableCell::subjectOf(*cell) == subject)
+                        ++count;
+                q.venueClashes += static_cast<int>(std::max<qint64>(0, count - limit.most));
+            }
+        }
+    }
+    return q;
+}
+
+QStringList DescribeQuality(const TimetableQuality& q)
+{
+    return {
+        u"排课结果"_s,
+        u"  课时：计划%1节，已排%2节，缺%3节，多%4节"_s.arg(q.plannedPeriods)
+            .arg(q.placedPeriods)
+            .arg(q.missingPeriods)
+            .arg(q.surplusPeriods),
+        u"  老师冲突：%1处"_s.arg(q.teacherClashes),
+        u"  场地冲突：%1处"_s.arg(q.venueClashes),
+        u"  超出课节上下限的课：%1节"_s.arg(q.outsideBand),
+    };
+}
+
+QStringList FormatClassTimetable(Database& db, const GlobalParams& params)
+{
+    TimetableData data(db, params, TimetableData::Grids | TimetableData::Grades);
+    // Class names: the grade of each school-wide class number.
+    QStringList names;
+    for (const GradeRow& g : data.grades) {
+        if (g.name.isEmpty())
+            break;
+        for (qint64 k = 1; k <= g.column(2); ++k)
+            names << g.name + QString::number(k) + u"班"_s;
+    }
+    constexpr int width = 12;
+    QStringList lines;
+    for (int c = 1; c <= params.ClassCount; ++c) {
+        lines << u"%1班级（%2）"_s.arg(c).arg(names.value(c - 1, u"未编入年级"_s));
+        QString header = pad(u"课节"_s, 6);
+        for (int d = 1; d <= params.DaysPerWeek; ++d)
+            header += pad(DayFieldName(d), width);
+        lines << header.trimmed();
+        for (int p = 1; p <= params.PeriodsPerDay; ++p) {
+            QString line = pad(QString::number(p), 6);
+            for (int d = 1; d <= params.DaysPerWeek; ++d) {
+                const QString* cell = data.timetable.at(c, p, d);
+                line += pad(cell ? *cell : QString(), width);
+            }
+            lines << line.trimmed();
+        }
+        lines << QString();
+    }
+    return lines;
+}
+
+} // namespace corvex
