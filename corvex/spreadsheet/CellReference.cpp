@@ -1,0 +1,66 @@
+#include "CellReference.h"
+
+#include <algorithm>
+
+namespace corvex {
+
+QString ColumnLetters(int column)
+{
+    if (column < 1 || column > kSheetMaxColumns)
+        return {};
+    QString letters;
+    while (column > 0) {
+        const int digit = (column - 1) % 26;
+        letters.prepend(QChar(u'A' + digit));
+        column = (column - 1) / 26;
+    }
+    return letters;
+}
+
+QString CellName(int row, int column)
+{
+    return ColumnLetters(column) + QString::number(row);
+}
+
+std::optional<CellPosition> ParseCellName(QStringView text)
+{
+    qsizetype i = 0;
+    qint64 column = 0;
+    while (i < text.size() && i < 4) {
+        const QChar c = text[i];
+        if (c >= u'A' && c <= u'Z')
+            column = column * 26 + (c.unicode() - u'A' + 1);
+        else if (c >= u'a' && c <= u'z')
+            column = column * 26 + (c.unicode() - u'a' + 1);
+        else
+            break;
+        ++i;
+    }
+    if (i == 0 || column > kSheetMaxColumns)
+        return std::nullopt;
+    const qsizetype digitsStart = i;
+    qint64 row = 0;
+    while (i < text.size() && i - digitsStart < 8) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            break;
+        row = row * 10 + (c.unicode() - u'0');
+        ++i;
+    }
+    if (i == digitsStart || i != text.size() || row < 1 || row > kSheetMaxRows)
+        return std::nullopt;
+    return CellPosition{static_cast<int>(row), static_cast<int>(column)};
+}
+
+std::optional<CellRange> ParseCellRange(QStringView text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    const auto first = ParseCellName(colon < 0 ? text : text.left(colon));
+    const auto last = colon < 0 ? first : ParseCellName(text.mid(colon + 1));
+    if (!first || !last)
+        return std::nullopt;
+    return CellRange{std::min(first->row, last->row), std::min(first->column, last->column),
+                     std::max(first->row, last->row), std::max(first->column, last->column)};
+}
+
+} // namespace corvex

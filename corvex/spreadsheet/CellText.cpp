@@ -1,0 +1,26 @@
+#include "CellText.h"
+
+#include <cmath>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+QString NumberCellText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    // Whole numbers within the range a double holds exactly print as integers,
+    // so a stored 3 never turns into "3.0" or "3e+00".
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        return QString::number(static_cast<qint64>(value));
+    }
+    return QString::number(value, 'g', 15);
+}
+
+QString SpreadsheetFailureMessage()
+{
+    return u"初始化Excel失败，可能没装Excel，或者其他错误；请重起再试。"_s;
+}
+
+} // namespace corvex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "WorkbookReader.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace corvex {
+
+// Bounds on what a workbook may make the reader hold. Real school workbooks
+// are a few hundred cells; these leave room for very large ones while
+// keeping a hostile file from exhausting memory.
+inline constexpr qint64 kMaxPackagePartBytes = 4 * 1024 * 1024;  // rels, workbook
+inline constexpr qint64 kMaxContentPartBytes = 64 * 1024 * 1024; // sheets, strings
+inline constexpr int kMaxSheetCells = 2'000'000;
+inline constexpr int kMaxSharedStrings = 2'000'000;
+
+/// The cells of one worksheet, stored sparsely: only cells with a value.
+class SheetContent
+{
+public:
+    /// Stores a cell; false when the sheet would exceed `kMaxSheetCells`.
+    /// Positions outside the sheet's limits are ignored.
+    bool put(int row, int column, SheetCell cell);
+    const SheetCell* find(int row, int column) const;
+    int lastRow() const { return m_lastRow; }
+    int lastColumn() const { return m_lastColumn; }
+
+private:
+    static quint64 key(int row, int column)
+    {
+        return static_cast<quint64>(row) << 16 | static_cast<quint64>(column);
+    }
+    QHash<quint64, SheetCell> m_cells;
+    int m_lastRow = 0;
+    int m_lastColumn = 0;
+};
+
+/// One workbook format behind `WorkbookReader`.
+class WorkbookSource
+{
+public:
+    virtual ~WorkbookSource() = default;
+    /// Names of the worksheets in workbook order.
+    virtual QStringList worksheetNames() const = 0;
+    /// Reads worksheet `index` (from 0); false with a reason on failure.
+    virtual bool loadWorksheet(int index, SheetContent& out, QString& error) = 0;
+};
+
+/// Cuts a cell's text as every caller reads it.
+QString CutCellText(const QString& text);
+
+} // namespace corvex

@@ -1,0 +1,170 @@
+#include "ClassTimetableExport.h"
+
+#include "ExportedSheet.h"
+
+#include "common/TextUtil.h"
+#include "common/TimetableLayout.h"
+#include "store/GlobalParams.h"
+#include "store/Session.h"
+#include "store/Table.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Both layouts cover the six weekdays a lesson can fall on.
+constexpr int kExportedDays = 6;
+
+struct Grade {
+    QString name;
+    qint64 classesUpTo = 0; // classes of this grade and all grades before it
+};
+
+std::vector<Grade> readGrades(Database& db)
+{
+    std::vector<Grade> grades;
+    Table t(db, u"科目"_s);
+    qint64 sum = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        const QString name = t.text(u"年级"_s);
+        if (name.isEmpty())
+            continue;
+        sum += std::max<qint64>(0, t.integer(u"班数"_s));
+        grades.push_back({name, sum});
+    }
+    return grades;
+}
+
+/// "初二3班" for class 7 when the first grade has 4 classes; empty for a
+/// class beyond every grade.
+QString classNameOf(const std::vector<Grade>& grades, qint64 classNumber)
+{
+    qint64 before = 0;
+    for (const Grade& g : grades) {
+        if (classNumber <= g.classesUpTo)
+            return g.name + QString::number(classNumber - before) + u"班"_s;
+        before = g.classesUpTo;
+    }
+    return {};
+}
+
+void writeDayHeaders(WorkbookWriter& sheet, int row)
+{
+    sheet.setText(row, 2, u"课节"_s);
+    for (int d = 1; d <= kExportedDays; ++d)
+        sheet.setText(row, 2 + d, DayFieldName(d));
+}
+
+} // namespace
+
+WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool subjectOnly)
+{
+    const std::vector<Grade> grades = readGrades(db);
+    WorkbookWriter sheet;
+    sheet.setSheetName(u"课表"_s);
+    sheet.setText(1, 1, u"班级"_s);
+    writeDayHeaders(sheet, 1);
+
+    Table t(db, u"课表"_s);
+    int r = 1;         // the sheet row last written
+    int q = 1;         // the block's place on its page
+    qint64 prev = 0;   // the class being written
+    for (t.first(); !t.eof(); t.next()) {
+        const qint64 n = t.integer(u"班级"_s);
+        // Rows past the last class (class 0) and rows out of class order
+        // belong to no block being written; adding them as further periods
+        // would put them into another class's timetable.
+        if (n <= 0 || n < prev)
+            continue;
+        if (n > prev) {
+            if (classesPerPage >= 1 && q == classesPerPage + 1) {
+                // A new page starts with one empty line above the block.
+                r += 1;
+                sheet.setPageBreakAbove(r);
+                q = 1;
+            }
+            sheet.setText(r + 1, 1, QString::number(n) + u"班级"_s);
+            r += 2;
+            sheet.setText(r, 1, classNameOf(grades, n));
+            writeDayHeaders(sheet, r - 1);
+            ++q;
+        }
+        sheet.setNumber(r, 2, static_cast<double>(t.integer(u"课节"_s)));
+        for (int d = 1; d <= kExportedDays; ++d) {
+            const QString cell = t.text(DayFieldName(d));
+            sheet.setText(r, 2 + d, subjectOnly ? Gb2312Left(cell, 4) : cell);
+        }
+        prev = n;
+        ++r;
+    }
+    return sheet;
+}
+
+WorkbookWriter BuildMasterTimetableSheet(Database& db, const GlobalParams& params)
+{
+    const int periods = params.PeriodsPerDay;
+    const auto column = [periods](int day, qint64 period) {
+        return 3 + (day - 1) * periods + static_cast<int>(period) - 1;
+    };
+    WorkbookWriter sheet;
+    sheet.setSheetName(u"课表"_s);
+    sheet.setText(1, 1, u"班级"_s);
+    sheet.setText(1, 2, u"课节"_s);
+    // Saturday keeps its header even in a five-day week.
+    for (int d = 1; d <= kExportedDays; ++d)
+        sheet.setText(1, column(d, 1), DayFieldName(d));
+    for (int d = 1; d <= params.DaysPerWeek; ++d)
+        for (int p = 1; p <= periods; ++p)
+            sheet.setText(2, column(d, p), QString::number(p));
+
+    Table t(db, u"课表"_s);
+    t.first();
+    if (!t.isEmpty())
+        sheet.setNumber(4, 1, static_cast<double>(t.integer(u"班级"_s)));
+    qint64 r = 4;
+    // A class number too large for the sheet stays too large: the save then
+    // fails instead of the line wrapping round onto another class's.
+    const auto sheetRow = [&r] { return static_cast<int>(std::min<qint64>(r, kSheetMaxRows + 1)); };
+    for (; !t.eof(); t.next()) {
+        const qint64 n = t.integer(u"班级"_s);
+        const qint64 period = t.integer(u"课节"_s);
+        if (n > r - 3) {
+            // Class n has line 3 + n, also after a gap in the numbering.
+            r = 3 + n;
+            sheet.setNumber(sheetRow(), 1, static_cast<double>(n));
+        }
+        if (period == 0)
+            break;
+        // A row below the current class or outside the day's periods has no
+        // place in this layout; written anyway it would land in another
+        // class's line or another day's columns.
+        if (n < r - 3 || period < 1 || period > periods)
+            continue;
+        for (int d = 1; d <= kExportedDays; ++d) {
+            const QString cell = t.text(DayFieldName(d));
+            if (!cell.isEmpty())
+                sheet.setText(sheetRow(), column(d, period), cell);
+        }
+    }
+    return sheet;
+}
+
+bool ExportClassTimetable(Session& session, const QString& file, int classesPerPage,
+                          bool subjectOnly, QString* detail)
+{
+    const WorkbookWriter sheet = BuildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
+    return SaveExportedSheet(session, sheet, file, detail);
+}
+
+bool ExportMasterTimetable(Session& session, const QString& file, QString* detail)
+{
+    const WorkbookWriter sheet = BuildMasterTimetableSheet(session.db(), session.params());
+    return SaveExportedSheet(session, sheet, file, detail);
+}
+
+} // namespace corvex
