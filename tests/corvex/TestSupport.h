@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
+
+/// Lets test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace corvex::test {
 
