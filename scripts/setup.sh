@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
   libzint-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
-  xvfb xauth imagemagick xdotool poppler-utils sqlite3
+  xvfb xauth imagemagick xdotool poppler-utils sqlite3 libsqlite3-dev
   postgresql-15
 )
 
