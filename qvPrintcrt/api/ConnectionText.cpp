@@ -1,0 +1,73 @@
+#include "api/ConnectionText.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+
+namespace qvp {
+
+std::optional<ConnectionSettings> ParseConnectionText(const QString& text, QString* error)
+{
+    ConnectionSettings s;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            if (part.trimmed().isEmpty())
+                continue;
+            if (error)
+                *error = QStringLiteral("连接字符串格式错误：") + part.trimmed();
+            return std::nullopt;
+        }
+        const QString key = part.left(eq).trimmed().toLower();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (key == QLatin1String("driver")) {
+            s.driver = value;
+        } else if (key == QLatin1String("host")) {
+            s.host = value;
+        } else if (key == QLatin1String("port")) {
+            bool ok = false;
+            s.port = value.toInt(&ok);
+            if (!ok) {
+                if (error)
+                    *error = QStringLiteral("连接字符串中的端口无效：") + value;
+                return std::nullopt;
+            }
+        } else if (key == QLatin1String("database") || key == QLatin1String("dbname")) {
+            s.database = value;
+        } else if (key == QLatin1String("user")) {
+            s.user = value;
+        } else if (key == QLatin1String("password")) {
+            s.password = value;
+        } else if (key == QLatin1String("options")) {
+            s.options = value;
+        } else {
+            if (error)
+                *error = QStringLiteral("连接字符串中的未知项：") + key;
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
+QString OpenConnection(const ConnectionSettings& settings, const QString& connectionName)
+{
+    if (!QSqlDatabase::isDriverAvailable(settings.driver))
+        return QStringLiteral("数据库驱动不可用：") + settings.driver;
+    QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
+    db.setHostName(settings.host);
+    if (settings.port > 0)
+        db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(settings.options);
+    if (!db.open()) {
+        const QString reason = db.lastError().databaseText().trimmed();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return QStringLiteral("无法连接数据库：") + reason;
+    }
+    return {};
+}
+
+} // namespace qvp

@@ -1,0 +1,56 @@
+/* The exports of libqvPrintcrt.so, for host programs.
+ *
+ * A host calls SetInit once, then AddGrid and SetGridCells for every data grid
+ * its reports use (headers in row 0, data from row 1), then any number of
+ * ShowDesign, ShowPreview, ShowPrint and ExportPdf. Texts are UTF-8 and
+ * zero-terminated; the library copies them at once. A boolean is a 32-bit
+ * integer, non-zero true. Every call is made on the host's user-interface
+ * thread. Messages (errors, refusals) are shown by the library itself.
+ */
+#ifndef QVPRINTCRT_H
+#define QVPRINTCRT_H
+
+#include <stdint.h>
+
+#if defined(QVP_BUILDING_LIBRARY)
+#define QVP_EXPORT __attribute__((visibility("default")))
+#else
+#define QVP_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* hostWindow: the host's main window (a QWidget*), or null. moduleName: the
+ * key of the module's schemes. dbKind: 0 for the library's own qvPrint.db
+ * beside the host program, any other value for the database of the
+ * connection text ("driver=QPSQL;host=…;port=…;database=…;user=…;password=…");
+ * with a null or empty connection text the library works on its own file. */
+QVP_EXPORT void SetInit(void* hostWindow, const char* moduleName, int32_t dbKind,
+                        const char* connection);
+/* Rows before columns. An empty name is refused ("Grid名称不能为空！"). */
+QVP_EXPORT void AddGrid(const char* name, int32_t rowCount, int32_t colCount);
+/* The column before the row; the first grid of that name; unknown names are ignored. */
+QVP_EXPORT void SetGridCells(const char* name, int32_t col, int32_t row, const char* text);
+QVP_EXPORT void ShowPreview(void);
+/* showDialog 0: every page of the default scheme on the current printer at once. */
+QVP_EXPORT void ShowPrint(int32_t showDialog);
+QVP_EXPORT void ShowDesign(void);
+/* Every page of a scheme (the default one when the name is null or empty) into
+ * a PDF file. Returns 0 on success, 1 on failure (the reason is shown). */
+QVP_EXPORT int32_t ExportPdf(const char* schemeName, const char* path);
+
+typedef void (*SetInitFn)(void*, const char*, int32_t, const char*);
+typedef void (*AddGridFn)(const char*, int32_t, int32_t);
+typedef void (*SetGridCellsFn)(const char*, int32_t, int32_t, const char*);
+typedef void (*ShowPreviewFn)(void);
+typedef void (*ShowPrintFn)(int32_t);
+typedef void (*ShowDesignFn)(void);
+typedef int32_t (*ExportPdfFn)(const char*, const char*);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

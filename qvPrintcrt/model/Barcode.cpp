@@ -1,0 +1,283 @@
+#include "model/Barcode.h"
+
+#include "model/DrawItemText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <zint.h>
+
+#include <array>
+#include <memory>
+
+namespace qvp {
+
+namespace {
+
+enum BarTypes {
+    Code25Interleaved,
+    Code25Industrial,
+    Code25Matrix,
+    Code39,
+    Code39Extended,
+    Code128A,
+    Code128B,
+    Code128C,
+    Code93,
+    Code93Extended,
+    CodeMSI,
+    CodePostNet,
+    CodeCodabar,
+    CodeEAN8,
+    CodeEAN13,
+    CodeUPC_A,
+    CodeUPC_E0,
+    CodeUPC_E1,
+    CodeUPC_Supp2,
+    CodeUPC_Supp5,
+    CodeEAN128A,
+    CodeEAN128B,
+    CodeEAN128C,
+};
+
+QString Digits(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+bool IsGs1Text(const QString& text)
+{
+    return text.startsWith(QLatin1Char('[')) || text.startsWith(QLatin1Char('('));
+}
+
+// The text as the encoder expects it for the symbology.
+QString PrepareText(int barType, const QString& text)
+{
+    switch (barType) {
+    case CodeCodabar: {
+        // Codabar needs start and stop characters; a text without them gets A and B.
+        static const QString startStop = QStringLiteral("ABCDabcd");
+        const bool framed = text.size() >= 2 && startStop.contains(text.front()) &&
+                            startStop.contains(text.back());
+        return framed ? text : QStringLiteral("A") + text + QStringLiteral("B");
+    }
+    case CodeUPC_E1: {
+        const QString digits = Digits(text);
+        return digits.size() == 6 ? QStringLiteral("1") + digits : digits;
+    }
+    case CodeUPC_Supp2:
+        return Digits(text).right(2).rightJustified(2, QLatin1Char('0'));
+    case CodeUPC_Supp5:
+        return Digits(text).right(5).rightJustified(5, QLatin1Char('0'));
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+QString BarTypeName(int barType)
+{
+    static const std::array<const char*, kBarTypeCount> names = {
+        "Code_2_5_interleaved", "Code_2_5_industrial", "Code_2_5_matrix", "Code39",
+        "Code39Extended",       "Code128A",            "Code128B",        "Code128C",
+        "Code93",               "Code93Extended",      "CodeMSI",         "CodePostNet",
+        "CodeCodabar",          "CodeEAN8",            "CodeEAN13",       "CodeUPC_A",
+        "CodeUPC_E0",           "CodeUPC_E1",          "CodeUPC_Supp2",   "CodeUPC_Supp5",
+        "CodeEAN128A",          "CodeEAN128B",         "CodeEAN128C",
+    };
+    if (barType < 0 || barType >= kBarTypeCount)
+        return {};
+    return QString::fromLatin1(names[static_cast<std::size_t>(barType)]);
+}
+
+int ZintSymbology(int barType, const QString& text)
+{
+    const int digits = static_cast<int>(Digits(text).size());
+    switch (barType) {
+    case Code25Interleaved:
+        return BARCODE_C25INTER;
+    case Code25Industrial:
+        return BARCODE_C25IND;
+    case Code25Matrix:
+        return BARCODE_C25STANDARD;
+    case Code39:
+        return BARCODE_CODE39;
+    case Code39Extended:
+        return BARCODE_EXCODE39;
+    case Code128B:
+        return BARCODE_CODE128B;
+    case Code128A:
+    case Code128C:
+        // Subsets A and C are chosen by the encoder from the data.
+        return BARCODE_CODE128;
+    case Code93:
+    case Code93Extended:
+        return BARCODE_CODE93;
+    case CodeMSI:
+        return BARCODE_MSI_PLESSEY;
+    case CodePostNet:
+        return BARCODE_POSTNET;
+    case CodeCodabar:
+        return BARCODE_CODABAR;
+    case CodeEAN8:
+        return digits == 8 ? BARCODE_EANX_CHK : BARCODE_EANX;
+    case CodeEAN13:
+        return digits == 13 ? BARCODE_EANX_CHK : BARCODE_EANX;
+    case CodeUPC_A:
+        return digits == 12 ? BARCODE_UPCA_CHK : BARCODE_UPCA;
+    case CodeUPC_E0:
+    case CodeUPC_E1:
+        return digits == 8 ? BARCODE_UPCE_CHK : BARCODE_UPCE;
+    case CodeUPC_Supp2:
+    case CodeUPC_Supp5:
+        return BARCODE_EANX;
+    case CodeEAN128A:
+    case CodeEAN128B:
+    case CodeEAN128C:
+        // GS1-128 needs application identifiers; other texts print as Code 128.
+        return IsGs1Text(text) ? BARCODE_GS1_128 : BARCODE_CODE128;
+    default:
+        return 0;
+    }
+}
+
+BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text)
+{
+    BarcodeSymbol result;
+    if (barType < 0 || barType >= kBarTypeCount) {
+        result.error = QStringLiteral("unknown barcode type");
+        return result;
+    }
+    if (text.isEmpty()) {
+        result.error = QStringLiteral("no data");
+        return result;
+    }
+    const QString data = PrepareText(barType, text);
+    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
+                                                                    &ZBarcode_Delete);
+    if (!symbol)
+        return result;
+    symbol->symbology = ZintSymbology(barType, data);
+    symbol->show_hrt = 0;
+    symbol->input_mode = UNICODE_MODE;
+    symbol->output_options |= BARCODE_NO_QUIET_ZONES;
+    if (symbol->symbology == BARCODE_GS1_128) {
+        symbol->input_mode = GS1_MODE | GS1NOCHECK_MODE;
+        if (data.startsWith(QLatin1Char('(')))
+            symbol->input_mode |= GS1PARENS_MODE;
+    }
+    if (check) {
+        switch (barType) {
+        case Code25Interleaved:
+        case Code25Industrial:
+        case Code25Matrix:
+        case Code39:
+        case Code39Extended:
+        case CodeCodabar:
+        case CodeMSI: // modulo 10
+            symbol->option_2 = 1;
+            break;
+        default:
+            break; // the others always carry their check characters
+        }
+    }
+    const QByteArray bytes = data.toUtf8();
+    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                   static_cast<int>(bytes.size()));
+    if (rc >= ZINT_ERROR) {
+        result.error = QString::fromLatin1(symbol->errtxt);
+        return result;
+    }
+    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
+        result.error = QString::fromLatin1(symbol->errtxt);
+        return result;
+    }
+    const zint_vector* vector = symbol->vector;
+    const double vw = vector->width > 0 ? vector->width : 1.0;
+    const double vh = vector->height > 0 ? vector->height : 1.0;
+    for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
+        if (r->colour > 0 && r->colour == 8)
+            continue; // white rectangles are background
+        result.bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
+    }
+    result.ok = true;
+    return result;
+}
+
+void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, bool showText,
+                 const QString& text, const QFont& font, const QColor& fontColor,
+                 const QColor& background, TAngleDegree angle)
+{
+    const int w = box.width();
+    const int h = box.height();
+    const bool upright = angle == ad000 || angle == ad180;
+    const int along = upright ? w : h;  // the symbol's length
+    const int across = upright ? h : w; // the symbol's height, text included
+
+    painter.save();
+    painter.setFont(font);
+    int th = 0;
+    if (showText) {
+        const QFontMetrics fm = painter.fontMetrics();
+        const int tw = fm.horizontalAdvance(text);
+        th = fm.height();
+        // The text's own top-left corner, which turns with the text.
+        QPoint offset;
+        switch (angle) {
+        case ad000:
+            offset = QPoint(w / 2 - tw / 2, h - th);
+            break;
+        case ad090:
+            offset = QPoint(w - th, h / 2 + tw / 2);
+            break;
+        case ad180:
+            offset = QPoint(w / 2 + tw / 2, th);
+            break;
+        case ad270:
+            offset = QPoint(th, h / 2 - tw / 2);
+            break;
+        }
+        painter.setPen(fontColor);
+        DrawTextAt(painter, box.topLeft() + offset, text, angle, 0);
+    }
+
+    // The bars are laid out along the symbol and turned with the item; the
+    // corner the symbol starts from depends on the angle.
+    painter.translate(box.topLeft());
+    switch (angle) {
+    case ad000:
+        break;
+    case ad090:
+        painter.translate(0, h);
+        painter.rotate(-90);
+        break;
+    case ad180:
+        painter.translate(w, h);
+        painter.rotate(180);
+        break;
+    case ad270:
+        painter.translate(w, 0);
+        painter.rotate(90);
+        break;
+    }
+    const int band = across - th;
+    if (band > 0 && along > 0) {
+        painter.fillRect(QRect(0, 0, along, band), background);
+        const BarcodeSymbol symbol = EncodeBarcode(barType, check, text);
+        if (symbol.ok) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fontColor);
+            for (const QRectF& bar : symbol.bars)
+                painter.drawRect(QRectF(bar.x() * along, bar.y() * band, bar.width() * along,
+                                        bar.height() * band));
+        }
+    }
+    painter.restore();
+}
+
+} // namespace qvp

@@ -1,0 +1,158 @@
+#include "model/DrawItemText.h"
+
+#include "model/Colors.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qvp {
+
+QPoint TextOrigin(int alignment, TAngleDegree angle, int w, int h, int tw, int th)
+{
+    // Column of the alignment: left, centre, right; row: top, middle, bottom.
+    const int column = alignment / 3;
+    const int row = alignment % 3;
+    switch (angle) {
+    case ad000: {
+        const int dx[3] = {0, w / 2 - tw / 2, w - tw};
+        const int dy[3] = {0, h / 2 - th / 2, h - th};
+        return {dx[column], dy[row]};
+    }
+    case ad090: {
+        const int dx[3] = {0, w / 2 - th / 2, w - th};
+        const int dy[3] = {h, h / 2 + tw / 2, tw};
+        return {dx[row], dy[column]};
+    }
+    case ad180: {
+        const int dx[3] = {w, w / 2 + tw / 2, tw};
+        const int dy[3] = {h, h / 2 + th / 2, th};
+        return {dx[column], dy[row]};
+    }
+    case ad270: {
+        const int dx[3] = {w, w / 2 + th / 2, th};
+        const int dy[3] = {0, h / 2 - tw / 2, h - tw};
+        return {dx[row], dy[column]};
+    }
+    }
+    return {};
+}
+
+int AnsiLength(const QString& text)
+{
+    int length = 0;
+    for (const QChar c : text) {
+        if (c.isLowSurrogate())
+            continue; // a pair counts once, as one two-byte character
+        length += c.unicode() < 0x80 ? 1 : 2;
+    }
+    return length;
+}
+
+int AutoSpaceExtra(int w, int tw, const QString& text)
+{
+    const int length = AnsiLength(text);
+    if (length <= 1)
+        return 0; // one character has nothing to spread
+    return (w - tw) / (length - 1);
+}
+
+int FontHeightPixels(const TFont& font, double dpi)
+{
+    return static_cast<int>(std::lround(font.Size * dpi / 72.0));
+}
+
+QFont ToQFont(const TFont& font, int pixelHeight)
+{
+    QFont f(font.Name);
+    f.setPixelSize(std::max(1, std::abs(pixelHeight)));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setStrikeOut(font.StrikeOut);
+    // Unhinted outlines keep text widths proportional to the size, so a page
+    // measures the same on screen, in an image and in a PDF.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void InstallFontSubstitutions()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    const QStringList song = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                              QStringLiteral("Noto Sans CJK SC")};
+    const QStringList kai = {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")};
+    const QStringList hei = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), song);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+    QFont::insertSubstitutions(QStringLiteral("新宋体"), song);
+    QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), kai);
+    QFont::insertSubstitutions(QStringLiteral("楷体"), kai);
+    QFont::insertSubstitutions(QStringLiteral("KaiTi"), kai);
+    QFont::insertSubstitutions(QStringLiteral("黑体"), hei);
+    QFont::insertSubstitutions(QStringLiteral("SimHei"), hei);
+}
+
+void DrawTextAt(QPainter& painter, QPoint origin, const QString& text, TAngleDegree angle,
+                int extra)
+{
+    const QFontMetrics fm = painter.fontMetrics();
+    painter.save();
+    painter.translate(origin);
+    if (angle != ad000)
+        painter.rotate(-90.0 * static_cast<int>(angle));
+    const int baseline = fm.ascent();
+    if (extra == 0) {
+        painter.drawText(QPoint(0, baseline), text);
+    } else {
+        // Character extra is added after every character, as the printer's
+        // inter-character spacing would.
+        int x = 0;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString ch = text.mid(i, n);
+            painter.drawText(QPoint(x, baseline), ch);
+            x += fm.horizontalAdvance(ch) + extra;
+            i += n;
+        }
+    }
+    painter.restore();
+}
+
+void DrawTextInRect(QPainter& painter, const QRect& rect, const QFont& font, const QColor& color,
+                    const QString& text, bool autoSpace, TAngleDegree angle, bool wordWrap,
+                    int alignment, bool clip)
+{
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    if (wordWrap && alignment == 0 && angle == ad000) {
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        painter.restore();
+        return;
+    }
+    const QFontMetrics fm = painter.fontMetrics();
+    const int tw = fm.horizontalAdvance(text);
+    const int th = fm.height();
+    const QPoint origin = TextOrigin(alignment, angle, rect.width(), rect.height(), tw, th);
+    const int extra = autoSpace ? AutoSpaceExtra(rect.width(), tw, text) : 0;
+    if (clip)
+        painter.setClipRect(rect, Qt::IntersectClip);
+    DrawTextAt(painter, rect.topLeft() + origin, text, angle, extra);
+    painter.restore();
+}
+
+void DrawItemText(QPainter& painter, const QRect& rect, const TFont& font, const QString& text,
+                  bool autoSpace, TAngleDegree angle, double scale, bool wordWrap, int alignment)
+{
+    const int height = RoundEven(FontHeightPixels(font) * scale);
+    DrawTextInRect(painter, rect, ToQFont(font, height), ToQColor(font.Color), text, autoSpace,
+                   angle, wordWrap, alignment, true);
+}
+
+} // namespace qvp

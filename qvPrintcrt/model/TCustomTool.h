@@ -1,0 +1,163 @@
+#pragma once
+
+#include "model/ToolTypes.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace qvp {
+
+/// Base of every report item: the properties shared by all kinds, the geometry
+/// in designer pixels with its 7-pixel handle margin, the rotation and zoom
+/// rules, the mouse sizing and moving rules, and the design view.
+///
+/// An item is a plain object: the designer's widget shows it and forwards the
+/// mouse to MouseDown/MouseMove/MouseUp, which return the cursor to show. The
+/// page (`TprintScene`) owns the items in its `Items`. Setters that change the
+/// look call the change handler (the designer repaints there); setters of data
+/// bindings only store.
+class TCustomTool
+{
+public:
+    explicit TCustomTool(std::uint8_t kind);
+    virtual ~TCustomTool();
+    TCustomTool(const TCustomTool&) = delete;
+    TCustomTool& operator=(const TCustomTool&) = delete;
+
+    std::uint8_t ItemKind() const { return m_kind; }
+
+    // Geometry of the control, in designer pixels at the item's scale.
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    QRect BoundsRect() const { return QRect(m_left, m_top, m_width, m_height); }
+    /// Sets the control's bounds; a width or height below 14 becomes 14.
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int v) { SetBounds(v, m_top, m_width, m_height); }
+    void SetTop(int v) { SetBounds(m_left, v, m_width, m_height); }
+    void SetWidth(int v) { SetBounds(m_left, m_top, v, m_height); }
+    void SetHeight(int v) { SetBounds(m_left, m_top, m_width, v); }
+    /// The visible box on the page: the bounds without the handle margin.
+    QRect Box() const;
+    /// Where the content is drawn in control coordinates: (8, 8)-(W-7, H-7).
+    QRect ContentRect() const;
+
+    const TPen& Pen() const { return m_pen; }
+    void SetPen(const TPen& pen);
+    const TBrush& Brush() const { return m_brush; }
+    void SetBrush(const TBrush& brush);
+    const TFont& Font() const { return m_font; }
+    void SetFont(const TFont& font);
+    bool ShowBorder() const { return m_showBorder; }
+    void SetShowBorder(bool v);
+    bool ItemVisible() const { return m_itemVisible; }
+    void SetItemVisible(bool v) { m_itemVisible = v; }
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool v);
+    bool WordWrap() const { return m_wordWrap; }
+    void SetWordWrap(bool v);
+    int Alignment() const { return m_alignment; }
+    /// Values outside 0..8 are ignored.
+    void SetAlignment(int v);
+    TSelectState Selected() const { return m_selected; }
+    void SetSelected(TSelectState v);
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& v);
+    TAngleDegree Angle() const { return m_angle; }
+    /// Turning between horizontal and vertical turns the control about its
+    /// centre (width and height exchanged).
+    void SetAngle(TAngleDegree v);
+    double Scale() const { return m_scale; }
+    /// Zooms the box by new ÷ old factor, keeping the handle margin; 0 counts as 1.
+    void SetScale(double v);
+    int Order() const { return m_order; }
+    void SetOrder(int v) { m_order = v; }
+    bool AutoSpace() const { return m_autoSpace; }
+    void SetAutoSpace(bool v);
+
+    // Pagination counters, set before each page is drawn and advanced by drawing.
+    int CurTime = 0;
+    int CurRow = 0;
+    int TimesPerPage = 0;
+    int RowsPerPage = 0;
+
+    // Mouse sizing state.
+    std::uint8_t SizingMode() const { return m_sizingMode; }
+    QPoint GrabPoint() const { return m_grabPoint; }
+    bool MoveArmed() const { return m_moveArmed; }
+    /// Cleared by the designer before a modal dialog, so the first move after
+    /// it is swallowed.
+    void SetMoveArmed(bool v) { m_moveArmed = v; }
+
+    /// Mouse down at (x, y) in control coordinates. Returns the cursor to
+    /// show, or nothing when the cursor stays as it is.
+    std::optional<Qt::CursorShape> MouseDown(int x, int y);
+    /// Mouse move at (x, y) in control coordinates (before any bounds change
+    /// this move causes). Returns the cursor to show, or nothing.
+    std::optional<Qt::CursorShape> MouseMove(int x, int y);
+    void MouseUp();
+
+    /// The sizing zone of a point of a W × H control: 1..9 as the sizing
+    /// modes, 0 outside every zone.
+    static int SizingZone(int x, int y, int w, int h);
+    static Qt::CursorShape ZoneCursor(int zone);
+
+    /// Draws the design view in control coordinates (0, 0)-(W, H).
+    virtual void Paint(QPainter& painter) const;
+
+    /// Called after every change of the look (the designer repaints).
+    void SetOnChange(std::function<void(TCustomTool&)> handler) { m_onChange = std::move(handler); }
+    /// Called after every change of the bounds.
+    void SetOnResize(std::function<void(TCustomTool&)> handler) { m_onResize = std::move(handler); }
+
+protected:
+    void Changed();
+    /// The common part of the design view: background, frame (or the dotted
+    /// guide), sizing handles; leaves the item's pen and brush on the painter.
+    void PaintFrame(QPainter& painter) const;
+    /// The content rectangle shrunk at its left and top by the pen width,
+    /// filled with the brush unless transparent.
+    QRect FillContent(QPainter& painter) const;
+
+private:
+    void SizeRight(int x);
+    void SizeLeft(int x);
+    void SizeBottom(int y);
+    void SizeTop(int y);
+
+    std::uint8_t m_kind;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 121;
+    int m_height = 30;
+    TPen m_pen;
+    TBrush m_brush;
+    TFont m_font;
+    bool m_showBorder = false;
+    bool m_itemVisible = true;
+    bool m_transparent = false;
+    bool m_wordWrap = false;
+    int m_alignment = 1;
+    TSelectState m_selected = ssNone;
+    QString m_caption;
+    TAngleDegree m_angle = ad000;
+    double m_scale = 1.0;
+    int m_order = 0;
+    bool m_autoSpace = false;
+    std::uint8_t m_sizingMode = 0;
+    QPoint m_grabPoint;
+    bool m_moveArmed = true;
+    std::function<void(TCustomTool&)> m_onChange;
+    std::function<void(TCustomTool&)> m_onResize;
+};
+
+} // namespace qvp

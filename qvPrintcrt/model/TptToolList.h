@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace qvp {
+
+class TCustomTool;
+
+/// Raised by `TptToolList::Items` for an index outside the list.
+class IndexError : public std::out_of_range
+{
+public:
+    IndexError() : std::out_of_range("下标越界!") {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+/// A growable list of items. It owns nothing: whoever created an item frees
+/// it (the page frees the items of its `Items`).
+class TptToolList
+{
+public:
+    /// The item at an index from 0; raises "下标越界!" outside 0..Count − 1.
+    TCustomTool* Items(int index) const;
+    int Count() const { return static_cast<int>(m_items.size()); }
+    /// Sets the count directly: drops trailing entries or appends empty ones.
+    void SetCount(int count);
+    /// Appends and returns the new index.
+    int Add(TCustomTool* item);
+    /// Removes the first occurrence; an absent item is no error.
+    void Remove(TCustomTool* item);
+    void Clear() { m_items.clear(); }
+    /// The last item, or null when empty.
+    TCustomTool* Last() const { return m_items.empty() ? nullptr : m_items.back(); }
+    int IndexOf(const TCustomTool* item) const;
+    bool Contains(const TCustomTool* item) const { return IndexOf(item) >= 0; }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<TCustomTool*> m_items;
+};
+
+} // namespace qvp

@@ -1,0 +1,70 @@
+#include "render/Amounts.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace qvp {
+
+namespace {
+
+const QString kNumerals = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+const QString kUnits = QStringLiteral("分角元拾佰仟万拾佰仟亿拾佰仟");
+
+// Amounts are counted in whole cents, so 0.29 prints 贰角玖分 and not the
+// 贰角捌分 that 0.29 × 100 = 28.999… would give.
+constexpr double kLargestCents = 9.0e18;
+
+QString Numeral(std::int64_t digit)
+{
+    return kNumerals.at(static_cast<qsizetype>(digit % 10));
+}
+
+} // namespace
+
+QString AmountDigit(int position, double amount)
+{
+    const double magnitude = std::abs(amount);
+    std::int64_t digit = 0;
+    if (magnitude * 100.0 < kLargestCents) {
+        std::int64_t n = std::llround(magnitude * 100.0);
+        for (int k = -2; k < position; ++k)
+            n /= 10;
+        if (n == 0)
+            return EmptyDigitMark();
+        digit = n % 10;
+    } else {
+        const double n = std::trunc(magnitude / std::pow(10.0, position));
+        if (n < 1)
+            return EmptyDigitMark();
+        digit = static_cast<std::int64_t>(std::fmod(n, 10.0));
+    }
+    return Numeral(digit);
+}
+
+QString AmountInWords(double amount)
+{
+    const double magnitude = std::abs(amount);
+    if (magnitude * 100.0 >= kLargestCents) {
+        // Beyond whole cents in 64 bits: the floating-point way, truncating.
+        QString text;
+        for (int k = 0;; ++k) {
+            const double m = std::trunc(magnitude * std::pow(10.0, 2 - k));
+            if (m < 1)
+                break;
+            const QString unit = k < kUnits.size() ? QString(kUnits.at(k)) : QString();
+            text.prepend(Numeral(static_cast<std::int64_t>(std::fmod(m, 10.0))) + unit);
+        }
+        return (amount < 0 ? QStringLiteral("负") : QString()) + text;
+    }
+    std::int64_t cents = std::llround(magnitude * 100.0);
+    if (cents == 0)
+        return QStringLiteral("零元零角零分");
+    QString text;
+    for (int k = 0; cents >= 1; ++k, cents /= 10) {
+        const QString unit = k < kUnits.size() ? QString(kUnits.at(k)) : QString();
+        text.prepend(Numeral(cents % 10) + unit);
+    }
+    return (amount < 0 ? QStringLiteral("负") : QString()) + text;
+}
+
+} // namespace qvp

@@ -1,0 +1,64 @@
+#include "render/DrawOutputText.h"
+
+#include "model/Colors.h"
+#include "model/DrawItemText.h"
+#include "render/Amounts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace qvp {
+
+int OutputFontHeight(const TFont& font, PixelsPerMm screen, double targetPpmY, double zoom)
+{
+    const int designHeight = FontHeightPixels(font, screen.y * 25.4);
+    return RoundEven(designHeight / screen.y * targetPpmY * zoom);
+}
+
+QString ExpandPageNumbers(const QString& text, int page, int pageCount)
+{
+    if (!text.contains(QLatin1Char('%')))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("%p"), QString::number(page));
+    out.replace(QStringLiteral("%P"), QString::number(pageCount));
+    return out;
+}
+
+void DrawOutputText(QPainter& painter, const QRect& rect, int page, int pageCount,
+                    const QString& text, bool autoSpace, TAngleDegree angle, double zoom,
+                    bool wordWrap, int alignment, const TFont& font, PixelsPerMm screen)
+{
+    if (text.isEmpty())
+        return;
+    const QString expanded = ExpandPageNumbers(text, page, pageCount);
+    const double ppmY = painter.device()->logicalDpiY() / 25.4;
+    const QFont qfont = ToQFont(font, OutputFontHeight(font, screen, ppmY, zoom));
+    const QColor color = ToQColor(font.Color);
+    if (expanded != EmptyDigitMark()) {
+        DrawTextInRect(painter, rect, qfont, color, expanded, autoSpace, angle, wordWrap,
+                       alignment, false);
+        return;
+    }
+    // The empty-digit mark: a circle crossed out, where the placeholder would stand.
+    const QString circle = QStringLiteral("○");
+    const QString cross = QStringLiteral("×");
+    if (wordWrap && alignment == 0 && angle == ad000) {
+        DrawTextInRect(painter, rect, qfont, color, circle, false, angle, true, 0, true);
+        DrawTextInRect(painter, rect, qfont, color, cross, false, angle, true, 0, true);
+        return;
+    }
+    painter.save();
+    painter.setFont(qfont);
+    painter.setPen(color);
+    const QFontMetrics fm = painter.fontMetrics();
+    const int tw = fm.horizontalAdvance(expanded);
+    const QPoint origin = TextOrigin(alignment, angle, rect.width(), rect.height(), tw, fm.height());
+    const int extra = autoSpace ? AutoSpaceExtra(rect.width(), tw, expanded) : 0;
+    painter.setClipRect(rect, Qt::IntersectClip);
+    DrawTextAt(painter, rect.topLeft() + origin, circle, angle, extra);
+    DrawTextAt(painter, rect.topLeft() + origin, cross, angle, extra);
+    painter.restore();
+}
+
+} // namespace qvp

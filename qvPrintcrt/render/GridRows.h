@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace qvp {
+
+class StringGrid;
+class TptGrid;
+
+enum class GridRowKind { Header, Data, PageSum, Total };
+
+/// One row a grid item prints on a page, in slot order, with a text per column.
+struct GridRowLayout
+{
+    GridRowKind kind;
+    QStringList texts;
+};
+
+/// Works out the rows a grid item prints on a page from its host grid:
+/// header, data rows from the item's `CurRow` on, the page-sum row and the
+/// total row, and where the filling stops. Advances `CurTime` and `CurRow`,
+/// collects the columns' `TotalValue`, and writes numbers formatted by a
+/// column's `Precision` back into the host grid. `turned` selects the order
+/// of decisions of a grid at 90°. A grid without data slots gives its header
+/// only.
+std::vector<GridRowLayout> LayoutGridRows(TptGrid& grid, StringGrid& host, int page,
+                                          int pageCount, bool turned);
+
+} // namespace qvp

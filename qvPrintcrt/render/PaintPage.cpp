@@ -1,0 +1,236 @@
+#include "render/PaintPage.h"
+
+#include "api/GridRecs.h"
+#include "model/Barcode.h"
+#include "model/Colors.h"
+#include "model/DrawItemText.h"
+#include "model/TprintScene.h"
+#include "model/TptBarCode.h"
+#include "model/TptGrid.h"
+#include "model/TptImage.h"
+#include "model/TptText.h"
+#include "render/DrawOutputText.h"
+#include "render/GridRows.h"
+#include "render/PictureSource.h"
+#include "render/RenderContext.h"
+#include "render/TextValue.h"
+
+#include <QPainter>
+#include <QPaintDevice>
+
+namespace qvp {
+
+namespace {
+
+Qt::PenStyle QtPenStyle(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    }
+    return Qt::SolidLine;
+}
+
+QRect EdgeRect(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// Everything the items of one page share while it is drawn.
+struct PageDraw
+{
+    QPainter& painter;
+    RenderContext& context;
+    double zoom;
+    int page;
+    double ppmX; // X and Y: the device's pixels per millimetre
+    double ppmY;
+};
+
+void DrawText(PageDraw& d, TptText& item, const QRect& inner)
+{
+    item.CurTime += 1;
+    item.CurRow += 1;
+    const int mm = RoundEven(d.ppmX);
+    const QRect rect = inner.adjusted(mm, mm, -mm, -mm);
+    DrawOutputText(d.painter, rect, d.page, d.context.pageCount, TextValue(item, d.page, d.context),
+                   item.AutoSpace(), item.Angle(), d.zoom, item.WordWrap(), item.Alignment(),
+                   item.Font(), d.context.screen);
+}
+
+void DrawBar(PageDraw& d, TptBarCode& item, const QRect& inner)
+{
+    item.CurTime += 1;
+    item.CurRow += 1;
+    const QString text = TextValue(item, d.page, d.context);
+    const QFont font = ToQFont(item.Font(), OutputFontHeight(item.Font(), d.context.screen,
+                                                             d.ppmY, d.zoom));
+    DrawBarCode(d.painter, inner, item.BarType(), item.BarCheck(), item.ShowText(), text, font,
+                ToQColor(item.Font().Color), ToQColor(item.Brush().Color), item.Angle());
+}
+
+void DrawImage(PageDraw& d, TptImage& item, const QRect& inner)
+{
+    item.CurTime += 1;
+    item.CurRow += 1;
+    const QImage picture = ItemPicture(item, d.context);
+    if (picture.isNull() || inner.isEmpty())
+        return;
+    const auto key = std::make_tuple(static_cast<const void*>(&item), picture.cacheKey(),
+                                     static_cast<int>(item.Angle()));
+    auto it = d.context.pictureCache.find(key);
+    if (it == d.context.pictureCache.end())
+        it = d.context.pictureCache.emplace(key, TurnedPicture(picture, item.Angle())).first;
+    d.painter.drawImage(inner, it->second);
+}
+
+void DrawGridCells(PageDraw& d, const TptGrid& grid, const GridRowLayout& row, const QRect& rect,
+                   int column)
+{
+    const bool header = row.kind == GridRowKind::Header;
+    const TptGridColumn& c = grid.Columns(column);
+    DrawOutputText(d.painter, rect, d.page, d.context.pageCount, row.texts.value(column),
+                   grid.AutoSpace(), grid.Angle(), d.zoom, grid.WordWrap(),
+                   header ? c.HeadAlign : c.DataAlign, header ? grid.HeadFont() : grid.Font(),
+                   d.context.screen);
+}
+
+void DrawGridUpright(PageDraw& d, const TptGrid& grid, const std::vector<GridRowLayout>& rows,
+                     const QRect& box)
+{
+    const int left = box.left();
+    const int top = box.top();
+    const int right = box.left() + box.width();
+    const int bottom = box.top() + box.height();
+    const int h = (bottom - top) / grid.RowCount();
+    const int mm = RoundEven(d.ppmX);
+    const std::vector<int> b = grid.ColumnBoundaries(left, right - left);
+    if (grid.ShowBorder())
+        d.painter.drawLine(left, top, right, top);
+    int lastY = top;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int y0 = top + static_cast<int>(r) * h;
+        const int y1 = y0 + h;
+        for (int i = 0; i < grid.ColCount(); ++i)
+            DrawGridCells(d, grid, rows[r],
+                          EdgeRect(b[static_cast<std::size_t>(i)] + mm, y0,
+                                   b[static_cast<std::size_t>(i) + 1] - mm, y1),
+                          i);
+        lastY = static_cast<int>(r) == grid.RowCount() - 1 ? bottom : y1;
+        if (grid.ShowBorder())
+            d.painter.drawLine(left, lastY, right, lastY);
+    }
+    if (grid.ShowBorder())
+        for (const int x : b)
+            d.painter.drawLine(x, top, x, lastY);
+}
+
+void DrawGridTurned(PageDraw& d, const TptGrid& grid, const std::vector<GridRowLayout>& rows,
+                    const QRect& box)
+{
+    const int left = box.left();
+    const int top = box.top();
+    const int right = box.left() + box.width();
+    const int bottom = box.top() + box.height();
+    const int w = (right - left) / grid.RowCount();
+    const int mm = RoundEven(d.ppmY);
+    // Columns run from the bottom edge upwards.
+    const std::vector<int> b = grid.ColumnBoundaries(0, bottom - top);
+    d.painter.drawLine(left, top, left, bottom);
+    int lastX = left;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int x0 = left + static_cast<int>(r) * w;
+        const int x1 = x0 + w;
+        for (int i = 0; i < grid.ColCount(); ++i) {
+            const int colBottom = bottom - b[static_cast<std::size_t>(i)];
+            const int colTop = bottom - b[static_cast<std::size_t>(i) + 1];
+            DrawGridCells(d, grid, rows[r], EdgeRect(x0, colTop + mm, x1, colBottom - mm), i);
+        }
+        lastX = static_cast<int>(r) == grid.RowCount() - 1 ? right : x1;
+        if (grid.ShowBorder())
+            d.painter.drawLine(lastX, top, lastX, bottom);
+    }
+    if (grid.ShowBorder())
+        for (const int offset : b)
+            d.painter.drawLine(left, bottom - offset, lastX, bottom - offset);
+}
+
+void DrawGrid(PageDraw& d, TptGrid& grid, const QRect& box)
+{
+    StringGrid* host = d.context.grids ? d.context.grids->FindGrid(grid.Grid()) : nullptr;
+    if (!host || grid.TotalWidth() == 0)
+        return;
+    // Grids at 180° and 270° print no rows.
+    if (grid.Angle() == ad180 || grid.Angle() == ad270)
+        return;
+    const bool turned = grid.Angle() == ad090;
+    const std::vector<GridRowLayout> rows =
+        LayoutGridRows(grid, *host, d.page, d.context.pageCount, turned);
+    if (rows.empty())
+        return;
+    if (turned)
+        DrawGridTurned(d, grid, rows, box);
+    else
+        DrawGridUpright(d, grid, rows, box);
+}
+
+} // namespace
+
+void PaintPage(TprintScene& scene, QPainter& painter, double zoom, int page, const QRect& rect,
+               RenderContext& context)
+{
+    const double ppmX = painter.device()->logicalDpiX() / 25.4;
+    const double ppmY = painter.device()->logicalDpiY() / 25.4;
+    const double sX = context.screen.x;
+    const double sY = context.screen.y;
+    const int ox = rect.left() + RoundEven(scene.LeftMargin * ppmX * zoom);
+    const int oy = rect.top() + RoundEven(scene.TopMargin * ppmY * zoom);
+    PageDraw d{painter, context, zoom, page, ppmX, ppmY};
+
+    for (TCustomTool* item : scene.Items) {
+        if (!item || !item->ItemVisible())
+            continue;
+        const int left = ox + RoundEven(zoom * (item->Left() + kHandleMargin) / sX * ppmX);
+        const int top = oy + RoundEven(zoom * (item->Top() + kHandleMargin) / sY * ppmY);
+        const int right =
+            ox + RoundEven(zoom * (item->Left() + item->Width() - kHandleMargin) / sX * ppmX);
+        const int bottom =
+            oy + RoundEven(zoom * (item->Top() + item->Height() - kHandleMargin) / sY * ppmY);
+        const QRect box = EdgeRect(left, top, right, bottom);
+        const int penWidth = RoundEven(zoom * item->Pen().Width / sX * ppmX);
+
+        painter.save();
+        QPen pen(ToQColor(item->Pen().Color), penWidth, QtPenStyle(item->Pen().Style));
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        if (!item->Transparent())
+            painter.fillRect(box, ToQColor(item->Brush().Color));
+        if (item->ShowBorder() && item->ItemKind() != KindGrid) {
+            // The border lies inside the box, as the inner box assumes.
+            const double half = penWidth / 2.0;
+            painter.drawRect(QRectF(box).adjusted(half, half, -half, -half));
+        }
+        const QRect inner = box.adjusted(penWidth, penWidth, -penWidth, -penWidth);
+
+        if (auto* text = dynamic_cast<TptText*>(item))
+            DrawText(d, *text, inner);
+        else if (auto* grid = dynamic_cast<TptGrid*>(item))
+            DrawGrid(d, *grid, box);
+        else if (auto* bar = dynamic_cast<TptBarCode*>(item))
+            DrawBar(d, *bar, inner);
+        else if (auto* image = dynamic_cast<TptImage*>(item))
+            DrawImage(d, *image, inner);
+        painter.restore();
+    }
+}
+
+} // namespace qvp

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+
+class QPainter;
+
+namespace qvp {
+
+class TprintScene;
+struct RenderContext;
+
+/// Draws page `page` of a scheme onto any painter (a preview widget, a
+/// printer page, a PDF page, an image): every visible item, converted from the
+/// designer's pixels (the context's screen resolution) to the device's pixels
+/// at the zoom, offset by the left and top margins from the rectangle's
+/// top-left corner. `SetPage` must have been called for the page first;
+/// drawing advances the items' counters.
+void PaintPage(TprintScene& scene, QPainter& painter, double zoom, int page, const QRect& rect,
+               RenderContext& context);
+
+} // namespace qvp

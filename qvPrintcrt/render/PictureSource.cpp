@@ -1,0 +1,101 @@
+#include "render/PictureSource.h"
+
+#include "api/GridRecs.h"
+#include "model/TptImage.h"
+#include "render/RenderContext.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSqlQuery>
+#include <QtEndian>
+
+namespace qvp {
+
+namespace {
+
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
+QString KeyCell(const TptImage& item, const RenderContext& context)
+{
+    const StringGrid* grid = context.grids ? context.grids->FindGrid(item.Grid()) : nullptr;
+    if (!grid || item.CurRow < 1 || item.CurRow > DataRows(*grid))
+        return {};
+    return GridCellByHeader(*grid, item.Field(), item.CurRow);
+}
+
+QImage PictureFromTable(const TptImage& item, const RenderContext& context)
+{
+    if (!context.connection.IsOpen() || item.PicTable().isEmpty() || item.PicField().isEmpty() ||
+        item.KeyField().isEmpty())
+        return {};
+    QSqlQuery q(context.connection.Database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select ") + SqlIdentifier(item.PicField()) +
+                   QStringLiteral(" from ") + SqlIdentifier(item.PicTable()) +
+                   QStringLiteral(" where ") + SqlIdentifier(item.KeyField()) +
+                   QStringLiteral("=?")))
+        return {};
+    q.addBindValue(KeyCell(item, context));
+    if (!q.exec() || !q.next() || q.value(0).isNull())
+        return {};
+    return DecodeDatabasePicture(q.value(0).toByteArray());
+}
+
+QImage PictureFromFile(const TptImage& item, const RenderContext& context)
+{
+    const QString path = KeyCell(item, context);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return {};
+    return reader.read();
+}
+
+} // namespace
+
+QString SqlIdentifier(const QString& name)
+{
+    if (IsPlainName(name))
+        return name;
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QImage DecodeDatabasePicture(const QByteArray& data)
+{
+    QImage image;
+    if (data.size() >= 18 && qFromLittleEndian<quint32>(data.constData() + 14) == 40) {
+        if (image.loadFromData(data, "BMP"))
+            return image;
+    }
+    if (image.loadFromData(data, "JPG"))
+        return image;
+    image.loadFromData(data);
+    return image;
+}
+
+QImage ItemPicture(const TptImage& item, RenderContext& context)
+{
+    switch (item.PicDataSource()) {
+    case 0:
+        return item.Picture();
+    case 1:
+        return PictureFromTable(item, context);
+    case 2:
+        return PictureFromFile(item, context);
+    default:
+        return {};
+    }
+}
+
+} // namespace qvp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace qvp {
+
+class TprintScene;
+struct RenderContext;
+
+/// Which pages of a report are printed, and how.
+struct PrintRange
+{
+    /// With either non-zero: pages max(first, 1) to min(last, page count);
+    /// with both 0: every page.
+    int first = 0;
+    int last = 0;
+    /// Print scale in percent.
+    double scalePercent = 100;
+    /// 0 every page of the range, 1 odd pages only, 2 even pages only.
+    int pagesKind = 0;
+};
+
+/// Prints a report through a painter already begun on a paged device: works
+/// out the page count and the counters, then draws every chosen page into
+/// `pageRect` at the scale, calling `newPage` before every page but the first
+/// printed. Returns the page numbers printed; stops early when `newPage` fails.
+std::vector<int> PrintPages(TprintScene& scene, RenderContext& context, QPainter& painter,
+                            const QRect& pageRect, const std::function<bool()>& newPage,
+                            const PrintRange& range);
+
+} // namespace qvp

@@ -1,0 +1,97 @@
+#include "render/TextValue.h"
+
+#include "api/GridRecs.h"
+#include "grid/NumberText.h"
+#include "model/TptCustomText.h"
+#include "render/Amounts.h"
+#include "render/DateFormat.h"
+#include "render/EvaluateCondition.h"
+#include "render/RenderContext.h"
+
+namespace qvp {
+
+namespace {
+
+// Digits after the first "." of a cell, for the decimals a sum is shown with.
+int DecimalsOf(const QString& cell)
+{
+    const qsizetype dot = cell.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = dot + 1; i < cell.size() && cell.at(i).isDigit(); ++i)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int pageCount)
+{
+    const int column = HeaderColumn(grid, item.Field());
+    const int type = item.SumType();
+    if (column < 0 || type < 0 || type > 47)
+        return {};
+    if (type >= 16 && page != pageCount)
+        return {}; // grand totals wait for the last page
+    const int dataRows = DataRows(grid);
+    int first = 1;
+    int last = dataRows;
+    if (type < 16) {
+        first = (page - 1) * item.PageRows() + 1;
+        last = std::min(page * item.PageRows(), dataRows);
+    }
+    double sum = 0;
+    int decimals = 0;
+    for (int r = first; r <= last; ++r) {
+        const QString cell = grid.Cells(column, r);
+        sum += SafeStrToFloat(cell);
+        decimals = std::max(decimals, DecimalsOf(cell));
+    }
+    if (type >= 32)
+        sum /= 2;
+    const int figure = type % 16;
+    if (figure == 0)
+        return FormatFixed(sum, decimals);
+    if (figure == 1)
+        return AmountInWords(sum);
+    return AmountDigit(figure - 4, sum);
+}
+
+QString TextValue(const TptCustomText& item, int page, RenderContext& context)
+{
+    const StringGrid* grid =
+        context.grids ? context.grids->FindGrid(item.Grid()) : nullptr;
+    switch (item.TextSource()) {
+    case tsConst:
+        return item.Caption();
+    case tsData:
+        if (!grid)
+            return {};
+        if (item.DisplayMode() == 0)
+            return GridCellByHeader(*grid, item.Field(), 1);
+        if (item.DisplayMode() == 1) {
+            if (item.CurRow < 1 || item.CurRow > DataRows(*grid))
+                return {};
+            return GridCellByHeader(*grid, item.Field(), item.CurRow);
+        }
+        return {};
+    case tsSum:
+        if (!grid || item.PageRows() < 1)
+            return {};
+        return PageSum(*grid, item, page, context.pageCount);
+    case tsCondition: {
+        if (!context.conditions) {
+            ConditionEvaluator evaluator(context.connection);
+            return EvaluateCondition(grid, item.Condition(), item.CurRow, evaluator);
+        }
+        return EvaluateCondition(grid, item.Condition(), item.CurRow, *context.conditions);
+    }
+    case tsDateTime:
+        return FormatDateTimeVcl(item.DateFormat(),
+                                 context.now.isValid() ? context.now : QDateTime::currentDateTime());
+    }
+    return {};
+}
+
+} // namespace qvp

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace qvp {
+
+class StringGrid;
+class TptCustomText;
+struct RenderContext;
+
+/// The text a text or barcode item shows on a page: its caption, a grid cell,
+/// a sum, a condition's value or the date and time. Reads the item's `CurRow`,
+/// so the counters must be set for the page (and advanced by the drawing).
+QString TextValue(const TptCustomText& item, int page, RenderContext& context);
+
+/// The figure of a sum text (`SumType` 0..47) over the column `Field`: a page
+/// sum over `PageRows` rows per page (0..15), the grand total (16..31) or half
+/// of it (32..47), shown as a number with as many decimals as the most precise
+/// cell, in capital numerals, or one capital digit. Grand totals show on the
+/// last page only.
+QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int pageCount);
+
+} // namespace qvp
