@@ -2,6 +2,7 @@
 
 #include "store/DemoSchool.h"
 #include "store/GlobalParams.h"
+#include "store/SchoolGenerator.h"
 #include "store/SchoolSummary.h"
 #include "store/Seed.h"
 #include "store/Session.h"
@@ -19,11 +20,30 @@ void runInit(CliRunner& r, const Invocation& inv)
 {
     r.closeSession();
     const bool demo = inv.has(u"--demo"_s);
+    const bool generated = inv.has(u"--classes"_s);
+    if (demo && generated)
+        throw CommandFailed{u"--demo 和 --classes 不能同时使用"_s};
+    SchoolShape shape;
+    shape.classes = inv.intOption(u"--classes"_s, shape.classes);
+    shape.days = inv.intOption(u"--days"_s, shape.days);
+    shape.periods = inv.intOption(u"--periods"_s, shape.periods);
+    shape.seed = static_cast<quint64>(inv.intOption(u"--seed"_s, 1));
+    if (generated && (shape.classes < 1 || shape.classes > 255))
+        throw CommandFailed{u"班级数必须在1到255之间"_s};
+    if (generated && (shape.days < 5 || shape.days > 7 || shape.periods < 2 || shape.periods > 13))
+        throw CommandFailed{u"每周天数必须是5到7，每天节数必须在2到13之间"_s};
     if (QFileInfo::exists(r.dbPath()))
         throw CommandFailed{u"数据库文件已经存在，不能覆盖：%1"_s.arg(r.dbPath())};
-    CreateDatabaseFile(r.dbPath(), demo ? std::function<void(Database&)>(WriteDemoSchool)
-                                        : std::function<void(Database&)>());
-    r.out() << (demo ? u"已创建示例学校数据库：%1"_s : u"已创建数据库：%1"_s).arg(r.dbPath())
+    std::function<void(Database&)> populate;
+    if (demo)
+        populate = WriteDemoSchool;
+    else if (generated)
+        populate = [shape](Database& db) { WriteGeneratedSchool(db, shape); };
+    CreateDatabaseFile(r.dbPath(), populate);
+    r.out() << (demo        ? u"已创建示例学校数据库：%1"_s
+                : generated ? u"已创建生成的学校数据库：%1"_s
+                            : u"已创建数据库：%1"_s)
+                   .arg(r.dbPath())
             << Qt::endl;
 }
 
@@ -81,8 +101,11 @@ void runSummary(CliRunner& r, const Invocation&)
 
 void AddStoreCommands(std::vector<CommandSpec>& list)
 {
-    list.push_back({u"init"_s, 0, {u"--demo"_s}, {}, runInit,
-                    u"init [--demo]  创建新的数据库（--demo：带示例学校）；已有文件时拒绝覆盖"_s});
+    list.push_back({u"init"_s, 0, {u"--demo"_s},
+                    {u"--classes"_s, u"--days"_s, u"--periods"_s, u"--seed"_s}, runInit,
+                    u"init [--demo]  创建新的数据库（--demo：带示例学校）；已有文件时拒绝覆盖\n"
+                    u"  init --classes N [--days D] [--periods P] [--seed S]\n"
+                    u"                 创建一所生成的学校（N个班，默认每周6天、每天8节）"_s});
     list.push_back({u"settings"_s, 0, {}, {}, runSettings,
                     u"settings       列出全局参数，每行“名称<TAB>值”"_s});
     list.push_back({u"dump"_s, 1, {}, {}, runDump,

@@ -61,32 +61,65 @@ void TeacherClashAdjustment::limitsOf(const QString& subject, int fallback, int&
     first = last = fallback;
 }
 
+int TeacherClashAdjustment::teacherId(const QString* cell)
+{
+    if (!isLesson(cell))
+        return 0;
+    const QString teacher = TimetableCell::teacherOf(*cell);
+    if (teacher.isEmpty())
+        return 0;
+    const auto it = m_teacherIds.constFind(teacher);
+    if (it != m_teacherIds.constEnd())
+        return it.value();
+    const int id = static_cast<int>(m_teacherIds.size()) + 1;
+    m_teacherIds.insert(teacher, id);
+    return id;
+}
+
+int& TeacherClashAdjustment::idAt(int c, int p, int d)
+{
+    const int periods = m_params.PeriodsPerDay;
+    const int days = m_params.DaysPerWeek;
+    return m_ids[static_cast<std::size_t>(((c - 1) * periods + (p - 1)) * days + (d - 1))];
+}
+
+void TeacherClashAdjustment::write(int c, int p, int d, const QString& text)
+{
+    m_data.timetable.set(c, p, d, text);
+    idAt(c, p, d) = teacherId(m_data.timetable.at(c, p, d));
+}
+
 int TeacherClashAdjustment::run()
 {
     m_clashes = 0;
     const TimetableGrid& grid = m_data.timetable;
     const int classes = m_params.ClassCount;
     const int periods = m_params.PeriodsPerDay;
+    const int days = m_params.DaysPerWeek;
+    m_ids.assign(static_cast<std::size_t>(classes) * periods * std::max(days, 0), 0);
+    for (int c = 1; c <= classes; ++c)
+        for (int p = 1; p <= periods; ++p)
+            for (int d = 1; d <= days; ++d)
+                idAt(c, p, d) = teacherId(grid.at(c, p, d));
+
+    // X is read once; the cells of the other classes are read as they are
+    // when the scan reaches them, moves and swaps included.
     const auto scan = [&](int d, int b, int k, int step) {
-        const QString* x = grid.at(b, k, d);
-        if (!isLesson(x))
-            return;
-        const QString teacher = TimetableCell::teacherOf(*x);
-        if (teacher.isEmpty())
+        const int teacher = idAt(b, k, d);
+        if (teacher == 0)
             return;
         for (int b2 = b + step; b2 >= 1 && b2 <= classes; b2 += step) {
-            const QString* y = grid.at(b2, k, d);
-            if (isLesson(y) && TimetableCell::teacherOf(*y) == teacher) {
+            if (idAt(b2, k, d) == teacher) {
                 ++m_clashes;
                 handle(b2, k, d);
             }
         }
     };
-    for (int d = 1; d <= m_params.DaysPerWeek; ++d)
+    for (int d = 1; d <= days; ++d)
         for (int b = 1; b <= classes; ++b)
             for (int k = 1; k <= periods; ++k)
                 scan(d, b, k, +1);
-    for (int d = 1; d <= m_params.DaysPerWeek; ++d)
+    for (int d = 1; d <= days; ++d)
         for (int b = classes; b >= 1; --b)
             for (int k = 1; k <= periods; ++k)
                 scan(d, b, k, -1);
@@ -95,7 +128,7 @@ int TeacherClashAdjustment::run()
 
 void TeacherClashAdjustment::handle(int c, int k, int d)
 {
-    TimetableGrid& grid = m_data.timetable;
+    const TimetableGrid& grid = m_data.timetable;
     const bool protect = m_params.CombinedPlan == 1;
     if (protect && (!m_data.doubles.isFree(c, k, d) || !m_data.combined.isFree(c, k, d)))
         return;
@@ -110,8 +143,8 @@ void TeacherClashAdjustment::handle(int c, int k, int d)
         if (!z || TimetableCell::isFixedActivity(*z))
             continue; // outside the timetable counts as occupied for good
         if (z->isEmpty()) {
-            grid.set(c, p, d, y);
-            grid.set(c, k, d, QString());
+            write(c, p, d, y);
+            write(c, k, d, QString());
             return;
         }
         if (protect && !m_data.doubles.isFree(c, p, d))
@@ -122,8 +155,8 @@ void TeacherClashAdjustment::handle(int c, int k, int d)
         limitsOf(TimetableCell::subjectOf(*z), 0, zFirst, zLast);
         if (within(k, zFirst, zLast) && within(p, first, last)) {
             const QString zText = *z;
-            grid.set(c, p, d, y);
-            grid.set(c, k, d, zText);
+            write(c, p, d, y);
+            write(c, k, d, zText);
             return;
         }
     }

@@ -2,6 +2,10 @@
 
 #include "TimetableData.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace corvex {
 
 class Prompter;
@@ -27,11 +31,20 @@ public:
 private:
     void handle(int c, int k, int d);
     void limitsOf(const QString& subject, int fallback, int& first, int& last) const;
+    /// Writes a cell and keeps its teacher id current.
+    void write(int c, int p, int d, const QString& text);
+    int teacherId(const QString* cell);
+    int& idAt(int c, int p, int d);
 
     TimetableData& m_data;
     const GlobalParams& m_params;
     RandomGenerator& m_random;
     int m_clashes = 0;
+    // The scans compare every class with every other class in each period,
+    // so each lesson's teacher part is cut once and compared as a number
+    // (0: no lesson with a teacher).
+    QHash<QString, int> m_teacherIds;
+    std::vector<int> m_ids; // by (class, period, day)
 };
 
 /// For each venue-limited subject, finds the periods in which more classes

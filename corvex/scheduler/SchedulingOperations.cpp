@@ -11,21 +11,13 @@
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "store/SqliteStatement.h"
 
 namespace corvex {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void exec(QSqlQuery& q, const QString& what)
-{
-    if (!q.exec())
-        throw DbError(u"清空%1失败：%2"_s.arg(what, q.lastError().text()));
-}
 
 /// Empties the day columns of every row, then numbers the first
 /// classes × periods rows class by class (appending missing rows); the rows
@@ -40,26 +32,21 @@ void clearAndNumber(Database& db, const QString& table, int dayColumns, int clas
 
     std::vector<qint64> rowids;
     {
-        QSqlQuery q(db.handle());
-        q.setForwardOnly(true);
-        if (!q.exec(u"select _rowid_ from %1 order by _rowid_"_s.arg(name)))
-            throw DbError(u"无法读取表“%1”：%2"_s.arg(table, q.lastError().text()));
-        while (q.next())
-            rowids.push_back(q.value(0).toLongLong());
+        SqliteStatement q(db, u"select _rowid_ from %1 order by _rowid_"_s.arg(name));
+        while (q.step())
+            rowids.push_back(q.integer(0));
     }
-    QSqlQuery update(db.handle());
-    update.prepare(u"update %1 set 班级=?, 课节=? where _rowid_=?"_s.arg(name));
-    QSqlQuery insert(db.handle());
-    insert.prepare(u"insert into %1 (班级, 课节) values (?, ?)"_s.arg(name));
+    SqliteStatement update(db, u"update %1 set 班级=?, 课节=? where _rowid_=?"_s.arg(name));
+    SqliteStatement insert(db, u"insert into %1 (班级, 课节) values (?, ?)"_s.arg(name));
     std::size_t row = 0;
     for (int c = 1; c <= classes; ++c) {
         for (int p = 1; p <= periods; ++p, ++row) {
-            QSqlQuery& q = row < rowids.size() ? update : insert;
-            q.addBindValue(c);
-            q.addBindValue(p);
+            SqliteStatement& q = row < rowids.size() ? update : insert;
+            q.bind(1, c);
+            q.bind(2, p);
             if (row < rowids.size())
-                q.addBindValue(rowids[row]);
-            exec(q, table);
+                q.bind(3, rowids[row]);
+            q.exec();
         }
     }
 }

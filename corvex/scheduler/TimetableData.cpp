@@ -5,25 +5,16 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
+#include "store/SqliteStatement.h"
 #include "store/Table.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <map>
+#include <memory>
+
 
 namespace corvex {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void execOrThrow(QSqlQuery& q, const QString& table)
-{
-    if (!q.exec())
-        throw DbError(u"无法保存表“%1”：%2"_s.arg(table, q.lastError().text()));
-}
-
-} // namespace
 
 void TimetableGrid::load(Database& db, const QString& table, const GlobalParams& params)
 {
@@ -34,17 +25,16 @@ void TimetableGrid::load(Database& db, const QString& table, const GlobalParams&
     m_rowids.clear();
     m_cells.clear();
 
-    Table t(db, table);
-    int dayPos[7];
+    QStringList columns;
     for (int d = 1; d <= 7; ++d)
-        dayPos[d - 1] = t.fieldIndex(DayFieldName(d));
-    m_rowids.reserve(static_cast<std::size_t>(t.recordCount()));
-    m_cells.reserve(static_cast<std::size_t>(t.recordCount()));
-    for (t.first(); !t.eof(); t.next()) {
-        m_rowids.push_back(t.rowid());
+        columns << Database::quoteName(DayFieldName(d));
+    SqliteStatement q(db, u"select _rowid_, %1 from %2 order by _rowid_"_s.arg(
+                              columns.join(u','), Database::quoteName(table)));
+    while (q.step()) {
+        m_rowids.push_back(q.integer(0));
         std::array<QString, 7> row;
         for (int d = 0; d < 7; ++d)
-            row[static_cast<std::size_t>(d)] = t.text(dayPos[d]);
+            row[static_cast<std::size_t>(d)] = q.text(d + 1);
         m_cells.push_back(std::move(row));
     }
     m_dirty.assign(m_cells.size(), 0);
@@ -53,28 +43,27 @@ void TimetableGrid::load(Database& db, const QString& table, const GlobalParams&
 void TimetableGrid::save(Database& db) const
 {
     // One prepared statement per combination of changed days.
-    QHash<int, QSqlQuery> statements;
+    std::map<int, std::unique_ptr<SqliteStatement>> statements;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const int mask = m_dirty[i];
         if (mask == 0)
             continue;
-        auto it = statements.find(mask);
-        if (it == statements.end()) {
+        auto& q = statements[mask];
+        if (!q) {
             QStringList sets;
             for (int d = 1; d <= 7; ++d)
                 if (mask & (1 << (d - 1)))
                     sets << Database::quoteName(DayFieldName(d)) + u"=?"_s;
-            QSqlQuery q(db.handle());
-            q.prepare(u"update %1 set %2 where _rowid_=?"_s.arg(Database::quoteName(m_table),
-                                                                sets.join(u',')));
-            it = statements.insert(mask, q);
+            q = std::make_unique<SqliteStatement>(
+                db, u"update %1 set %2 where _rowid_=?"_s.arg(Database::quoteName(m_table),
+                                                              sets.join(u',')));
         }
-        QSqlQuery& q = it.value();
+        int index = 0;
         for (int d = 1; d <= 7; ++d)
             if (mask & (1 << (d - 1)))
-                q.addBindValue(m_cells[i][static_cast<std::size_t>(d - 1)]);
-        q.addBindValue(m_rowids[i]);
-        execOrThrow(q, m_table);
+                q->bind(++index, m_cells[i][static_cast<std::size_t>(d - 1)]);
+        q->bind(++index, m_rowids[i]);
+        q->exec();
     }
 }
 
@@ -131,10 +120,10 @@ void LessonRecords::load(Database& db, const QString& table)
 {
     m_table = table;
     m_rows.clear();
-    Table t(db, table);
-    for (t.first(); !t.eof(); t.next())
-        m_rows.push_back(Row{t.rowid(), t.text(u"科目"_s), t.integer(u"班级"_s),
-                             t.integer(u"信息"_s), false});
+    SqliteStatement q(db, u"select _rowid_, 科目, 班级, 信息 from %1 order by _rowid_"_s.arg(
+                              Database::quoteName(table)));
+    while (q.step())
+        m_rows.push_back(Row{q.integer(0), q.text(1), q.integer(2), q.integer(3), false});
 }
 
 void LessonRecords::store(const QString& subject, qint64 classCode, qint64 info)
@@ -163,22 +152,20 @@ void LessonRecords::clearAll()
 
 void LessonRecords::save(Database& db) const
 {
-    QSqlQuery update(db.handle());
-    update.prepare(u"update %1 set 科目=?, 班级=?, 信息=? where _rowid_=?"_s.arg(
-        Database::quoteName(m_table)));
-    QSqlQuery insert(db.handle());
-    insert.prepare(
-        u"insert into %1 (科目, 班级, 信息) values (?, ?, ?)"_s.arg(Database::quoteName(m_table)));
+    SqliteStatement update(db, u"update %1 set 科目=?, 班级=?, 信息=? where _rowid_=?"_s.arg(
+                                   Database::quoteName(m_table)));
+    SqliteStatement insert(db, u"insert into %1 (科目, 班级, 信息) values (?, ?, ?)"_s.arg(
+                                   Database::quoteName(m_table)));
     for (const Row& row : m_rows) {
         if (!row.changed)
             continue;
-        QSqlQuery& q = row.rowid != 0 ? update : insert;
-        q.addBindValue(row.subject);
-        q.addBindValue(row.classCode);
-        q.addBindValue(row.info);
+        SqliteStatement& q = row.rowid != 0 ? update : insert;
+        q.bind(1, row.subject);
+        q.bind(2, row.classCode);
+        q.bind(3, row.info);
         if (row.rowid != 0)
-            q.addBindValue(row.rowid);
-        execOrThrow(q, m_table);
+            q.bind(4, row.rowid);
+        q.exec();
     }
 }
 
@@ -195,42 +182,43 @@ TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts
         combinedRecords.load(db, u"合班"_s);
     }
     if (parts & Subjects) {
-        Table t(db, u"科目节限"_s);
-        for (t.first(); !t.eof(); t.next())
-            subjects.push_back(
-                {t.text(u"科目"_s), t.integer(u"课节上限"_s), t.integer(u"课节下限"_s)});
+        SqliteStatement q(db, u"select 科目, 课节上限, 课节下限 from 科目节限 order by _rowid_"_s);
+        while (q.step())
+            subjects.push_back({q.text(0), q.integer(1), q.integer(2)});
     }
     if (parts & Assignments) {
-        Table t(db, u"老师表"_s);
-        for (t.first(); !t.eof(); t.next()) {
+        SqliteStatement q(db, u"select 姓名, 科目, 年级, 班级, 班, 每周信息, 合作老师, 合作班级 "
+                              u"from 老师表 order by _rowid_"_s);
+        while (q.step()) {
             AssignmentRow a;
-            a.teacher = t.text(u"姓名"_s);
-            a.subject = t.text(u"科目"_s);
-            a.grade = t.text(u"年级"_s);
-            a.classNumber = t.integer(u"班级"_s);
-            a.classInGrade = t.integer(u"班"_s);
-            a.code = t.integer(u"每周信息"_s);
-            a.partnerTeacher = t.text(u"合作老师"_s);
-            a.partnerClass = t.integer(u"合作班级"_s);
+            a.teacher = q.text(0);
+            a.subject = q.text(1);
+            a.grade = q.text(2);
+            a.classNumber = q.integer(3);
+            a.classInGrade = q.integer(4);
+            a.code = q.integer(5);
+            a.partnerTeacher = q.text(6);
+            a.partnerClass = q.integer(7);
             assignments.push_back(std::move(a));
         }
     }
     if (parts & Grades) {
-        Table t(db, u"科目"_s);
-        for (t.first(); !t.eof(); t.next()) {
+        // The weekly codes are read by position; 年级 by name.
+        const int namePos = static_cast<int>(db.columns(u"科目"_s).indexOf(u"年级"_s));
+        SqliteStatement q(db, u"select * from 科目 order by _rowid_"_s);
+        while (q.step()) {
             GradeRow g;
-            g.name = t.text(u"年级"_s);
-            g.columns.reserve(static_cast<std::size_t>(t.fieldCount()));
-            for (int i = 0; i < t.fieldCount(); ++i)
-                g.columns.push_back(t.integer(i));
+            g.name = namePos >= 0 ? q.text(namePos) : QString();
+            g.columns.reserve(static_cast<std::size_t>(q.columnCount()));
+            for (int i = 0; i < q.columnCount(); ++i)
+                g.columns.push_back(q.integer(i));
             grades.push_back(std::move(g));
         }
     }
     if (parts & VenueLimits) {
-        Table t(db, u"场地限制"_s);
-        for (t.first(); !t.eof(); t.next())
-            venueLimits.push_back(
-                {t.integer(u"编号"_s), t.text(u"科目"_s), t.integer(u"最大数"_s)});
+        SqliteStatement q(db, u"select 编号, 科目, 最大数 from 场地限制 order by _rowid_"_s);
+        while (q.step())
+            venueLimits.push_back({q.integer(0), q.text(1), q.integer(2)});
     }
 }
 

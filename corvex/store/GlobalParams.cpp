@@ -1,6 +1,9 @@
 #include "GlobalParams.h"
 
 #include "ConnectionParams.h"
+#include "Database.h"
+#include "RowSet.h"
+#include "SqliteStatement.h"
 #include "Table.h"
 
 #include <QCoreApplication>
@@ -62,36 +65,58 @@ void LoadGlobalParams(Database& db, GlobalParams& params)
     params.HelpHints = byte(u"甲");
 }
 
+namespace {
+
+/// Row ids of the settings table in stored order, up to row `upTo`.
+std::vector<qint64> settingsRows(Database& db, int upTo)
+{
+    std::vector<qint64> rowids;
+    SqliteStatement q(db, u"select _rowid_ from xinxi order by _rowid_ limit ?"_s);
+    q.bind(1, static_cast<qint64>(upTo));
+    while (q.step())
+        rowids.push_back(q.integer(0));
+    return rowids;
+}
+
+} // namespace
+
 void WriteSetting(Database& db, Setting setting, const QVariant& value)
 {
     const SettingLocation at = LocationOf(setting);
-    Table t(db, u"xinxi"_s);
-    t.first();
-    if (t.eof())
+    std::vector<qint64> rowids = settingsRows(db, at.row);
+    if (rowids.empty())
         return;
-    while (t.recordCount() < at.row) {
-        t.append();
-        t.setInteger(u"编号"_s, t.recordCount());
-        t.post();
+    if (static_cast<int>(rowids.size()) < at.row) {
+        Table t(db, u"xinxi"_s);
+        while (t.recordCount() < at.row) {
+            t.append();
+            t.setInteger(u"编号"_s, t.recordCount());
+            t.post();
+        }
+        rowids = settingsRows(db, at.row);
     }
-    t.goToRow(at.row);
-    t.edit();
-    t.setValue(at.field, value);
-    t.post();
+    SqliteStatement q(db, u"update xinxi set %1=? where _rowid_=?"_s.arg(
+                              Database::quoteName(at.field)));
+    if (value.typeId() == QMetaType::QString)
+        q.bind(1, value.toString());
+    else
+        q.bind(1, variantInteger(value));
+    q.bind(2, rowids.back());
+    q.exec();
 }
 
 QVariant ReadSetting(Database& db, Setting setting)
 {
     const SettingLocation at = LocationOf(setting);
-    Table t(db, u"xinxi"_s);
-    if (t.recordCount() < at.row)
+    SqliteStatement q(db, u"select %1 from xinxi order by _rowid_ limit 1 offset ?"_s.arg(
+                              Database::quoteName(at.field)));
+    q.bind(1, static_cast<qint64>(at.row - 1));
+    if (!q.step())
         return {};
-    t.goToRow(at.row);
-    const QVariant v = t.value(at.field);
     // A NULL stored value reads like the field type's empty value.
-    if (v.isNull())
-        return setting == Setting::Version ? QVariant(QString()) : QVariant(qint64(0));
-    return v;
+    if (setting == Setting::Version)
+        return q.text(0);
+    return q.integer(0);
 }
 
 QString DefaultProgramFolder()

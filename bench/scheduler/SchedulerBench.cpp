@@ -1,0 +1,149 @@
+// The scheduling pipeline of the main window (reset, schedule, two teacher
+// clash adjustments, venue adjustment) on generated schools, database
+// loading and writing back included. Before the timings it prints the
+// quality of the result after each step.
+
+#include "common/Prompter.h"
+#include "scheduler/SchedulingOperations.h"
+#include "scheduler/TimetableQuality.h"
+#include "store/SchoolGenerator.h"
+#include "store/Seed.h"
+#include "store/Session.h"
+#include "store/Table.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace corvex;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A generated school in a file of its own, made once per size.
+struct SchoolFile {
+    QTemporaryDir dir;
+    QString path;
+    int lessons = 0; // planned periods a week
+};
+
+SchoolFile& schoolOf(int classes)
+{
+    static std::map<int, std::unique_ptr<SchoolFile>> files;
+    auto& slot = files[classes];
+    if (!slot) {
+        slot = std::make_unique<SchoolFile>();
+        slot->path = slot->dir.filePath(u"crvdb.db"_s);
+        SchoolShape shape;
+        shape.classes = classes;
+        CreateDatabaseFile(slot->path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
+        RecordingPrompter prompter;
+        ConnectionParams params;
+        params.databaseName = slot->path;
+        Session session(params, prompter, u"/"_s);
+        slot->lessons = EvaluateTimetable(session.db(), session.params()).plannedPeriods;
+    }
+    return *slot;
+}
+
+class QuietPrompter : public Prompter
+{
+public:
+    bool show(const Message&) override
+    {
+        ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+void runPipeline(Session& session)
+{
+    ResetTimetable(session, ResetMode::Timetable);
+    Schedule(session);
+    AdjustTeacherClashes(session);
+    AdjustTeacherClashes(session);
+    AdjustVenueClashes(session);
+}
+
+void BM_SchedulePipeline(benchmark::State& state)
+{
+    SchoolFile& file = schoolOf(static_cast<int>(state.range(0)));
+    ConnectionParams params;
+    params.databaseName = file.path;
+    for (auto _ : state) {
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s); // a fresh start: the generator at 0
+        runPipeline(session);
+    }
+    state.SetItemsProcessed(state.iterations() * file.lessons);
+    state.counters["lessons"] = file.lessons;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_SchedulePipeline)->Arg(12)->Arg(60)->Arg(255)->Unit(benchmark::kMillisecond);
+
+void BM_ScheduleOnly(benchmark::State& state)
+{
+    SchoolFile& file = schoolOf(static_cast<int>(state.range(0)));
+    ConnectionParams params;
+    params.databaseName = file.path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        ResetTimetable(session, ResetMode::Timetable);
+        state.ResumeTiming();
+        Schedule(session);
+    }
+    state.SetItemsProcessed(state.iterations() * file.lessons);
+}
+BENCHMARK(BM_ScheduleOnly)->Arg(12)->Arg(60)->Arg(255)->Unit(benchmark::kMillisecond);
+
+void printQualityReport()
+{
+    std::printf("%-8s %-22s %8s %8s %8s %8s %8s\n", "classes", "after", "planned", "missing",
+                "teacher", "venue", "band");
+    for (int classes : {12, 60, 255}) {
+        SchoolFile& file = schoolOf(classes);
+        ConnectionParams params;
+        params.databaseName = file.path;
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        const auto report = [&](const char* step) {
+            const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+            std::printf("%-8d %-22s %8d %8d %8d %8d %8d\n", classes, step, q.plannedPeriods,
+                        q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand);
+        };
+        ResetTimetable(session, ResetMode::Timetable);
+        Schedule(session);
+        report("schedule");
+        AdjustTeacherClashes(session);
+        report("adjust");
+        AdjustTeacherClashes(session);
+        report("adjust again");
+        AdjustVenueClashes(session);
+        report("venue-adjust");
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    printQualityReport();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace corvex {
+
+class Database;
+
+/// The size and make-up of a generated school.
+struct SchoolShape {
+    int classes = 60;
+    int days = 6;
+    int periods = 8;
+    quint64 seed = 1;
+};
+
+/// Fills a freshly seeded database with a school of the given shape, made
+/// like a real secondary school: six grades (fewer for small schools),
+/// thirteen subjects with period bands, about forty periods a week per
+/// class with double lessons (语文, 物理), single lessons (数学), combined
+/// 体育 lessons for pairs of classes in every other grade, teachers who
+/// each teach one subject in two to four classes of a grade, a class
+/// meeting on Friday's last period already in the timetable, and a venue
+/// limit for 体育. The timetables are numbered as after a reset. The same
+/// shape and seed always give the same school.
+void WriteGeneratedSchool(Database& db, const SchoolShape& shape);
+
+} // namespace corvex

@@ -1,0 +1,117 @@
+#include "SqliteStatement.h"
+
+#include "Database.h"
+#include "DbError.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+sqlite3* SqliteStatement::handleOf(Database& db)
+{
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw DbError(u"数据库驱动不是SQLite"_s);
+    sqlite3* handle = *static_cast<sqlite3* const*>(v.data());
+    if (!handle)
+        throw DbError(u"数据库没有打开"_s);
+    return handle;
+}
+
+SqliteStatement::SqliteStatement(Database& db, const QString& sql)
+    : m_db(handleOf(db)), m_sql(sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt,
+                           nullptr) != SQLITE_OK)
+        throw DbError(u"语句有错误：%1（%2）"_s.arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sql));
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void SqliteStatement::bind(int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bind(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_stmt);
+    throw DbError(u"数据库操作失败：%1（%2）"_s.arg(why, m_sql));
+}
+
+void SqliteStatement::exec()
+{
+    while (step()) {
+    }
+    reset();
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+QString SqliteStatement::text(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(m_stmt, column);
+        if (d == static_cast<double>(static_cast<qint64>(d)))
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d);
+    }
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    }
+    }
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, column);
+    case SQLITE_FLOAT:
+        return qRound64(sqlite3_column_double(m_stmt, column));
+    default: {
+        bool ok = false;
+        const qint64 n = text(column).trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    }
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+} // namespace corvex

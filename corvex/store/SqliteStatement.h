@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvex {
+
+class Database;
+
+/// A prepared statement run directly on the database's SQLite connection,
+/// for the bulk loads and write-backs of whole timetables, where going
+/// through the generic SQL layer (a converted copy of every value) would
+/// cost more than the work itself. It shares the connection and so the
+/// transaction of everything else. Texts are bound and read as UTF-8.
+class SqliteStatement
+{
+public:
+    SqliteStatement(Database& db, const QString& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    void bind(int index, const QString& text); // index from 1
+    void bind(int index, qint64 value);
+
+    /// Steps once: true while a row is available; throws DbError on failure.
+    bool step();
+    /// Runs the statement to its end and makes it ready to run again.
+    void exec();
+    void reset();
+
+    // Values read as the positional tables read them: column from 0, NULL
+    // as "" or 0, a whole real as an integer, a text holding a number as
+    // that number.
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    int columnCount() const;
+
+    /// The SQLite connection of a database opened with the SQLite driver.
+    static sqlite3* handleOf(Database& db);
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace corvex
