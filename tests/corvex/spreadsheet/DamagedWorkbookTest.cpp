@@ -1,0 +1,223 @@
+#include "SheetTestSupport.h"
+
+#include "spreadsheet/WorkbookReader.h"
+#include "spreadsheet/WorkbookWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace corvex {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// Opens a file and reads what there is to read; what matters is that it
+/// comes back at all. Returns whether the first worksheet could be read.
+bool readEverything(const QString& path)
+{
+    WorkbookReader r;
+    if (!r.open(path))
+        return false;
+    bool any = false;
+    for (int n = 1; n <= r.worksheetCount() && n <= 3; ++n) {
+        if (!r.selectWorksheet(n))
+            continue;
+        any = true;
+        for (int row = 1; row <= 20; ++row)
+            for (int column = 1; column <= 10; ++column)
+                (void)r.text(row, column);
+        (void)r.wholeNumber(1, 1);
+    }
+    return any;
+}
+
+QByteArray sampleXlsx(const QString& dir)
+{
+    WorkbookWriter w;
+    w.setSheetName(u"课表"_s);
+    for (int row = 1; row <= 40; ++row)
+        for (int column = 1; column <= 8; ++column) {
+            if ((row + column) % 3 == 0)
+                w.setNumber(row, column, row * column);
+            else
+                w.setText(row, column, u"语文 张%1"_s.arg(row));
+        }
+    w.setBorders(u"A2:H8"_s, CellEdge::Right, BorderWeight::Medium);
+    w.setPageBreakAbove(20);
+    const QString path = dir + u"/sample.xlsx"_s;
+    if (!w.save(path))
+        return {};
+    return test::readFileBytes(path);
+}
+
+TEST(DamagedWorkbookTest, TruncatedFilesFailWithoutCrashing)
+{
+    QTemporaryDir dir;
+    const QByteArray whole = sampleXlsx(dir.path());
+    ASSERT_FALSE(whole.isEmpty());
+    const QByteArray xls = test::readFileBytes(test::sheetDataDir() + u"/grades-and-hours.xls"_s);
+    ASSERT_FALSE(xls.isEmpty());
+    const QString path = dir.filePath(u"cut.xlsx"_s);
+    for (const QByteArray& original : {whole, xls}) {
+        for (qsizetype length = 0; length < original.size(); length += 53) {
+            SCOPED_TRACE(testing::Message() << "first " << length << " of " << original.size());
+            test::writeFileBytes(path, original.left(length));
+            // A zip that lost its directory (the end record is the last 22
+            // bytes) is no workbook at all.
+            const bool read = readEverything(path);
+            if (original == whole && length < original.size() - 22) {
+                EXPECT_FALSE(read);
+            }
+        }
+    }
+}
+
+TEST(DamagedWorkbookTest, RandomlyDamagedFilesNeverCrashTheReader)
+{
+    QTemporaryDir dir;
+    const QByteArray xlsx = sampleXlsx(dir.path());
+    const QByteArray xls = test::readFileBytes(test::sheetDataDir() + u"/grades-and-hours.xls"_s);
+    const QByteArray csvXlsx = test::readFileBytes(test::sheetDataDir() + u"/assignments.xlsx"_s);
+    ASSERT_FALSE(xlsx.isEmpty());
+    ASSERT_FALSE(xls.isEmpty());
+    ASSERT_FALSE(csvXlsx.isEmpty());
+    const unsigned seed = 20240901;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const QString path = dir.filePath(u"damaged"_s);
+    int variant = 0;
+    for (const QByteArray& original : {xlsx, xls, csvXlsx}) {
+        for (int i = 0; i < 300; ++i, ++variant) {
+            QByteArray bytes = original;
+            std::uniform_int_distribution<int> count(1, 12);
+            std::uniform_int_distribution<qsizetype> where(0, bytes.size() - 1);
+            std::uniform_int_distribution<int> value(0, 255);
+            for (int k = count(random); k > 0; --k)
+                bytes[where(random)] = static_cast<char>(value(random));
+            SCOPED_TRACE(testing::Message() << "variant " << variant);
+            test::writeFileBytes(path, bytes);
+            readEverything(path);
+        }
+    }
+}
+
+TEST(DamagedWorkbookTest, DamagedXmlInsideAGoodZipIsRefused)
+{
+    const QByteArray head = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    struct Case {
+        const char* name;
+        QByteArray sheet;
+    };
+    const Case cases[] = {
+        {"cut off inside a cell", head + "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>半"},
+        {"mismatched tags", head + "<row></c></sheetData></worksheet>"},
+        {"not xml at all", QByteArray(5000, '\x01')},
+        // Entities that expand a thousandfold at every level.
+        {"entity expansion",
+         "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaa\">"
+         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+         "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+         "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e;&e;&e;&e;</t></is></c>"
+         "</row></sheetData></worksheet>"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(u"x.xlsx"_s);
+        QFile::remove(path);
+        test::writeZip(path, {{u"xl/workbook.xml"_s,
+                               "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
+                              {u"xl/worksheets/sheet1.xml"_s, c.sheet}});
+        WorkbookReader r;
+        ASSERT_TRUE(r.open(path)) << r.errorDetail().toStdString();
+        EXPECT_FALSE(r.selectWorksheet(1));
+        EXPECT_EQ(r.text(1, 1), QString());
+    }
+}
+
+TEST(DamagedWorkbookTest, ZipBombIsRefusedWithoutUnpackingIt)
+{
+    // 200 MiB of blanks pack into a few hundred kilobytes; the reader stops
+    // at its limit for one part instead of unpacking it all.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bomb.xlsx"_s);
+    QByteArray sheet = R"(<?xml version="1.0"?><worksheet><sheetData>)";
+    sheet.append(QByteArray(200 * 1024 * 1024, ' '));
+    sheet.append("</sheetData></worksheet>");
+    test::writeZip(path, {{u"xl/workbook.xml"_s,
+                           "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
+                          {u"xl/worksheets/sheet1.xml"_s, sheet}});
+    sheet.clear();
+    sheet.squeeze();
+    EXPECT_LT(QFileInfo(path).size(), 2 * 1024 * 1024);
+    WorkbookReader r;
+    ASSERT_TRUE(r.open(path));
+    EXPECT_FALSE(r.selectWorksheet(1));
+    EXPECT_TRUE(r.errorDetail().contains(u"too large"_s)) << r.errorDetail().toStdString();
+}
+
+TEST(DamagedWorkbookTest, HugeDeclaredSizesAreNotTrusted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"declared.xlsx"_s);
+    const QByteArray sheet =
+        R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1"><v>42</v></c></row></sheetData></worksheet>)";
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "deflated");
+        QFile::remove(path);
+        test::writeZip(path,
+                       {{u"xl/workbook.xml"_s,
+                         "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
+                        {u"xl/worksheets/sheet1.xml"_s, sheet}},
+                       stored);
+        // Every local and central header now claims about 2 GiB unpacked.
+        QByteArray bytes = test::readFileBytes(path);
+        const auto patch = [&bytes](const QByteArray& signature, int offset) {
+            for (qsizetype at = bytes.indexOf(signature); at >= 0;
+                 at = bytes.indexOf(signature, at + 4))
+                for (int k = 0; k < 4; ++k)
+                    bytes[at + offset + k] = k == 3 ? '\x7f' : '\xf0';
+        };
+        patch(QByteArray("PK\x03\x04", 4), 22);
+        patch(QByteArray("PK\x01\x02", 4), 24);
+        test::writeFileBytes(path, bytes);
+
+        WorkbookReader r;
+        if (r.open(path) && r.selectWorksheet(1)) {
+            EXPECT_EQ(r.text(1, 1), u"42"_s);
+        } else {
+            EXPECT_FALSE(r.errorDetail().isEmpty());
+        }
+    }
+}
+
+TEST(DamagedWorkbookTest, LegacyWorkbookDeclaringHugeSheetsIsRefused)
+{
+    // Each sheet's size record (0x0200, 14 bytes) now declares 65536 rows of
+    // 256 columns: room the library would set aside before reading a cell.
+    QByteArray bytes = test::readFileBytes(test::sheetDataDir() + u"/grades-and-hours.xls"_s);
+    const QByteArray record("\x00\x02\x0e\x00", 4);
+    int patched = 0;
+    for (qsizetype at = bytes.indexOf(record); at >= 0; at = bytes.indexOf(record, at + 4)) {
+        const QByteArray huge = QByteArray::fromHex("00000000" "00000100" "0000" "0001" "0000");
+        bytes.replace(at + 4, huge.size(), huge);
+        ++patched;
+    }
+    ASSERT_EQ(patched, 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"huge.xls"_s);
+    test::writeFileBytes(path, bytes);
+    WorkbookReader r;
+    EXPECT_FALSE(r.open(path));
+    EXPECT_TRUE(r.errorDetail().contains(u"declares"_s)) << r.errorDetail().toStdString();
+}
+
+} // namespace
+} // namespace corvex
