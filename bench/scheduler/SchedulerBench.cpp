@@ -1,9 +1,10 @@
-// The scheduling pipeline of the main window (reset, schedule, two teacher
+// The scheduling pipeline of the main window (reset, fixed lessons, schedule, two teacher
 // clash adjustments, venue adjustment) on generated schools, database
 // loading and writing back included. Before the timings it prints the
 // quality of the result after each step.
 
 #include "common/Prompter.h"
+#include "entry/FixedLessons.h"
 #include "scheduler/SchedulingOperations.h"
 #include "scheduler/TimetableQuality.h"
 #include "store/SchoolGenerator.h"
@@ -67,6 +68,7 @@ public:
 void runPipeline(Session& session)
 {
     ResetTimetable(session, ResetMode::Timetable);
+    WriteFixedLessons(session);
     Schedule(session);
     AdjustTeacherClashes(session);
     AdjustTeacherClashes(session);
@@ -101,6 +103,7 @@ void BM_ScheduleOnly(benchmark::State& state)
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s);
         ResetTimetable(session, ResetMode::Timetable);
+        WriteFixedLessons(session);
         state.ResumeTiming();
         Schedule(session);
     }
@@ -124,6 +127,7 @@ void printQualityReport()
                         q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand);
         };
         ResetTimetable(session, ResetMode::Timetable);
+        WriteFixedLessons(session);
         Schedule(session);
         report("schedule");
         AdjustTeacherClashes(session);

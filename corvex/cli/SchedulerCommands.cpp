@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include "entry/FixedLessons.h"
 #include "scheduler/SchedulingOperations.h"
 #include "scheduler/TimetableQuality.h"
 #include "store/Session.h"
@@ -16,6 +17,13 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
                                                                        : ResetMode::Timetable);
                     },
                     u"reset [--all]  清空课表（--all：全部清空，只保留年级和班数）"_s});
+    list.push_back({u"fixed-lessons"_s, 0, {}, {u"--grade"_s, u"--class"_s},
+                    [](CliRunner& r, const Invocation& inv) {
+                        WriteFixedLessons(r.session(), inv.options.value(u"--grade"_s),
+                                          inv.intOption(u"--class"_s, 0));
+                    },
+                    u"fixed-lessons [--grade 年级 [--class 班]]\n"
+                    u"                 把固定课写入课表（默认全校）"_s});
     list.push_back({u"schedule"_s, 0, {}, {},
                     [](CliRunner& r, const Invocation&) { Schedule(r.session()); },
                     u"schedule       自动排课（课表要先清空）"_s});

@@ -41,7 +41,11 @@ std::unique_ptr<Database> TestDb::open() const
 {
     ConnectionParams params;
     params.databaseName = m_path;
-    return std::make_unique<Database>(params);
+    auto db = std::make_unique<Database>(params);
+    // Test files need no protection against power loss; without the
+    // flushes a fixture's row-by-row set-up takes milliseconds.
+    db->exec(u"pragma synchronous = off"_s);
+    return db;
 }
 
 void createTable(Database& db, const QString& name, const QStringList& columns,

@@ -4,6 +4,7 @@
 #include "common/TimetableCell.h"
 #include "common/TimetableLayout.h"
 #include "common/WeeklyCode.h"
+#include "entry/FixedLessons.h"
 #include "scheduler/SchedulingOperations.h"
 #include "scheduler/TimetableQuality.h"
 #include "store/DbError.h"
@@ -102,6 +103,7 @@ QMap<QString, QStringList> scheduleDemo(const TestDb& file)
     RecordingPrompter prompter;
     Session session(file.open(), prompter, u"/"_s);
     ResetTimetable(session, ResetMode::Timetable);
+    WriteFixedLessons(session);
     Schedule(session);
     AdjustTeacherClashes(session);
     AdjustVenueClashes(session);
@@ -343,6 +345,7 @@ TEST(ScheduleTest, OneInvocationOfTheCommandLineRunsLikeOneProgramRun)
         RecordingPrompter prompter;
         Session session(viaApi.open(), prompter, u"/"_s);
         ResetTimetable(session, ResetMode::Timetable);
+        WriteFixedLessons(session);
         Schedule(session);
         AdjustTeacherClashes(session);
         AdjustTeacherClashes(session);
@@ -350,8 +353,8 @@ TEST(ScheduleTest, OneInvocationOfTheCommandLineRunsLikeOneProgramRun)
     }
     QString out, err;
     QTextStream o(&out), e(&err);
-    ASSERT_EQ(RunCommandLine({u"--db"_s, viaCli.path(), u"reset"_s, u"schedule"_s, u"adjust"_s,
-                              u"adjust"_s, u"venue-adjust"_s},
+    ASSERT_EQ(RunCommandLine({u"--db"_s, viaCli.path(), u"reset"_s, u"fixed-lessons"_s,
+                              u"schedule"_s, u"adjust"_s, u"adjust"_s, u"venue-adjust"_s},
                              o, e, u"/"_s),
               0)
         << err.toStdString();

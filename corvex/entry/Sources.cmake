@@ -1,0 +1,3 @@
+target_sources(corvex-core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FixedLessons.cpp
+)
