@@ -70,11 +70,15 @@ void runExportTeachers(CliRunner& r, const Invocation& inv)
 void AddExportCommands(std::vector<CommandSpec>& list)
 {
     list.push_back({u"export-class"_s, 1, {u"--subject-only"_s}, {u"--per-page"_s}, runExportClass,
-                    u"export-class 文件 [--per-page N] [--subject-only]  把班级课表导出为 .xlsx（每页 N 个班，默认 3；--subject-only：只显示科目）"_s});
+                    u"export-class 文件 [--per-page N] [--subject-only]\n"
+                    u"                 把班级课表导出为 .xlsx，每页 N 个班（默认 3）；\n"
+                    u"                 --subject-only：只显示科目"_s});
     list.push_back({u"export-master"_s, 1, {}, {}, runExportMaster,
-                    u"export-master 文件  把总课表导出为 .xlsx"_s});
+                    u"export-master 文件\n"
+                    u"                 把总课表导出为 .xlsx"_s});
     list.push_back({u"export-teachers"_s, 1, {}, {u"--per-page"_s}, runExportTeachers,
-                    u"export-teachers 文件 [--per-page N]  把老师课表导出为 .xlsx（每页 N 个老师，默认 3）"_s});
+                    u"export-teachers 文件 [--per-page N]\n"
+                    u"                 把老师课表导出为 .xlsx，每页 N 个老师（默认 3）"_s});
 }
 
 } // namespace corvex
