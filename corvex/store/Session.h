@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "GlobalParams.h"
 
+#include "common/HintState.h"
 #include "common/Prompter.h"
 #include "common/RandomGenerator.h"
 
@@ -11,8 +12,8 @@
 namespace corvex {
 
 /// One run of the program: the open database, the global parameters loaded
-/// from it, the run's single random generator, and the port for message
-/// boxes. The windows and the command line each make one and hand it to
+/// from it, the run's single random generator, the main window's hint
+/// state, and the port for message boxes. The windows and the command line each make one and hand it to
 /// every operation; tests make one per case.
 class Session
 {
@@ -25,6 +26,7 @@ public:
     GlobalParams& params() { return m_params; }
     RandomGenerator& random() { return m_random; }
     Prompter& prompter() { return m_prompter; }
+    HintState& hints() { return m_hints; }
 
     /// Loads the global parameters from `xinxi` again (start-up loading).
     void reloadParams();
@@ -34,6 +36,7 @@ private:
     Prompter& m_prompter;
     GlobalParams m_params;
     RandomGenerator m_random;
+    HintState m_hints;
 };
 
 } // namespace corvex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace corvex {
+
+class Session;
+struct AssignmentRow;
+
+/// Every teacher of the plan once: first the teachers in table order, then
+/// the partner teachers; empty names left out. Teacher t owns block t of
+/// 老师课表.
+QStringList DistinctTeachers(const std::vector<AssignmentRow>& assignments);
+
+// The teacher timetables in 老师课表: one block of PeriodsPerDay + 1 rows
+// per teacher (a header row with the name, then one row per period), and an
+// empty block after the last teacher. Each operation works in memory and
+// writes back in one transaction.
+
+/// "初始化": lays out the blocks with empty names and cells; rows after
+/// them are emptied, none is deleted.
+void LayOutTeacherBlocks(Session& session);
+
+/// "姓名生成": lays out the blocks and writes each teacher's name into the
+/// header row of the block (help box first, when help is on).
+void GenerateTeacherNames(Session& session);
+
+/// " 课表生成": fills every teacher's block from the class timetable (the
+/// lesson as grade + class + " " + subject, and the class number) and marks
+/// the teacher timetables as current. Returns the lessons entered.
+int BuildTeacherTimetables(Session& session);
+
+/// "本表统计": the lessons in each block, into the name column of period row 2.
+void CountPlacedLessons(Session& session);
+
+/// "原始统计": the planned periods of each teacher's own assignments, into
+/// the name column of period row 3.
+void CountPlannedLessons(Session& session);
+
+/// The names read back from the header rows, up to the first empty one.
+QStringList BlockNames(Session& session);
+
+} // namespace corvex

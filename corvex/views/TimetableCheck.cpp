@@ -1,0 +1,175 @@
+#include "TimetableCheck.h"
+
+#include "MissingLessons.h"
+
+#include "common/Prompter.h"
+#include "common/TimetableCell.h"
+#include "common/WeeklyCode.h"
+#include "scheduler/TimetableData.h"
+#include "store/Database.h"
+#include "store/GlobalParams.h"
+#include "store/Session.h"
+#include "store/SqliteStatement.h"
+
+#include <map>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The subjects by their number (编号): reading stops after the first row
+/// without a name, and the positions up to that row's number are examined.
+std::vector<QString> checkSubjects(Database& db)
+{
+    std::map<qint64, QString> byNumber;
+    qint64 last = 0;
+    SqliteStatement q(db, u"select 编号, 科目 from 科目节限 order by _rowid_"_s);
+    while (q.step()) {
+        const qint64 number = q.integer(0);
+        const QString name = q.text(1);
+        if (number >= 1)
+            byNumber[number] = name;
+        last = number;
+        if (name.isEmpty())
+            break;
+    }
+    std::vector<QString> positions;
+    for (const auto& [number, name] : byNumber)
+        if (number <= last && !name.isEmpty())
+            positions.push_back(name);
+    return positions;
+}
+
+class Checker
+{
+public:
+    Checker(Session& session, TimetableData& data)
+        : m_session(session), m_data(data), m_params(session.params())
+    {
+    }
+
+    /// Counts the cells of class c with subject s and teacher t in a grid;
+    /// for each cell with subject s and another teacher, reports it.
+    template <typename Report>
+    int count(const TimetableGrid& grid, int c, const QString& s, const QString& t, Report report)
+    {
+        int found = 0;
+        for (int p = 1; p <= m_params.PeriodsPerDay; ++p) {
+            for (int d = 1; d <= m_params.DaysPerWeek; ++d) {
+                const QString* cell = grid.at(c, p, d);
+                if (!cell || TimetableCell::subjectOf(*cell) != s)
+                    continue;
+                const QString teacher = TimetableCell::teacherOf(*cell);
+                if (teacher == t)
+                    ++found;
+                else
+                    report(teacher);
+            }
+        }
+        return static_cast<quint8>(found);
+    }
+
+    void error(const QString& text)
+    {
+        m_session.prompter().error(text);
+        ++m_outcome.messages;
+    }
+
+    void examine(const AssignmentRow& a)
+    {
+        const CheckCounts k = DecodeForCheck(a.code);
+        const QString& s = a.subject;
+        const QString& t = a.teacher;
+        const int c = static_cast<quint8>(a.classNumber);
+        const QString cls = QString::number(c);
+        const QString head = u"严重错误：课表中"_s + cls + u"班级  "_s + s;
+
+        if (m_data.timetable.rowCount() > 0) {
+            const int all = count(m_data.timetable, c, s, t, [&](const QString& x) {
+                error(head + u"课老师 "_s + t + u" 错安排为 "_s + x);
+            });
+            if (k.expectedTotal < all)
+                error(head + u"课老师多安排，请注意究竟是‘大课’、‘合班课’、‘普通课’多排课了。"_s);
+
+            int doubles = 0;
+            if (k.doublePeriods != 0 && m_data.doubles.rowCount() > 0) {
+                doubles = count(m_data.doubles, c, s, t, [&](const QString& x) {
+                    error(head + u"课大课老师 "_s + t + u" 错安排为 "_s + x);
+                });
+                if (k.doublePeriods < doubles)
+                    error(head +
+                          u"课老师多安排了‘大课’，如果您确定确实如此，建议重新排课！"_s);
+                else if (doubles < k.doublePeriods)
+                    error(u"错误：课表中"_s + cls + u"班级  "_s + s +
+                          u"课老师少安排了‘大课’，如果您确定确实如此，建议重新排课！"_s);
+            }
+
+            int combined = 0;
+            if (k.combinedCount != 0 && m_data.combined.rowCount() > 0) {
+                combined = count(m_data.combined, c, s, t, [&](const QString& x) {
+                    error(head + u"课，合班老师 "_s + t + u" 错安排为 "_s + x);
+                });
+                if (k.combinedCount < combined)
+                    error(head +
+                          u"课老师多安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s);
+                else if (combined < k.combinedCount)
+                    error(u"错误：课表中"_s + cls + u"班级  "_s + s +
+                          u"课老师少安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s);
+            }
+
+            if (all - doubles - combined < k.ordinaryCount) {
+                m_missing.push_back({t, s, c, a.grade, a.classInGrade});
+                ++m_outcome.recorded;
+            }
+        }
+
+        const QString& partner = a.partnerTeacher;
+        if (!partner.isEmpty() && m_data.combined.rowCount() > 0) {
+            const int c2 = static_cast<quint8>(a.partnerClass);
+            const QString cls2 = QString::number(c2);
+            const int found = count(m_data.combined, c2, s, partner, [&](const QString& x) {
+                error(u"严重错误：课表中"_s + cls2 + u"班级  "_s + s + u"课合作老师 "_s + partner +
+                      u" 错安排为 "_s + x);
+            });
+            if (k.partnerCombined < found)
+                error(u"可能错误：课表中"_s + cls2 + u"班级  "_s + s +
+                      u"课老师多安排，如果在‘任课表’中， "_s + partner + u"老师，还和别的班级在"_s +
+                      cls2 + u"班级有‘合班课’，则就不算错误，不必重新排课；如果您确定确实有错误，建议重新排课！"_s);
+            else if (found < k.partnerCombined)
+                error(u"严重错误：课表中"_s + cls2 + u"班级  "_s + s +
+                      u"课合作老师少安排，如果您确定确实如此，建议重新排课！"_s);
+        }
+    }
+
+    std::vector<MissingLesson>& missing() { return m_missing; }
+    CheckOutcome outcome() const { return m_outcome; }
+
+private:
+    Session& m_session;
+    TimetableData& m_data;
+    const GlobalParams& m_params;
+    std::vector<MissingLesson> m_missing;
+    CheckOutcome m_outcome;
+};
+
+} // namespace
+
+CheckOutcome CheckTimetable(Session& session)
+{
+    Database& db = session.db();
+    TimetableData data(db, session.params(), TimetableData::Grids | TimetableData::Assignments);
+    Checker checker(session, data);
+    for (const QString& subject : checkSubjects(db))
+        for (const AssignmentRow& a : data.assignments)
+            if (a.subject == subject)
+                checker.examine(a);
+
+    Transaction tx(db);
+    WriteMissingLessons(db, checker.missing());
+    tx.commit();
+    return checker.outcome();
+}
+
+} // namespace corvex
