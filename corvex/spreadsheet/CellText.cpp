@@ -18,6 +18,19 @@ QString NumberCellText(double value)
     return QString::number(value, 'g', 15);
 }
 
+bool IsCellTextEscape(const QString& text, qsizetype at)
+{
+    if (at < 0 || at + 6 >= text.size() || text[at] != u'_' || text[at + 1] != u'x' ||
+        text[at + 6] != u'_')
+        return false;
+    for (qsizetype k = at + 2; k < at + 6; ++k) {
+        const char16_t c = text[k].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
 QString SpreadsheetFailureMessage()
 {
     return u"初始化Excel失败，可能没装Excel，或者其他错误；请重起再试。"_s;

@@ -11,6 +11,10 @@ inline constexpr int kCellTextBytes = 255;
 /// point ("3"), others with up to 15 significant digits ("2.5", "0.1").
 QString NumberCellText(double value);
 
+/// Whether an "_xHHHH_" spelling of a character starts at `at`: the way the
+/// workbook format writes characters XML cannot carry.
+bool IsCellTextEscape(const QString& text, qsizetype at);
+
 /// The message shown whenever a workbook cannot be written or read.
 QString SpreadsheetFailureMessage();
 

@@ -13,8 +13,8 @@ namespace corvex {
 // keeping a hostile file from exhausting memory.
 inline constexpr qint64 kMaxPackagePartBytes = 4 * 1024 * 1024;  // rels, workbook
 inline constexpr qint64 kMaxContentPartBytes = 64 * 1024 * 1024; // sheets, strings
-inline constexpr int kMaxSheetCells = 2'000'000;
-inline constexpr int kMaxSharedStrings = 2'000'000;
+inline constexpr int kMaxSheetCells = 1'000'000;
+inline constexpr int kMaxSharedStrings = 1'000'000;
 
 /// The cells of one worksheet, stored sparsely: only cells with a value.
 class SheetContent

@@ -47,6 +47,25 @@ int borderKey(const CellBorders& b)
            static_cast<int>(b.top) << 6 | static_cast<int>(b.bottom) << 9;
 }
 
+/// The format spells characters XML cannot hold as "_xHHHH_"; a text that
+/// happens to contain such a spelling gets its underscore escaped too, or a
+/// reader would turn it into the character.
+QByteArray cellTextUtf8(const QString& text)
+{
+    if (!text.contains(u"_x"_s))
+        return text.toUtf8();
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // The underscore itself is spelled "_x005F_".
+        if (IsCellTextEscape(text, i))
+            out += u"_x005F_"_s;
+        else
+            out += text[i];
+    }
+    return out.toUtf8();
+}
+
 QString xlsxError(lxw_error error)
 {
     return QString::fromUtf8(lxw_strerror(error));
@@ -234,7 +253,8 @@ bool WorkbookWriter::save(const QString& path, QString* error) const
         lxw_format* format = formatFor(cell.borders);
         switch (cell.kind) {
         case Cell::Kind::Text:
-            status = worksheet_write_string(sheet, row, col, cell.text.toUtf8().constData(), format);
+            status = worksheet_write_string(sheet, row, col, cellTextUtf8(cell.text).constData(),
+                                            format);
             break;
         case Cell::Kind::Number:
             status = worksheet_write_number(sheet, row, col, cell.number, format);

@@ -89,15 +89,10 @@ QString decodeEscapes(const QString& text)
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' &&
-            text[i + 6] == u'_') {
-            bool ok = false;
-            const uint code = text.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(static_cast<char16_t>(code));
-                i += 7;
-                continue;
-            }
+        if (IsCellTextEscape(text, i)) {
+            out += QChar(static_cast<char16_t>(text.mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 7;
+            continue;
         }
         out += text[i++];
     }

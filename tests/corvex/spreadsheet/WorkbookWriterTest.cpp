@@ -40,6 +40,10 @@ TEST(WorkbookWriterTest, ReaderReadsBackWhatTheWriterWrote)
         {"negative", 7, 4, {}, -0.1, u"-0.1"_s, SheetCell::Kind::Number},
         {"far cell", 1000, 300, u"远"_s, {}, u"远"_s, SheetCell::Kind::Text},
         {"line break", 8, 1, u"一\n二"_s, {}, u"一\n二"_s, SheetCell::Kind::Text},
+        {"control characters", 9, 1, u"a\u0001b\u001Fc"_s, {}, u"a\u0001b\u001Fc"_s,
+         SheetCell::Kind::Text},
+        {"text spelled like an escape", 10, 1, u"x_x0041_y_x00_"_s, {}, u"x_x0041_y_x00_"_s,
+         SheetCell::Kind::Text},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(u"book.xlsx"_s);
