@@ -1,0 +1,234 @@
+#include "InformationFormModel.h"
+
+#include "app/WindowHelp.h"
+#include "store/GlobalParams.h"
+#include "store/RowSet.h"
+#include "store/Session.h"
+
+#include <optional>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A stored setting as a byte, or nothing when its row is missing.
+std::optional<quint8> storedByte(Database& db, Setting setting)
+{
+    const QVariant v = ReadSetting(db, setting);
+    if (v.isNull())
+        return std::nullopt;
+    return static_cast<quint8>(variantInteger(v));
+}
+
+} // namespace
+
+InformationFormModel::InformationFormModel(Session& session) : m_session(session)
+{
+    m_periodsText = u"7"_s;
+}
+
+QString InformationFormModel::resetHelp()
+{
+    return u"若是第一次输入所有信息，首先进入\"年级\"表（至少要填好年级和班数，因为系统在\"全部清空\"后，年级\" 表的年级和班数信息不会清空。）。之后单击\"重新设置\"，依次选\"课表清空\"、\"全部清空\"，后单击\"确定\"按钮。"_s;
+}
+
+QString InformationFormModel::combinedPlanHelp()
+{
+    return u"可以安排合班和大课上课（即：两个班在一个教室上课和在一个教室上课时间是连续2节课）,可以是均匀的，也可以是不均匀的。"_s;
+}
+
+QString InformationFormModel::eveningMakeUpHelp()
+{
+    return u"晚自习补课，之前备份data文件夹。选择每天节数为1-4节。"_s;
+}
+
+QString InformationFormModel::weekendMakeUpHelp()
+{
+    return u"周六周日补课之前备份data文件夹，然后就是在星期一，星期二补课，别的都用“班会”填充（选择一周5天，将星期三到星期五的所有课都用“班会”填充）别的一样，\"年级\"表要修改，还有就是在\"任课\"表中，将没有的任课计划删除。"_s;
+}
+
+QStringList InformationFormModel::periodChoices()
+{
+    QStringList choices;
+    for (int n = 1; n <= 13; ++n)
+        choices << QString::number(n);
+    return choices;
+}
+
+QStringList InformationFormModel::readHelpLines()
+{
+    return ReadHelpLines(m_session.db(), u"基本信息"_s, 5);
+}
+
+void InformationFormModel::help(const QString& text)
+{
+    ShowHelp(m_session, text);
+}
+
+void InformationFormModel::activate()
+{
+    GlobalParams& params = m_session.params();
+    HintState& hints = m_session.hints();
+    Database& db = m_session.db();
+
+    hints.HelpPage = 1;
+    m_resetMode = ResetMode::None;
+    params.CombinedPlan = 0;
+    // Only in memory: scheduling reads the stored flag itself.
+    params.TimetableReset = 0;
+
+    m_periodsText = u"7"_s;
+    m_versionLine.clear();
+    params.DaysPerWeek = 5;
+    params.PeriodsPerDay = 7;
+
+    const QVariant version = ReadSetting(db, Setting::Version);
+    if (!version.isNull()) {
+        m_versionLine = u"提示：本程序需要7.1版本的数据库，当前数据库版本 "_s +
+                        version.toString() + u"！"_s;
+        if (const auto v = storedByte(db, Setting::DaysPerWeek))
+            params.DaysPerWeek = *v;
+        if (const auto v = storedByte(db, Setting::PeriodsPerDay))
+            params.PeriodsPerDay = *v;
+        if (const auto v = storedByte(db, Setting::ClassCount))
+            params.ClassCount = *v;
+        if (const auto v = storedByte(db, Setting::CombinedPlan))
+            params.CombinedPlan = *v;
+        m_periodsText = QString::number(params.PeriodsPerDay);
+    }
+    // Selecting the radio button acts as its click: the make-up boxes
+    // follow and the value is written back (nothing is written into an
+    // empty settings table).
+    if (params.DaysPerWeek >= 5 && params.DaysPerWeek <= 7)
+        clickDays(params.DaysPerWeek);
+    else
+        m_selectedDays = 0;
+
+    m_generateChecked = false;
+    m_deleteChecked = false;
+    hints.PlanMode = 0;
+    m_resetTimetableEnabled = false;
+    m_resetTimetableChecked = false;
+    m_resetAllEnabled = false;
+    m_resetAllChecked = false;
+
+    // A box whose state changes here acts as if clicked.
+    if (m_combinedChecked != (params.CombinedPlan == 1))
+        clickCombinedPlan(params.CombinedPlan == 1);
+    if (m_helpChecked != (params.HelpHints == 1))
+        clickHelpHints(params.HelpHints == 1);
+}
+
+void InformationFormModel::clickDays(int days)
+{
+    if (days < 5 || days > 7)
+        return;
+    m_session.params().DaysPerWeek = static_cast<quint8>(days);
+    m_selectedDays = days;
+    m_saturdayEnabled = days == 5;
+    m_sundayEnabled = days != 7;
+    WriteSetting(m_session.db(), Setting::DaysPerWeek, days);
+}
+
+bool InformationFormModel::choosePeriods(const QString& text)
+{
+    GlobalParams& params = m_session.params();
+    bool ok = false;
+    const int periods = text.trimmed().toInt(&ok);
+    if (!ok || periods < 1 || periods > 255) {
+        m_session.prompter().error(
+            u"“%1”不是有效的每天节数，请填写1到255之间的整数。每天节数没有修改。"_s.arg(text));
+        m_periodsText = QString::number(params.PeriodsPerDay);
+        return false;
+    }
+    params.PeriodsPerDay = static_cast<quint8>(periods);
+    m_periodsText = QString::number(periods);
+    WriteSetting(m_session.db(), Setting::PeriodsPerDay, periods);
+    return true;
+}
+
+void InformationFormModel::clickEveningMakeUp()
+{
+    help(eveningMakeUpHelp());
+}
+
+void InformationFormModel::clickWeekendMakeUp()
+{
+    help(weekendMakeUpHelp());
+}
+
+void InformationFormModel::clickCombinedPlan(bool checked)
+{
+    // The help comes before the flag changes.
+    help(combinedPlanHelp());
+    m_combinedChecked = checked;
+    m_session.params().CombinedPlan = checked ? 1 : 0;
+    WriteSetting(m_session.db(), Setting::CombinedPlan, checked ? 1 : 0);
+}
+
+void InformationFormModel::clickHelpHints(bool checked)
+{
+    m_helpChecked = checked;
+    m_session.params().HelpHints = checked ? 1 : 0;
+    WriteSetting(m_session.db(), Setting::HelpHints, checked ? 1 : 0);
+}
+
+void InformationFormModel::clickGeneratePlan(bool checked)
+{
+    // Both boxes share the one request: unticking either withdraws it.
+    m_generateChecked = checked;
+    m_session.hints().PlanMode = checked ? 1 : 0;
+}
+
+void InformationFormModel::clickDeleteNames(bool checked)
+{
+    m_deleteChecked = checked;
+    m_session.hints().PlanMode = checked ? 2 : 0;
+}
+
+void InformationFormModel::clickResetFrame()
+{
+    m_resetTimetableEnabled = true;
+    help(resetHelp());
+}
+
+void InformationFormModel::clickResetTimetable(bool checked)
+{
+    if (!m_resetTimetableEnabled)
+        return;
+    m_resetTimetableChecked = checked;
+    if (checked) {
+        m_resetMode = ResetMode::Timetable;
+        m_resetAllEnabled = true;
+    } else {
+        m_resetMode = ResetMode::None;
+        m_resetAllEnabled = false;
+        m_resetAllChecked = false;
+    }
+    help(resetHelp());
+}
+
+void InformationFormModel::clickResetAll(bool checked)
+{
+    if (!m_resetAllEnabled)
+        return;
+    m_resetAllChecked = checked;
+    if (m_resetTimetableChecked)
+        m_resetMode = ResetMode::Timetable;
+    if (checked)
+        m_resetMode = ResetMode::Everything;
+}
+
+void InformationFormModel::confirm()
+{
+    ResetTimetable(m_session, m_resetMode);
+}
+
+void InformationFormModel::close()
+{
+    m_session.hints().WindowStep = 3;
+}
+
+} // namespace corvex

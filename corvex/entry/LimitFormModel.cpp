@@ -1,0 +1,134 @@
+#include "LimitFormModel.h"
+
+#include "app/WindowHelp.h"
+#include "common/TextUtil.h"
+#include "store/Database.h"
+#include "store/Session.h"
+#include "store/Table.h"
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSubject = u"科目"_s;
+
+struct BandTest {
+    bool (*fails)(qint64 first, qint64 last, qint64 periods);
+    const char16_t* ending;
+    bool problem;
+};
+
+// In this order; each failure gets its own box. A band above the periods of
+// the day fails the third or the fifth test as well, so the fourth needs not
+// count as a problem.
+const BandTest kBandTests[] = {
+    {[](qint64, qint64 last, qint64) { return last < 1; },
+     u"’科目的‘课节上限’小于‘最小值’", true},
+    {[](qint64 first, qint64, qint64) { return first < 1; },
+     u"’科目的‘课节上限’小于‘最小值’", true},
+    {[](qint64, qint64 last, qint64 periods) { return last > periods; },
+     u"’科目的‘课节下限’大于‘每天课节数’", true},
+    {[](qint64 first, qint64, qint64 periods) { return first > periods; },
+     u"’科目的‘课节上限’大于‘每天课节数’", false},
+    {[](qint64 first, qint64 last, qint64) { return last < first; },
+     u"’科目的‘课节上限’大于‘课节下限’", true},
+};
+
+} // namespace
+
+SubjectCheckOutcome CheckSubjectBands(Session& session)
+{
+    HintState& hints = session.hints();
+    hints.ProblemFound = 0;
+    ShowHelp(session, LimitFormModel::checkHelp());
+
+    SubjectCheckOutcome outcome;
+    const qint64 periods = session.params().PeriodsPerDay;
+    Database& db = session.db();
+    Transaction tx(db);
+    Table t(db, u"科目节限"_s);
+    bool listEnded = false;
+    for (t.first(); !t.eof(); t.next()) {
+        const QString name = t.text(kSubject);
+        const QString trimmed = TrimBlanks(name);
+        if (trimmed != name) {
+            t.setText(kSubject, trimmed);
+            t.post();
+        }
+        // A name of blanks only is no subject: the list ends there, as it
+        // does for every reader of the table once the name is trimmed.
+        if (listEnded || trimmed.isEmpty()) {
+            listEnded = true;
+            continue;
+        }
+        const qint64 first = t.integer(u"课节上限"_s);
+        const qint64 last = t.integer(u"课节下限"_s);
+        for (const BandTest& test : kBandTests) {
+            if (!test.fails(first, last, periods))
+                continue;
+            outcome.errors.push_back(u"严重错误:‘"_s + trimmed + QString::fromUtf16(test.ending));
+            if (test.problem)
+                hints.ProblemFound = 1;
+        }
+    }
+    tx.commit();
+
+    for (const QString& error : outcome.errors)
+        session.prompter().error(error);
+    outcome.passed = hints.ProblemFound == 0;
+    hints.mark(2, outcome.passed);
+    return outcome;
+}
+
+LimitFormModel::LimitFormModel(Session& session)
+    : m_session(session), m_grid(session.db(), u"科目节限"_s)
+{
+    m_grid.setColumnWidth(0, 5);
+    m_grid.setColumnHidden(4, true);
+    m_grid.setColumnHidden(5, true);
+    m_grid.setNumberingColumn(0);
+}
+
+QString LimitFormModel::activationHelp()
+{
+    return u"学校开设的科目（例如：语文、数学）输入在表中；科目上限、科目下限表示每天排课的范围。（例如：科目上限=2、科目下限=6表示第2节、3、4、5、6节都有可能排课；或者说：这一时间段这门科目上课比较好。）填好之后，单击\"检查\"按钮。"_s;
+}
+
+QString LimitFormModel::checkHelp()
+{
+    return u"检查\"科目上限\"，\"科目下限\"的数据是否满足基本要求。如果不满足基本要求的，必须修改，直到满足基本要求。才可以填\"年级\"表。"_s;
+}
+
+QString LimitFormModel::closingHelp()
+{
+    return u"填好之后，并且检查后无基本错误，才可以填\"年级\"表。"_s;
+}
+
+QStringList LimitFormModel::readHelpLines()
+{
+    return ReadHelpLines(m_session.db(), u"科目"_s, 4);
+}
+
+void LimitFormModel::activate()
+{
+    m_grid.reload();
+    ShowHelp(m_session, activationHelp());
+    m_session.hints().HelpPage = 1;
+}
+
+SubjectCheckOutcome LimitFormModel::check()
+{
+    SubjectCheckOutcome outcome = CheckSubjectBands(m_session);
+    m_grid.reload();
+    return outcome;
+}
+
+void LimitFormModel::close()
+{
+    m_session.hints().WindowStep = 7;
+    ShowHelp(m_session, closingHelp());
+}
+
+} // namespace corvex
