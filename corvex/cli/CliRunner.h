@@ -53,10 +53,13 @@ struct Invocation {
 class CliRunner
 {
 public:
-    CliRunner(QTextStream& out, QString programFolder, QString dbPath, bool answerYes);
+    CliRunner(QTextStream& out, QTextStream& err, QString programFolder, QString dbPath,
+              bool answerYes);
     ~CliRunner();
 
     QTextStream& out() { return m_out; }
+    /// Progress and diagnostics that are not the command's result.
+    QTextStream& err() { return m_err; }
     const QString& dbPath() const { return m_dbPath; }
     const QString& programFolder() const { return m_programFolder; }
     Prompter& prompter() { return m_prompter; }
@@ -67,6 +70,7 @@ public:
 
 private:
     QTextStream& m_out;
+    QTextStream& m_err;
     ConsolePrompter m_prompter;
     QString m_programFolder;
     QString m_dbPath;

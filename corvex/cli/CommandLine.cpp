@@ -48,8 +48,9 @@ int Invocation::intOption(const QString& option, int fallback) const
     return value;
 }
 
-CliRunner::CliRunner(QTextStream& out, QString programFolder, QString dbPath, bool answerYes)
-    : m_out(out), m_prompter(out, answerYes), m_programFolder(std::move(programFolder)),
+CliRunner::CliRunner(QTextStream& out, QTextStream& err, QString programFolder, QString dbPath,
+                     bool answerYes)
+    : m_out(out), m_err(err), m_prompter(out, answerYes), m_programFolder(std::move(programFolder)),
       m_dbPath(std::move(dbPath))
 {
 }
@@ -204,7 +205,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
     const QString dbPath =
         parsed.db.value_or(ConnectionParams::defaultDatabasePath(programFolder));
-    CliRunner runner(out, programFolder, dbPath, parsed.yes);
+    CliRunner runner(out, err, programFolder, dbPath, parsed.yes);
     for (const auto& [spec, inv] : parsed.steps) {
         try {
             spec->run(runner, inv);

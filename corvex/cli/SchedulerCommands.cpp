@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include "entry/FixedLessons.h"
+#include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
 #include "scheduler/TimetableQuality.h"
 #include "store/Session.h"
@@ -27,6 +28,29 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
     list.push_back({u"schedule"_s, 0, {}, {},
                     [](CliRunner& r, const Invocation&) { Schedule(r.session()); },
                     u"schedule       自动排课（课表要先清空）"_s});
+    list.push_back(
+        {u"optimize"_s, 0, {u"--keep"_s}, {u"--seconds"_s, u"--seed"_s, u"--max-in-a-row"_s},
+         [](CliRunner& r, const Invocation& inv) {
+             OptimizeOptions options;
+             options.keepPlaced = inv.has(u"--keep"_s);
+             options.seconds = inv.intOption(u"--seconds"_s, 10);
+             options.seed = static_cast<quint64>(inv.intOption(u"--seed"_s, 1));
+             options.maxInARow = inv.intOption(u"--max-in-a-row"_s, 4);
+             if (options.seconds <= 0 || options.maxInARow < 1)
+                 throw CommandFailed{u"--seconds 和 --max-in-a-row 必须是正整数"_s};
+             QTextStream& err = r.err();
+             options.progress = [&err](const OptimizeProgress& p) {
+                 err << u"智能排课：冲突%1处，软约束%2分，已用%3秒"_s.arg(p.conflicts)
+                            .arg(p.softPenalty)
+                            .arg(p.seconds, 0, 'f', 2)
+                     << Qt::endl;
+                 return true;
+             };
+             Optimize(r.session(), options);
+         },
+         u"optimize [--keep] [--seconds N] [--seed N] [--max-in-a-row N]\n"
+         u"                 智能排课：一次排好全部课程，没有老师冲突和场地冲突\n"
+         u"                 （--keep：保留现有课表中没有冲突的课）"_s});
     list.push_back({u"adjust"_s, 0, {}, {},
                     [](CliRunner& r, const Invocation&) { AdjustTeacherClashes(r.session()); },
                     u"adjust         调课：调整同一老师同时上多节课的冲突"_s});

@@ -28,6 +28,9 @@ void runInit(CliRunner& r, const Invocation& inv)
     shape.days = inv.intOption(u"--days"_s, shape.days);
     shape.periods = inv.intOption(u"--periods"_s, shape.periods);
     shape.seed = static_cast<quint64>(inv.intOption(u"--seed"_s, 1));
+    shape.dense = inv.has(u"--dense"_s);
+    if (shape.dense && !generated)
+        throw CommandFailed{u"--dense 只能和 --classes 一起使用"_s};
     if (generated && (shape.classes < 1 || shape.classes > 255))
         throw CommandFailed{u"班级数必须在1到255之间"_s};
     if (generated && (shape.days < 5 || shape.days > 7 || shape.periods < 2 || shape.periods > 13))
@@ -101,11 +104,12 @@ void runSummary(CliRunner& r, const Invocation&)
 
 void AddStoreCommands(std::vector<CommandSpec>& list)
 {
-    list.push_back({u"init"_s, 0, {u"--demo"_s},
+    list.push_back({u"init"_s, 0, {u"--demo"_s, u"--dense"_s},
                     {u"--classes"_s, u"--days"_s, u"--periods"_s, u"--seed"_s}, runInit,
                     u"init [--demo]  创建新的数据库（--demo：带示例学校）；已有文件时拒绝覆盖\n"
-                    u"  init --classes N [--days D] [--periods P] [--seed S]\n"
-                    u"                 创建一所生成的学校（N个班，默认每周6天、每天8节）"_s});
+                    u"  init --classes N [--days D] [--periods P] [--seed S] [--dense]\n"
+                    u"                 创建一所生成的学校（N个班，默认每周6天、每天8节；\n"
+                    u"                 --dense：每四个班有一个班排满，老师兼教几门课）"_s});
     list.push_back({u"settings"_s, 0, {}, {}, runSettings,
                     u"settings       列出全局参数，每行“名称<TAB>值”"_s});
     list.push_back({u"dump"_s, 1, {}, {}, runDump,

@@ -5,4 +5,5 @@ target_sources(corvex-core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ClashAdjustment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchedulingOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimetableQuality.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Optimizer.cpp
 )

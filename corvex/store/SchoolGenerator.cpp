@@ -5,6 +5,7 @@
 #include "Table.h"
 
 #include "common/TimetableLayout.h"
+#include "common/WeeklyCode.h"
 
 #include <QSet>
 #include <QStringList>
@@ -64,6 +65,12 @@ const char16_t* const kGiven[] = {
     u"冰", u"宁", u"雪", u"洁", u"昊", u"然", u"阳", u"媛", u"波", u"诺", u"丹", u"飞",
     u"晨", u"欣", u"明", u"华", u"军", u"伟", u"梅", u"兰", u"松", u"柏", u"云", u"霞"};
 
+// In a dense school some subjects are taught by the teacher of another
+// subject of the same class (the host comes first in the list above).
+const std::pair<const char16_t*, const char16_t*> kHosts[] = {
+    {u"音乐", u"语文"}, {u"美术", u"语文"}, {u"信息", u"数学"},
+    {u"历史", u"政治"}, {u"地理", u"生物"}};
+
 QString uniqueName(Dice& dice, QSet<QString>& used)
 {
     for (;;) {
@@ -108,6 +115,14 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
             t.setInteger(u"课节下限"_s, shape.periods - kSubjects[i].lastFromEnd);
             t.post();
         }
+        if (shape.dense) {
+            goToRowAppending(t, subjectCount + 1);
+            t.setInteger(u"编号"_s, subjectCount + 1);
+            t.setText(u"科目"_s, u"自习"_s);
+            t.setInteger(u"课节上限"_s, 1);
+            t.setInteger(u"课节下限"_s, shape.periods);
+            t.post();
+        }
     }
 
     // Grades share the classes as evenly as possible, lower grades first.
@@ -139,14 +154,26 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
         const int size = gradeSizes[static_cast<std::size_t>(g)];
         const bool lower = g < gradeCount / 2;
         const bool combinedSport = g % 2 == 1;
+        std::vector<std::vector<QString>> teachersBySubject(static_cast<std::size_t>(subjectCount));
         for (int i = 0; i < subjectCount; ++i) {
             const qint64 code = lower ? kSubjects[i].lowerCode : kSubjects[i].code;
             if (code == 0)
                 continue;
             const QString subject = QString::fromUtf16(kSubjects[i].name);
             std::vector<QString> teacherOf(static_cast<std::size_t>(size));
-            for (int k = 0; k < size;) {
-                const int span = std::min(size - k, dice.between(2, 4));
+            int host = -1;
+            if (shape.dense)
+                for (const auto& [guest, hostName] : kHosts)
+                    if (subject == QString::fromUtf16(guest))
+                        for (int h = 0; h < i; ++h)
+                            if (QString::fromUtf16(kSubjects[h].name) == QString::fromUtf16(hostName) &&
+                                !teachersBySubject[static_cast<std::size_t>(h)].empty())
+                                host = h;
+            if (host >= 0)
+                teacherOf = teachersBySubject[static_cast<std::size_t>(host)];
+            for (int k = host >= 0 ? size : 0; k < size;) {
+                const int span =
+                    std::min(size - k, shape.dense ? dice.between(1, 3) : dice.between(2, 4));
                 const QString teacher = uniqueName(dice, used);
                 goToRowAppending(names, ++nameRow);
                 names.setText(u"姓名"_s, teacher);
@@ -156,6 +183,7 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
                     teacherOf[static_cast<std::size_t>(k + j)] = teacher;
                 k += span;
             }
+            teachersBySubject[static_cast<std::size_t>(i)] = teacherOf;
             for (int k = 1; k <= size; ++k) {
                 goToRowAppending(plan, ++planRow);
                 plan.setText(u"姓名"_s, teacherOf[static_cast<std::size_t>(k - 1)]);
@@ -181,6 +209,32 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
                 plan.setInteger(u"合作班"_s, partnerInGrade);
                 plan.post();
             }
+        }
+        // Every fourth class of a dense school is full: its 语文 teacher
+        // supervises study periods in every period the plan leaves free.
+        int planned = 1; // the class meeting
+        for (int i = 0; i < subjectCount; ++i)
+            planned += SplitCode(lower ? kSubjects[i].lowerCode : kSubjects[i].code).weeklyPeriods();
+        const int free = shape.days * shape.periods - planned;
+        // Ordinary periods on different days, single ones too.
+        const int ordinary = std::clamp(free, 0, shape.days);
+        const int single = std::clamp(free - ordinary, 0, shape.days);
+        const qint64 studyCode = single * 1000 + ordinary;
+        for (int k = 1; shape.dense && studyCode > 0 && k <= size; ++k) {
+            const int c = firstClass + k - 1;
+            if (c % 4 != 0)
+                continue;
+            goToRowAppending(plan, ++planRow);
+            plan.setText(u"姓名"_s, teachersBySubject[0][static_cast<std::size_t>(k - 1)]);
+            plan.setInteger(u"班级"_s, c);
+            plan.setText(u"科目"_s, u"自习"_s);
+            plan.setText(u"年级"_s, gradeNames[g]);
+            plan.setInteger(u"班"_s, k);
+            plan.setInteger(u"每周信息"_s, studyCode);
+            plan.setText(u"合作老师"_s, {});
+            plan.setInteger(u"合作班级"_s, 0);
+            plan.setInteger(u"合作班"_s, 0);
+            plan.post();
         }
         firstClass += size;
     }

@@ -12,6 +12,12 @@ struct SchoolShape {
     int days = 6;
     int periods = 8;
     quint64 seed = 1;
+    /// A fuller school: every fourth class has no free period left (a
+    /// supervised study subject 自习 fills it), teachers teach one to three
+    /// classes and several subjects (语文 with 自习, 音乐 and 美术; 数学 with
+    /// 信息; 政治 with 历史; 地理 with 生物), the busiest up to about three
+    /// quarters of the week.
+    bool dense = false;
 };
 
 /// Fills a freshly seeded database with a school of the given shape, made
@@ -21,7 +27,8 @@ struct SchoolShape {
 /// 体育 lessons for pairs of classes in every other grade, teachers who
 /// each teach one subject in two to four classes of a grade, a class
 /// meeting on Friday's last period already in the timetable, and a venue
-/// limit for 体育. The timetables are numbered as after a reset. The same
+/// limit for 体育 (`SchoolShape::dense` makes a fuller school). The
+/// timetables are numbered as after a reset. The same
 /// shape and seed always give the same school.
 void WriteGeneratedSchool(Database& db, const SchoolShape& shape);
 

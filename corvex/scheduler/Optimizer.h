@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace corvex {
+
+class Session;
+
+/// How far the search has come; handed to the progress callback.
+struct OptimizeProgress {
+    int conflicts = 0;      // hard-rule violations left, lessons not placed included
+    int softPenalty = 0;    // weighted soft-rule penalty
+    qint64 iterations = 0;
+    double seconds = 0;
+};
+
+struct OptimizeOptions {
+    /// Keep every lesson of the current timetable that is placed without
+    /// conflict and place the rest (a kept lesson moves only when the rest
+    /// cannot be placed otherwise); otherwise the timetable must be reset.
+    bool keepPlaced = false;
+    double seconds = 10;     // the longest the search may take
+    quint64 seed = 1;        // the same seed gives the same timetable
+    int maxInARow = 4;       // a teacher's lessons in a row before it counts against the result
+    /// Called a few times a second; returning false cancels the search,
+    /// which then keeps the best timetable found so far.
+    std::function<bool(const OptimizeProgress&)> progress;
+};
+
+struct OptimizeResult {
+    bool ran = false;        // false when refused (timetable not reset)
+    bool cancelled = false;
+    int plannedPeriods = 0;  // lesson periods the assignments plan
+    int placedPeriods = 0;
+    int kept = 0;            // lessons of the current timetable still where they were
+    int moved = 0;           // lessons without conflict that had to move for the rest
+    // What is left of the soft rules.
+    int spreadViolations = 0;    // lessons closer than the spread rule asks
+    int overloadedDays = 0;      // lessons beyond an even share of a teacher's week on a day
+    int longRuns = 0;            // lessons beyond the limit in a row
+    QStringList problems;    // why the plan cannot be met in full, said before searching
+    QStringList unplaced;    // lessons left out
+    qint64 iterations = 0;
+    double seconds = 0;
+};
+
+/// "智能排课": places every lesson of every teaching assignment so that no
+/// hard rule is broken: one lesson per class and period; fixed lessons and
+/// activities stay; no teacher (partner teachers included) in two places at
+/// once; venue limits; subject bands; double lessons on two consecutive
+/// periods; combined-class lessons in the same period for both classes; the
+/// day rules of the automatic placement. Among such timetables it prefers
+/// lessons spread over the week and no long runs. The result is written like
+/// a scheduling run writes it (课表, 大课表, 合班表, 大课, 合班, the stage
+/// flags), in one transaction, so everything downstream works unchanged.
+/// When the plan cannot be met in full, the reasons are shown first and
+/// the rest is placed.
+OptimizeResult Optimize(Session& session, const OptimizeOptions& options);
+
+} // namespace corvex

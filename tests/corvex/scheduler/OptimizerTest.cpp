@@ -1,0 +1,475 @@
+#include "SchoolFixture.h"
+
+#include "common/TimetableCell.h"
+#include "common/TimetableLayout.h"
+#include "common/WeeklyCode.h"
+#include "entry/FixedLessons.h"
+#include "scheduler/Optimizer.h"
+#include "scheduler/SchedulingOperations.h"
+#include "store/GlobalParams.h"
+#include "store/SchoolGenerator.h"
+#include "store/Seed.h"
+#include "store/Table.h"
+#include "views/TimetableCheck.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace corvex {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::Assign;
+using test::SchoolFixture;
+using test::TestDb;
+
+// ------------------------------------------------------------ the referee
+
+/// Reads a timetable back from the database and lists every hard rule it
+/// breaks, without any of the optimizer's own bookkeeping: what is in the
+/// cells, what the plan asks for, and the rules between them.
+class Referee
+{
+public:
+    explicit Referee(Session& session) : m_db(session.db()), m_p(session.params())
+    {
+        readPlan();
+        m_cells = grid(u"课表"_s);
+        m_doubles = grid(u"大课表"_s);
+        m_combined = grid(u"合班表"_s);
+    }
+
+    /// Every non-empty cell as "class|day|period" → text.
+    using Grid = QHash<QString, QString>;
+    static QString key(int c, int d, int p)
+    {
+        return u"%1|%2|%3"_s.arg(c).arg(d).arg(p);
+    }
+    const Grid& cells() const { return m_cells; }
+
+    QStringList violations(bool expectComplete = true) const
+    {
+        QStringList out;
+        const int days = m_p.DaysPerWeek, periods = m_p.PeriodsPerDay;
+        // A teacher in one place at a time: a combined lesson is one place
+        // for the two classes.
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p) {
+                QHash<QString, QSet<int>> places; // teacher → lessons
+                QHash<QString, int> venue;
+                for (int c = 1; c <= m_p.ClassCount; ++c) {
+                    const QString cell = m_cells.value(key(c, d, p));
+                    if (cell.isEmpty() || TimetableCell::isFixedActivity(cell))
+                        continue;
+                    const QString subject = TimetableCell::subjectOf(cell);
+                    int place = c;
+                    if (m_combined.contains(key(c, d, p)))
+                        place = std::min(c, m_partners.value(QString::number(c) + u'|' + subject, c));
+                    places[TimetableCell::teacherOf(cell)].insert(place);
+                    ++venue[subject];
+                }
+                for (auto it = places.constBegin(); it != places.constEnd(); ++it)
+                    if (it.value().size() > 1)
+                        out << u"老师%1在星期%2第%3节上%4个班"_s.arg(it.key()).arg(d).arg(p).arg(it.value().size());
+                for (auto it = m_venueMost.constBegin(); it != m_venueMost.constEnd(); ++it)
+                    if (venue.value(it.key()) > it.value())
+                        out << u"%1在星期%2第%3节有%4个班"_s.arg(it.key()).arg(d).arg(p).arg(venue.value(it.key()));
+            }
+
+        for (const Plan& a : m_plan) {
+            const QString who = u"%1班%2"_s.arg(a.classNumber).arg(a.text);
+            int total = 0;
+            std::vector<int> plain(8, 0), big(8, 0), joint(8, 0);
+            for (int d = 1; d <= days; ++d)
+                for (int p = 1; p <= periods; ++p) {
+                    const QString k = key(a.classNumber, d, p);
+                    if (m_cells.value(k) != a.text)
+                        continue;
+                    ++total;
+                    const auto band = m_bands.value(TimetableCell::subjectOf(a.text));
+                    if (p < band.first || p > band.second)
+                        out << who + u"在课节上下限之外：第%1节"_s.arg(p);
+                    if (m_doubles.contains(k)) {
+                        ++big[d];
+                        const bool pairBefore = p > 1 && m_doubles.value(key(a.classNumber, d, p - 1)) == a.text;
+                        const bool pairAfter = m_doubles.value(key(a.classNumber, d, p + 1)) == a.text;
+                        if (!pairBefore && !pairAfter)
+                            out << who + u"的大课不是连续两节：星期%1第%2节"_s.arg(d).arg(p);
+                    } else if (m_combined.contains(k)) {
+                        ++joint[d];
+                        const int partner = m_partners.value(QString::number(a.classNumber) + u'|' +
+                                                             TimetableCell::subjectOf(a.text));
+                        if (partner == 0 || !m_combined.contains(key(partner, d, p)))
+                            out << who + u"的合班课没有和合作班级同时上：星期%1第%2节"_s.arg(d).arg(p);
+                    } else {
+                        ++plain[d];
+                    }
+                }
+            if (expectComplete && total != a.split.weeklyPeriods())
+                out << who + u"计划%1节，排了%2节"_s.arg(a.split.weeklyPeriods()).arg(total);
+            if (total > a.split.weeklyPeriods())
+                out << who + u"多排了"_s;
+            const int sameDay = (a.split.ordinary > 0) + (a.split.single > 0);
+            for (int d = 1; d <= days; ++d) {
+                if (plain[d] > sameDay)
+                    out << who + u"星期%1有%2节普通课或单课"_s.arg(d).arg(plain[d]);
+                if ((big[d] > 0 || joint[d] > 0) && plain[d] > (a.split.single > 0 ? 1 : 0))
+                    out << who + u"星期%1的普通课和大课或合班课在同一天"_s.arg(d);
+                if (big[d] > 2)
+                    out << who + u"星期%1有两节大课"_s.arg(d);
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Plan {
+        int classNumber;
+        QString text;
+        CodeSplit split;
+    };
+
+    Grid grid(const QString& table) const
+    {
+        Grid out;
+        Table t(m_db, table);
+        for (t.first(); !t.eof(); t.next()) {
+            const int c = static_cast<int>(t.integer(u"班级"_s));
+            const int p = static_cast<int>(t.integer(u"课节"_s));
+            for (int d = 1; d <= 7; ++d)
+                if (const QString text = t.text(DayFieldName(d)); !text.isEmpty())
+                    out.insert(key(c, d, p), text);
+        }
+        return out;
+    }
+
+    void readPlan()
+    {
+        Table s(m_db, u"科目节限"_s);
+        for (s.first(); !s.eof() && !s.text(u"科目"_s).isEmpty(); s.next())
+            m_bands[s.text(u"科目"_s)] = {static_cast<int>(s.integer(u"课节上限"_s)),
+                                          static_cast<int>(s.integer(u"课节下限"_s))};
+        Table v(m_db, u"场地限制"_s);
+        for (v.first(); !v.eof() && !v.text(u"科目"_s).trimmed().isEmpty(); v.next())
+            m_venueMost[v.text(u"科目"_s).trimmed()] = static_cast<int>(v.integer(u"最大数"_s));
+        Table plan(m_db, u"老师表"_s);
+        for (plan.first(); !plan.eof(); plan.next()) {
+            const QString teacher = plan.text(u"姓名"_s);
+            const QString subject = plan.text(u"科目"_s);
+            if (teacher.isEmpty() || subject.isEmpty())
+                continue;
+            const int c = static_cast<int>(plan.integer(u"班级"_s));
+            m_plan.push_back({c, TimetableCell::compose(subject, teacher),
+                              SplitCode(plan.integer(u"每周信息"_s))});
+            if (!plan.text(u"合作老师"_s).isEmpty()) {
+                const int partner = static_cast<int>(plan.integer(u"合作班级"_s));
+                m_partners[QString::number(c) + u'|' + subject] = partner;
+                m_partners[QString::number(partner) + u'|' + subject] = c;
+            }
+        }
+    }
+
+    Database& m_db;
+    const GlobalParams& m_p;
+    std::vector<Plan> m_plan;
+    QHash<QString, std::pair<int, int>> m_bands;
+    QHash<QString, int> m_venueMost;
+    QHash<QString, int> m_partners; // "class|subject" → the other class of a combined lesson
+    Grid m_cells, m_doubles, m_combined;
+};
+
+/// A generated school in a file of its own, reset and with its fixed
+/// lessons written, as the main window leaves it before scheduling.
+struct GeneratedSchool {
+    explicit GeneratedSchool(const SchoolShape& shape)
+    {
+        path = dir.filePath(u"g.db"_s);
+        CreateDatabaseFile(path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
+        ConnectionParams params;
+        params.databaseName = path;
+        session = std::make_unique<Session>(params, prompter, u"/"_s);
+        ResetTimetable(*session, ResetMode::Timetable);
+        WriteFixedLessons(*session);
+    }
+    QTemporaryDir dir;
+    QString path;
+    RecordingPrompter prompter;
+    std::unique_ptr<Session> session;
+};
+
+QStringList dump(Database& db, const QString& table)
+{
+    QStringList out;
+    Table t(db, table);
+    for (t.first(); !t.eof(); t.next()) {
+        QStringList row;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            row << t.text(i);
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+// ------------------------------------------------------- generated schools
+
+struct Shape {
+    int classes;
+    int days;
+    int periods;
+    quint64 seed;
+    bool dense;
+};
+
+class OptimizedSchoolTest : public ::testing::TestWithParam<Shape>
+{
+};
+
+TEST_P(OptimizedSchoolTest, EveryLessonPlacedAndEveryHardRuleKept)
+{
+    const Shape s = GetParam();
+    SCOPED_TRACE(testing::Message() << "classes " << s.classes << " days " << s.days << " periods "
+                                    << s.periods << " seed " << s.seed << " dense " << s.dense);
+    GeneratedSchool school({s.classes, s.days, s.periods, s.seed, s.dense});
+    const Referee::Grid fixedBefore = Referee(*school.session).cells();
+
+    OptimizeOptions options;
+    options.seed = s.seed;
+    options.seconds = 60;
+    const OptimizeResult r = Optimize(*school.session, options);
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(r.unplaced.isEmpty()) << r.unplaced.join(u'\n').toStdString();
+    EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+
+    const Referee referee(*school.session);
+    const QStringList broken = referee.violations();
+    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(u'\n').toStdString();
+    // Fixed activities stay where they were.
+    for (auto it = fixedBefore.constBegin(); it != fixedBefore.constEnd(); ++it)
+        EXPECT_EQ(referee.cells().value(it.key()), it.value()) << it.key().toStdString();
+
+    // The class timetable's check finds nothing missing or surplus.
+    school.prompter.clear();
+    const CheckOutcome check = CheckTimetable(*school.session);
+    EXPECT_EQ(check.messages, 0);
+    EXPECT_EQ(check.recorded, 0);
+    EXPECT_EQ(variantInteger(ReadSetting(school.session->db(), Setting::TimetableReset)), 0);
+    EXPECT_EQ(variantInteger(ReadSetting(school.session->db(), Setting::JustScheduled)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schools, OptimizedSchoolTest,
+                         ::testing::Values(Shape{12, 6, 8, 1, false}, Shape{12, 6, 9, 4, true},
+                                           Shape{36, 6, 8, 1, true}, Shape{36, 6, 8, 7, true},
+                                           Shape{31, 6, 8, 3, false}, Shape{20, 7, 8, 2, true},
+                                           Shape{60, 6, 9, 11, false}, Shape{255, 6, 8, 5, true}));
+
+TEST(OptimizeTest, TheSameSeedGivesTheSameTimetable)
+{
+    const auto run = [](quint64 seed) {
+        GeneratedSchool school({24, 6, 8, 3, true});
+        OptimizeOptions options;
+        options.seed = seed;
+        Optimize(*school.session, options);
+        return dump(school.session->db(), u"课表"_s) + dump(school.session->db(), u"大课"_s) +
+               dump(school.session->db(), u"合班"_s);
+    };
+    const QStringList first = run(5);
+    EXPECT_EQ(first, run(5));
+    EXPECT_NE(first, run(6));
+}
+
+TEST(OptimizeTest, TheDemoSchoolIsCompletedAndRecordedAsARunRecordsIt)
+{
+    TestDb file(TestDb::Content::Demo);
+    ConnectionParams params;
+    params.databaseName = file.path();
+    RecordingPrompter prompter;
+    Session session(params, prompter, u"/"_s);
+    ResetTimetable(session, ResetMode::Timetable);
+    WriteFixedLessons(session);
+    const OptimizeResult r = Optimize(session, {});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+    EXPECT_TRUE(Referee(session).violations().isEmpty());
+    // Double lessons are recorded with their days, combined ones with the
+    // pair of classes, as the automatic placement records them.
+    int doubles = 0, combined = 0;
+    {
+        Table big(session.db(), u"大课"_s);
+        for (big.first(); !big.eof(); big.next())
+            doubles += !big.text(u"科目"_s).isEmpty();
+        Table joint(session.db(), u"合班"_s);
+        for (joint.first(); !joint.eof(); joint.next())
+            combined += !joint.text(u"科目"_s).isEmpty();
+    }
+    EXPECT_GT(doubles, 0);
+    EXPECT_GT(combined, 0);
+    ASSERT_FALSE(prompter.messages().empty());
+    EXPECT_TRUE(prompter.messages().back().text.contains(u"没有老师冲突和场地冲突"_s));
+}
+
+// ------------------------------------------------------ modes and refusals
+
+TEST(OptimizeTest, RefusesATimetableThatWasNotResetAndChangesNothing)
+{
+    GeneratedSchool school({12, 6, 8, 1, false});
+    ASSERT_TRUE(Schedule(*school.session));
+    const QStringList before = dump(school.session->db(), u"课表"_s);
+    school.prompter.clear();
+    const OptimizeResult r = Optimize(*school.session, {});
+    EXPECT_FALSE(r.ran);
+    ASSERT_EQ(school.prompter.messages().size(), 1u);
+    EXPECT_EQ(school.prompter.messages()[0].text, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+    EXPECT_EQ(dump(school.session->db(), u"课表"_s), before);
+}
+
+TEST(OptimizeTest, ImprovingKeepsEveryLessonPlacedWithoutConflict)
+{
+    GeneratedSchool school({36, 6, 8, 2, true});
+    ASSERT_TRUE(Schedule(*school.session)); // the automatic placement leaves clashes
+    const Referee before(*school.session);
+    const QStringList clashes = before.violations(false);
+    ASSERT_FALSE(clashes.isEmpty()) << "the school should start with clashes to repair";
+
+    // Lessons of a teacher never in two places at once keep their cells.
+    QHash<QString, QSet<QString>> busy; // teacher → "day|period" taught more than once
+    {
+        QHash<QString, int> seen;
+        const Referee::Grid& cells = before.cells();
+        for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+            const QStringList k = it.key().split(u'|');
+            ++seen[TimetableCell::teacherOf(it.value()) + u'|' + k[1] + u'|' + k[2]];
+        }
+        for (auto it = seen.constBegin(); it != seen.constEnd(); ++it)
+            if (it.value() > 1) {
+                const QStringList k = it.key().split(u'|');
+                busy[k[0]].insert(k[1] + u'|' + k[2]);
+            }
+    }
+
+    OptimizeOptions options;
+    options.keepPlaced = true;
+    const OptimizeResult r = Optimize(*school.session, options);
+    ASSERT_TRUE(r.ran);
+    EXPECT_GT(r.kept, 0);
+    // A kept lesson moves only to make room for the rest: a few do here,
+    // where the automatic placement left dozens of lessons out.
+    EXPECT_LE(r.moved * 10, r.kept) << "kept " << r.kept << " moved " << r.moved;
+    EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+    const Referee after(*school.session);
+    EXPECT_TRUE(after.violations().isEmpty()) << after.violations().mid(0, 10).join(u'\n').toStdString();
+
+    int kept = 0, moved = 0;
+    const Referee::Grid& cells = before.cells();
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+        const QStringList k = it.key().split(u'|');
+        const QString teacher = TimetableCell::teacherOf(it.value());
+        if (TimetableCell::isFixedActivity(it.value()) || busy.value(teacher).contains(k[1] + u'|' + k[2]))
+            continue;
+        if (after.cells().value(it.key()) == it.value())
+            ++kept;
+        else
+            ++moved;
+    }
+    // Lessons without a teacher clash may still give way for a venue or a
+    // day rule they break, or to make room, but those are few.
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(moved * 10, kept) << "kept " << kept << " moved " << moved;
+}
+
+TEST(OptimizeTest, ACancelledSearchWritesTheBestTimetableSoFarWithoutBreakingARule)
+{
+    GeneratedSchool school({36, 6, 8, 1, true});
+    OptimizeOptions options;
+    int calls = 0;
+    options.progress = [&](const OptimizeProgress&) { return ++calls < 1; };
+    const OptimizeResult r = Optimize(*school.session, options);
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_GE(calls, 1);
+    // Whatever was left unplaced is listed; what is placed keeps the rules.
+    EXPECT_EQ(r.plannedPeriods - r.placedPeriods > 0, !r.unplaced.isEmpty());
+    EXPECT_TRUE(Referee(*school.session).violations(false).isEmpty());
+}
+
+// ---------------------------------------------------- impossible schools
+
+TEST(OptimizeTest, ExplainsWhatMakesThePlanImpossibleAndPlacesTheRest)
+{
+    // Two classes, five days of four periods. 王芳 has 25 lessons for 20
+    // periods; 初一1班 has six 体育 lessons for the five third periods.
+    SchoolFixture school(5, 4, 2);
+    school.subjects({{u"语文"_s, 1, 4}, {u"数学"_s, 1, 4}, {u"体育"_s, 3, 3}});
+    school.grade(1, u"初一"_s, 2, {5005, 5, 1005});
+    school.assignments({
+        {u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 5005},
+        {u"王芳"_s, u"语文"_s, u"初一"_s, 2, 2, 5005},
+        {u"王芳"_s, u"数学"_s, u"初一"_s, 2, 2, 5},
+        {u"李强"_s, u"体育"_s, u"初一"_s, 1, 1, 1005},
+        {u"赵敏"_s, u"数学"_s, u"初一"_s, 1, 1, 3},
+    });
+    school.reset();
+    const OptimizeResult r = Optimize(school.session(), {});
+    ASSERT_TRUE(r.ran);
+    const QString said = r.problems.join(u'\n');
+    EXPECT_TRUE(said.contains(u"王芳老师每周要上25节课，但一周只有20节。"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"初一1班在第3节到第3节之间要上6节课，但这段时间只有5个空课节。"_s))
+        << said.toStdString();
+    // The explanation comes first, as an error box, before the search.
+    const auto& messages = school.prompter().messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages.front().kind, Message::Kind::Error);
+    EXPECT_TRUE(messages.front().text.contains(u"王芳"_s));
+
+    // The rest is placed: only what cannot fit is left out.
+    EXPECT_EQ(r.plannedPeriods - r.placedPeriods, 5 + 1);
+    EXPECT_EQ(r.unplaced.size(), 6);
+    EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
+    EXPECT_TRUE(messages.back().text.contains(u"请手工安排"_s));
+}
+
+TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<QString, int, int>> subjects;
+        std::vector<Assign> plan;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"band outside the day",
+         {{u"语文"_s, 6, 8}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 2}},
+         u"初一1班 语文（王芳）：科目的课节上限、下限不在每天的课节之内"_s},
+        {"double lesson in a one-period band",
+         {{u"语文"_s, 2, 2}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 100}},
+         u"课节上限和下限之间只有一节，排不下连续两节的大课"_s},
+        {"more ordinary lessons than days",
+         {{u"语文"_s, 1, 4}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 7}},
+         u"7节普通课、0节大课和0节合班课要排在不同的日子，但每周只有5天"_s},
+        {"partner class outside the school",
+         {{u"体育"_s, 1, 4}},
+         {{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 10, u"李强"_s, 9}},
+         u"有合班课，但合作班级9不是本校的另一个班"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SchoolFixture school(5, 4, 2);
+        school.subjects(c.subjects);
+        school.grade(1, u"初一"_s, 2, {1});
+        school.assignments(c.plan);
+        school.reset();
+        const OptimizeResult r = Optimize(school.session(), {});
+        EXPECT_TRUE(r.problems.join(u'\n').contains(c.expected)) << r.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
+    }
+}
+
+} // namespace
+} // namespace corvex
