@@ -15,7 +15,10 @@ void AddViewCommands(std::vector<CommandSpec>& list)
                     [](CliRunner& r, const Invocation&) { CheckTimetable(r.session()); },
                     u"check          检查课表：报告多排和错排，少排的课记入“需补课”"_s});
     list.push_back({u"supplement"_s, 0, {}, {},
-                    [](CliRunner& r, const Invocation&) { SupplementLessons(r.session()); },
+                    [](CliRunner& r, const Invocation&) {
+                        const SupplementOutcome o = SupplementLessons(r.session());
+                        r.out() << u"补排课：处理%1条，排上%2节"_s.arg(o.taken).arg(o.placed) << Qt::endl;
+                    },
                     u"supplement     补排课：按“需补课”每条补排一节"_s});
     list.push_back({u"teacher-timetables"_s, 0, {}, {},
                     [](CliRunner& r, const Invocation&) {

@@ -1,0 +1,132 @@
+// "智能排课" on generated schools from 12 to 255 classes, plain and dense
+// (every fourth class full, teachers teaching several subjects), database
+// loading and writing back included. Before the timings it prints, per
+// school, the hard rules broken and the soft penalty left.
+
+#include "common/Prompter.h"
+#include "entry/FixedLessons.h"
+#include "scheduler/Optimizer.h"
+#include "scheduler/SchedulingOperations.h"
+#include "scheduler/TimetableQuality.h"
+#include "store/SchoolGenerator.h"
+#include "store/Seed.h"
+#include "store/Session.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace corvex;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SchoolFile {
+    QTemporaryDir dir;
+    QString path;
+    int lessons = 0;
+};
+
+/// range(0): classes; range(1): 1 for a dense school.
+SchoolFile& schoolOf(int classes, bool dense)
+{
+    static std::map<std::pair<int, bool>, std::unique_ptr<SchoolFile>> files;
+    auto& slot = files[{classes, dense}];
+    if (!slot) {
+        slot = std::make_unique<SchoolFile>();
+        slot->path = slot->dir.filePath(u"crvdb.db"_s);
+        SchoolShape shape;
+        shape.classes = classes;
+        shape.dense = dense;
+        CreateDatabaseFile(slot->path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
+        RecordingPrompter prompter;
+        ConnectionParams params;
+        params.databaseName = slot->path;
+        Session session(params, prompter, u"/"_s);
+        slot->lessons = EvaluateTimetable(session.db(), session.params()).plannedPeriods;
+    }
+    return *slot;
+}
+
+class QuietPrompter : public Prompter
+{
+public:
+    bool show(const Message&) override { return false; }
+};
+
+void prepare(Session& session)
+{
+    ResetTimetable(session, ResetMode::Timetable);
+    WriteFixedLessons(session);
+}
+
+void BM_Optimize(benchmark::State& state)
+{
+    const bool dense = state.range(1) != 0;
+    SchoolFile& file = schoolOf(static_cast<int>(state.range(0)), dense);
+    ConnectionParams params;
+    params.databaseName = file.path;
+    OptimizeResult last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        prepare(session);
+        state.ResumeTiming();
+        last = Optimize(session, {});
+    }
+    state.SetItemsProcessed(state.iterations() * file.lessons);
+    state.counters["lessons"] = file.lessons;
+    state.counters["unplaced"] = last.plannedPeriods - last.placedPeriods;
+    state.counters["soft"] = last.spreadViolations + last.overloadedDays + last.longRuns;
+}
+BENCHMARK(BM_Optimize)
+    ->Args({12, 0})
+    ->Args({36, 1})
+    ->Args({60, 0})
+    ->Args({120, 1})
+    ->Args({255, 0})
+    ->Args({255, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void printReport()
+{
+    std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense", "lessons",
+                "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms");
+    for (const auto& [classes, dense] : std::vector<std::pair<int, bool>>{
+             {12, false}, {36, true}, {60, false}, {120, true}, {255, false}, {255, true}}) {
+        SchoolFile& file = schoolOf(classes, dense);
+        ConnectionParams params;
+        params.databaseName = file.path;
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        prepare(session);
+        const auto start = std::chrono::steady_clock::now();
+        const OptimizeResult r = Optimize(session, {});
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+        std::printf("%-7d %-6s %8d %8d %8d %8d %8d %8d %8d %8d %8.1f\n", classes, dense ? "yes" : "no",
+                    q.plannedPeriods, q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand,
+                    r.spreadViolations, r.overloadedDays, r.longRuns, ms);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    printReport();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
