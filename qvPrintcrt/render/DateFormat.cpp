@@ -58,10 +58,7 @@ void Format(const QString& f, const QDateTime& when, QString& out, int depth)
             continue;
         }
         if (!ch.isLetter() || ch.unicode() > 0x7F) {
-            if (ch == QLatin1Char('/'))
-                out += QLatin1Char('-'); // the date separator of a Chinese desktop
-            else
-                out += ch;
+            out += ch; // separators and Chinese text stand as written
             ++i;
             continue;
         }

@@ -151,12 +151,14 @@ StoreOutcome Exec(QSqlQuery& q, const QString& what)
     return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(q.lastError()));
 }
 
+// Table definitions run unprepared: a server driver prepares on the server,
+// and a server does not prepare data definition statements.
 StoreOutcome ExecText(QSqlDatabase& db, const QString& sql, const QString& what)
 {
     QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(q.lastError()));
-    return Exec(q, what);
+    if (q.exec(sql))
+        return {};
+    return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(q.lastError()));
 }
 
 // One transaction; rolled back unless committed.
@@ -641,8 +643,9 @@ StoreOutcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& modu
         scene.BottomMargin = row.Double("v_BottomMargin");
     }
 
+    // Not forward-only: a grid's columns are read while the item rows are
+    // open, and a server driver streaming a forward-only result would lose it.
     QSqlQuery items(db);
-    items.setForwardOnly(true);
     items.prepare(QStringLiteral(
         "select * from qvpnt_item where v_module=? and v_name=? order by v_order, v_index"));
     items.addBindValue(module);
@@ -662,6 +665,8 @@ StoreOutcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& modu
         ApplyCommonColumns(*item, row, scene.Scale(), options);
         loaded.push_back(std::move(item));
     }
+    if (items.lastError().isValid())
+        return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(items.lastError()));
     for (auto& item : loaded) {
         TCustomTool* added = scene.AddItem(item.release());
         if (options.hook)
@@ -716,8 +721,8 @@ StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
         return r;
     const QString targetName = newName.isEmpty() ? name : newName;
 
+    // Not forward-only: source and target may be one server connection.
     QSqlQuery read(source);
-    read.setForwardOnly(true);
     if (name.isEmpty()) {
         read.prepare(QStringLiteral("select * from ") + table);
     } else {
@@ -757,6 +762,8 @@ StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
         if (StoreOutcome r = Insert(target, table, values, what); !r)
             return r;
     }
+    if (read.lastError().isValid())
+        return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(read.lastError()));
     return tx.Commit();
 }
 

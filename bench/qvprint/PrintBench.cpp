@@ -1,0 +1,113 @@
+// Rendering the sample delivery note to PDF: 999 lines fill 100 pages (ten
+// lines a page, the total on the last one).
+
+#include "SampleScheme.h"
+
+#include "api/GridRecs.h"
+#include "model/TprintScene.h"
+#include "render/PdfExport.h"
+#include "render/RenderContext.h"
+#include "store/SchemeStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLines = 999;
+
+// The pages through the core: page count, counters, painting, PDF writing.
+void BM_RenderSampleToPdf(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+    for (auto _ : state) {
+        auto scene = qvp::test::BuildDeliveryNote();
+        qvp::GridRecs grids;
+        qvp::test::AddSampleGrids(grids, lines);
+        qvp::RenderContext context;
+        context.grids = &grids;
+        const QString error = qvp::RenderToPdf(*scene, context, pdf);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        state.counters["pages"] = context.pageCount;
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
+}
+BENCHMARK(BM_RenderSampleToPdf)->Arg(25)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+// The whole run a host makes: qvprint-host loads the library, reads the CSV
+// files, loads the stored scheme from qvPrint.db and exports it.
+void BM_HostExportsSamplePdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString host = dir.filePath(QStringLiteral("qvprint-host"));
+    const QString built = QStringLiteral(QVP_HOST_PATH);
+    QFile::copy(built, host);
+    QFile::setPermissions(host, QFile::permissions(host) | QFile::ExeOwner);
+    for (const QString& name : QDir(QFileInfo(built).path())
+                                   .entryList({QStringLiteral("libqvPrintcrt.so*")}, QDir::Files))
+        QFile::copy(QFileInfo(built).dir().filePath(name), dir.filePath(name));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("qvPrint.db")));
+        db.open();
+        qvp::EnsureSchemeTables(db, 0);
+        const auto scene = qvp::test::BuildDeliveryNote();
+        qvp::SaveScheme(db, *scene, qvp::test::SampleModule(), qvp::test::SampleSchemeName());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    auto write = [&dir](const QString& name, const QByteArray& data) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+    };
+    write(QStringLiteral("note.csv"), qvp::test::SampleNoteCsv());
+    write(QStringLiteral("lines.csv"), qvp::test::SampleLinesCsv(kLines));
+    const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+    const QStringList arguments = {
+        QStringLiteral("--module"), qvp::test::SampleModule(),
+        QStringLiteral("--grid"), QStringLiteral("单据=") + dir.filePath(QStringLiteral("note.csv")),
+        QStringLiteral("--grid"), QStringLiteral("明细=") + dir.filePath(QStringLiteral("lines.csv")),
+        QStringLiteral("--scheme"), qvp::test::SampleSchemeName(),
+        QStringLiteral("--pdf"), pdf};
+    for (auto _ : state) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(host, arguments);
+        if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            state.SkipWithError(process.readAllStandardError().toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
+}
+BENCHMARK(BM_HostExportsSamplePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "TestSupport.h"
+
+#include "render/Amounts.h"
+
+#include <gtest/gtest.h>
+
+using namespace qvp;
+
+TEST(AmountInWordsTest, SpellsEveryPositionZerosIncluded)
+{
+    struct Case
+    {
+        double amount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "零元零角零分"},
+        {-5, "负伍元零角零分"},
+        {100, "壹佰零拾零元零角零分"},
+        {123.45, "壹佰贰拾叁元肆角伍分"},
+        {10000.01, "壹万零仟零佰零拾零元零角壹分"},
+        // below one yuan only the significant positions are spelled
+        {0.05, "伍分"},
+        {0.5, "伍角零分"},
+        // whole cents: 0.29 × 100 is 28.999… in floating point
+        {0.29, "贰角玖分"},
+        {1.15, "壹元壹角伍分"},
+        {-0.001, "零元零角零分"},
+        {123456789012.34, "壹仟贰佰叁拾肆亿伍仟陆佰柒拾捌万玖仟零佰壹拾贰元叁角肆分"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(QString::fromUtf8(c.expected), AmountInWords(c.amount));
+    }
+}
+
+TEST(AmountInWordsTest, LeavesUnitsOutBeyondTheFourteenthPosition)
+{
+    // 10^12 yuan: the 15th position (k = 14) has no unit.
+    EXPECT_EQ(QStringLiteral("壹零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分"),
+              AmountInWords(1e12));
+}
+
+TEST(AmountDigitTest, GivesOneCapitalDigitOrThePlaceholder)
+{
+    struct Case
+    {
+        const char* name;
+        int position;
+        double amount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"元 of 105.3", 0, 105.3, "伍"},
+        {"十元 of 105.3 is a zero inside", 1, 105.3, "零"},
+        {"百元 of 105.3", 2, 105.3, "壹"},
+        {"千元 of 105.3 is above the amount", 3, 105.3, "¤"},
+        {"角 of 105.3", -1, 105.3, "叁"},
+        {"分 of 105.3", -2, 105.3, "零"},
+        {"分 of 0.29", -2, 0.29, "玖"},
+        {"元 of 0.29", 0, 0.29, "¤"},
+        {"分 of zero", -2, 0, "¤"},
+        {"千亿元", 11, 123456789012.34, "壹"},
+        {"negative amounts print their digits", 0, -105.3, "伍"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QString::fromUtf8(c.expected), AmountDigit(c.position, c.amount));
+    }
+}

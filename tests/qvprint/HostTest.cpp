@@ -1,0 +1,325 @@
+#include "SampleScheme.h"
+#include "TestSupport.h"
+
+#include "model/TprintScene.h"
+#include "store/SchemeStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace qvp;
+using namespace qvp::test;
+
+namespace {
+
+struct HostRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// A folder holding a copy of the host program and the library, as a host
+// application installs them; the library keeps qvPrint.db and parameter/ there.
+class HostFolder
+{
+public:
+    HostFolder()
+    {
+        m_host = m_dir.filePath(QStringLiteral("qvprint-host"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QVP_HOST_PATH), m_host));
+        const QString library = QFileInfo(QStringLiteral(QVP_LIBRARY_PATH)).canonicalFilePath();
+        EXPECT_TRUE(QFile::copy(library, m_dir.filePath(QStringLiteral("libqvPrintcrt.so.1"))));
+        QFile::setPermissions(m_host, QFile::permissions(m_host) | QFile::ExeOwner);
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    void write(const QString& name, const QByteArray& data) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    HostRun run(const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(m_host, arguments);
+        HostRun run;
+        if (!process.waitForFinished(120000))
+            return run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // The sample delivery note saved in the library's own file.
+    void saveSample() const
+    {
+        const QString name = UniqueConnectionName("host-db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path(QStringLiteral("qvPrint.db")));
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(EnsureSchemeTables(db, 0).ok);
+            const auto scene = BuildDeliveryNote();
+            ASSERT_TRUE(SaveScheme(db, *scene, SampleModule(), SampleSchemeName()).ok);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    void writeSampleData(int lines) const
+    {
+        write(QStringLiteral("note.csv"), SampleNoteCsv());
+        write(QStringLiteral("lines.csv"), SampleLinesCsv(lines));
+    }
+
+    QStringList sampleArguments() const
+    {
+        return {QStringLiteral("--module"), SampleModule(),
+                QStringLiteral("--grid"), QStringLiteral("单据=") + path(QStringLiteral("note.csv")),
+                QStringLiteral("--grid"), QStringLiteral("明细=") + path(QStringLiteral("lines.csv"))};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_host;
+};
+
+int PdfPageCount(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000))
+        return -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The font names a PDF embeds, as pdffonts lists them.
+QString PdfFonts(const QString& pdf)
+{
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    if (!fonts.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(fonts.readAllStandardOutput());
+}
+
+bool HavePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty();
+}
+
+// How far a rendered page is from its reference: pixels whose grey levels
+// differ by more than a quarter of the range, over the whole page and in the
+// worst square tile. The whole-page share lets anti-aliasing vary a little;
+// the tile catches a small local change such as one wrong digit.
+struct PageDifference
+{
+    double share = 1.0;
+    int worstTile = 0;
+};
+
+constexpr int kTile = 12;
+
+PageDifference Compare(const QImage& a, const QImage& b)
+{
+    PageDifference result;
+    if (a.size() != b.size()) {
+        result.worstTile = kTile * kTile;
+        return result;
+    }
+    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+    const int tilesAcross = (ga.width() + kTile - 1) / kTile;
+    std::vector<int> tiles(static_cast<std::size_t>(tilesAcross * ((ga.height() + kTile - 1) / kTile)));
+    qint64 differing = 0;
+    for (int y = 0; y < ga.height(); ++y) {
+        const uchar* la = ga.constScanLine(y);
+        const uchar* lb = gb.constScanLine(y);
+        for (int x = 0; x < ga.width(); ++x) {
+            if (std::abs(int(la[x]) - int(lb[x])) > 64) {
+                ++differing;
+                ++tiles[static_cast<std::size_t>((y / kTile) * tilesAcross + x / kTile)];
+            }
+        }
+    }
+    result.share = double(differing) / (double(ga.width()) * ga.height());
+    result.worstTile = tiles.empty() ? 0 : *std::max_element(tiles.begin(), tiles.end());
+    return result;
+}
+
+} // namespace
+
+TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdftoppm, pdfinfo and pdffonts (poppler-utils) are needed";
+    HostFolder folder;
+    folder.saveSample();
+    folder.writeSampleData(25);
+    const QString pdf = folder.path(QStringLiteral("送货单.pdf"));
+    const HostRun run = folder.run(folder.sampleArguments() +
+                               QStringList{QStringLiteral("--scheme"), SampleSchemeName(),
+                                           QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
+    // 25 lines and a total over 10 slots
+    ASSERT_EQ(3, PdfPageCount(pdf));
+    // The reference pages were drawn with the faces the set-up installs
+    // ("宋体" is Noto Serif CJK SC); other faces would move every glyph.
+    ASSERT_TRUE(PdfFonts(pdf).contains(QStringLiteral("NotoSerifCJKsc")))
+        << "the sample is not drawn in Noto Serif CJK SC (install fonts-noto-cjk):\n"
+        << PdfFonts(pdf).toStdString();
+    // QVP_KEEP_OUTPUT=folder keeps the PDF there, to look at it closely.
+    if (const QString keep = qEnvironmentVariable("QVP_KEEP_OUTPUT"); !keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QStringLiteral("delivery-note.pdf"));
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+    }
+
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
+                  folder.path(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const bool update = qEnvironmentVariableIsSet("QVP_UPDATE_REFERENCES");
+    const QDir reference(QStringLiteral(QVP_REFERENCE_DIR));
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QString rendered = folder.path(QStringLiteral("page-%1.png").arg(page));
+        const QString expected = reference.filePath(QStringLiteral("delivery-note-%1.png").arg(page));
+        ASSERT_TRUE(QFileInfo::exists(rendered));
+        if (update) {
+            QFile::remove(expected);
+            ASSERT_TRUE(QFile::copy(rendered, expected));
+            continue;
+        }
+        const QImage actual(rendered);
+        const QImage wanted(expected);
+        ASSERT_FALSE(wanted.isNull()) << "no reference image " << expected.toStdString();
+        const PageDifference difference = Compare(actual, wanted);
+        if (difference.share > 0.002 || difference.worstTile > 4) {
+            const QString kept = QDir::temp().filePath(QStringLiteral("delivery-note-%1-actual.png").arg(page));
+            QFile::remove(kept);
+            QFile::copy(rendered, kept);
+            ADD_FAILURE() << "page differs from the reference in " << difference.share * 100
+                          << "% of its pixels, " << difference.worstTile << " of "
+                          << kTile * kTile << " in the worst tile; kept as " << kept.toStdString();
+        }
+    }
+}
+
+TEST(HostTest, ExportsTheModulesDefaultSchemeWithoutAName)
+{
+    HostFolder folder;
+    folder.saveSample();
+    folder.writeSampleData(5);
+    QDir(folder.path(QString())).mkdir(QStringLiteral("parameter"));
+    folder.write(QStringLiteral("parameter/printcfg.ini"), "[销售]\ndefaultway=送货单\n");
+    const QString pdf = folder.path(QStringLiteral("default.pdf"));
+    const HostRun run = folder.run(folder.sampleArguments() + QStringList{QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    if (HavePoppler()) {
+        EXPECT_EQ(1, PdfPageCount(pdf));
+    }
+}
+
+TEST(HostTest, CreatesTheSchemeFileOnTheFirstRun)
+{
+    HostFolder folder;
+    const HostRun run = folder.run({QStringLiteral("--module"), QStringLiteral("销售"),
+                                QStringLiteral("--pdf"), folder.path(QStringLiteral("blank.pdf"))});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("qvPrint.db"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("blank.pdf"))));
+}
+
+TEST(HostTest, ReportsAnUnknownSchemeAndFailsTheExport)
+{
+    HostFolder folder;
+    const HostRun run = folder.run({QStringLiteral("--module"), QStringLiteral("销售"),
+                                QStringLiteral("--scheme"), QStringLiteral("没有"),
+                                QStringLiteral("--pdf"), folder.path(QStringLiteral("x.pdf"))});
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("方案不存在：没有"))) << run.err.toStdString();
+}
+
+TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
+{
+    HostFolder folder;
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"no module", {QStringLiteral("--pdf"), QStringLiteral("x.pdf")}, 2},
+        {"no action", {QStringLiteral("--module"), QStringLiteral("m")}, 2},
+        {"two actions",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--design"),
+          QStringLiteral("--preview")},
+         2},
+        {"grid without a name",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--grid"),
+          QStringLiteral("=a.csv"), QStringLiteral("--design")},
+         2},
+        {"kind not a number",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--kind"),
+          QStringLiteral("x"), QStringLiteral("--design")},
+         2},
+        {"missing CSV file",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--grid"),
+          QStringLiteral("a=nosuch.csv"), QStringLiteral("--design")},
+         1},
+        {"help", {QStringLiteral("--help")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.exitCode, folder.run(c.arguments).exitCode);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("qvPrint.db"))));
+}
+
+TEST(HostTest, RendersASchemeStoredOnTheHostsServer)
+{
+    PgDatabase pg;
+    if (!pg.available())
+        GTEST_SKIP() << "PostgreSQL test server not available: " << pg.reason().toStdString();
+    ASSERT_TRUE(EnsureSchemeTables(pg.db(), 1).ok);
+    const auto scene = BuildDeliveryNote();
+    ASSERT_TRUE(SaveScheme(pg.db(), *scene, SampleModule(), SampleSchemeName()).ok);
+
+    HostFolder folder;
+    folder.writeSampleData(25);
+    const QString pdf = folder.path(QStringLiteral("server.pdf"));
+    const HostRun run = folder.run(folder.sampleArguments() +
+                               QStringList{QStringLiteral("--kind"), QStringLiteral("1"),
+                                           QStringLiteral("--connection"), pg.connectionText(),
+                                           QStringLiteral("--scheme"), SampleSchemeName(),
+                                           QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("qvPrint.db"))));
+    if (HavePoppler()) {
+        EXPECT_EQ(3, PdfPageCount(pdf));
+    }
+}

@@ -1,0 +1,305 @@
+#include "TestSupport.h"
+
+#include "model/TprintScene.h"
+#include "model/TptBarCode.h"
+#include "model/TptGrid.h"
+#include "model/TptImage.h"
+#include "model/TptText.h"
+#include "preview/Pagination.h"
+#include "render/DrawOutputText.h"
+#include "render/EvaluateCondition.h"
+#include "render/PaintPage.h"
+#include "render/PictureSource.h"
+#include "render/RenderContext.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace qvp;
+using namespace qvp::test;
+
+namespace {
+
+// Ten pixels per millimetre: millimetres read straight off the image.
+constexpr double kPpm = 10;
+
+QImage Render(TprintScene& scene, RenderContext& context, int page, QSize size = {600, 600})
+{
+    QImage image = WhiteImage(size.width(), size.height(), kPpm);
+    QPainter painter(&image);
+    SetPage(scene, page);
+    PaintPage(scene, painter, 1.0, page, QRect(QPoint(0, 0), size), context);
+    return image;
+}
+
+TptText* AddBlackBox(TprintScene& scene, double left, double top, double width, double height)
+{
+    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    PlaceMm(*text, left, top, width, height);
+    text->SetBrush(TBrush{clBlack});
+    return text;
+}
+
+QImage Picture(QColor left, QColor right)
+{
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(left);
+    QPainter p(&image);
+    p.fillRect(10, 0, 10, 10, right);
+    return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+
+class PaintPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context.grids = &grids;
+        context.conditions = &conditions;
+    }
+    GridRecs grids;
+    ConditionEvaluator conditions;
+    RenderContext context;
+    TprintScene scene{QString(), 60, 60};
+};
+
+} // namespace
+
+TEST_F(PaintPageTest, OffsetsItemsByTheLeftAndTopMargins)
+{
+    scene.LeftMargin = 10;
+    scene.TopMargin = 20;
+    scene.RightMargin = 30; // the right and bottom margins do not move anything
+    AddBlackBox(scene, 0, 0, 5, 5);
+    const QRect ink = InkBounds(Render(scene, context, 1));
+    // the box at 0 mm on a 96-dpi screen lands within a screen pixel of 0
+    EXPECT_NEAR(100, ink.left(), 3);
+    EXPECT_NEAR(200, ink.top(), 3);
+    EXPECT_NEAR(50, ink.width(), 3);
+}
+
+TEST_F(PaintPageTest, ScalesWithTheZoomFromTheRectanglesCorner)
+{
+    AddBlackBox(scene, 10, 10, 20, 10);
+    QImage image = WhiteImage(600, 600, kPpm);
+    QPainter painter(&image);
+    SetPage(scene, 1);
+    PaintPage(scene, painter, 0.5, 1, QRect(50, 40, 600, 600), context);
+    painter.end();
+    const QRect ink = InkBounds(image);
+    EXPECT_NEAR(50 + 50, ink.left(), 2);
+    EXPECT_NEAR(40 + 50, ink.top(), 2);
+    EXPECT_NEAR(100, ink.width(), 2);
+}
+
+TEST_F(PaintPageTest, SkipsInvisibleItemsAndDoesNotFillTransparentOnes)
+{
+    AddBlackBox(scene, 5, 5, 10, 10)->SetItemVisible(false);
+    AddBlackBox(scene, 20, 20, 10, 10)->SetTransparent(true);
+    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull());
+}
+
+TEST_F(PaintPageTest, DrawsTheBorderInsideTheBox)
+{
+    TptText* text = AddBlackBox(scene, 10, 10, 30, 20);
+    text->SetBrush(TBrush{clWhite});
+    text->SetShowBorder(true);
+    text->SetPen(TPen{clBlack, PenStyle::Solid, 4}); // about a millimetre at 96 dpi
+    const QRect ink = InkBounds(Render(scene, context, 1));
+    EXPECT_NEAR(100, ink.left(), 2);
+    EXPECT_NEAR(400, ink.right() + 1, 2);
+}
+
+TEST_F(PaintPageTest, DrawsTheSamePageTwiceAlike)
+{
+    AddNumberedGrid(grids, QStringLiteral("明细"), 25);
+    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    PlaceMm(*grid, 2, 2, 55, 50);
+    grid->SetGrid(QStringLiteral("明细"));
+    grid->SetShowSum(true);
+    grid->SetColCount(2);
+    grid->Columns(0).Field = QStringLiteral("名称");
+    grid->Columns(1).Field = QStringLiteral("数量");
+    grid->Columns(1).Sum = true;
+    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    PlaceMm(*text, 2, 53, 55, 6);
+    text->SetCaption(QStringLiteral("第%p页 共%P页"));
+    context.pageCount = PageCount(scene, grids);
+    ASSERT_EQ(4, context.pageCount);
+    PrepareCounters(scene, grids);
+
+    const QImage second = Render(scene, context, 2);
+    const QImage first = Render(scene, context, 1);
+    const QImage again = Render(scene, context, 2);
+    EXPECT_EQ(second, again);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(PaintPageTest, DrawsTheEmptyDigitMarkClippedToItsBox)
+{
+    QImage image = WhiteImage(300, 300, kPpm);
+    QPainter painter(&image);
+    const QRect rect(100, 100, 60, 60);
+    TFont font;
+    font.Size = 40; // larger than the box: the mark is clipped
+    DrawOutputText(painter, rect, 1, 1, QStringLiteral("¤"), false, ad000, 1.0, false, 4, font,
+                   PixelsPerMm{});
+    painter.end();
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(rect.contains(ink));
+}
+
+TEST_F(PaintPageTest, DrawsGridsAtNinetyDegreesAcrossTheBox)
+{
+    AddNumberedGrid(grids, QStringLiteral("明细"), 3);
+    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    PlaceMm(*grid, 5, 5, 40, 50);
+    grid->SetGrid(QStringLiteral("明细"));
+    grid->SetRowCount(4);
+    grid->SetColCount(1);
+    grid->Columns(0).Field = QStringLiteral("名称");
+    grid->Columns(0).Caption = QStringLiteral("品名");
+    grid->SetAngle(ad090);
+    grid->SetBounds(grid->Left(), grid->Top(), grid->Height(), grid->Width());
+    PrepareCounters(scene, grids);
+    const QImage image = Render(scene, context, 1);
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isNull());
+    // the left edge line is drawn even without a border, from top to bottom
+    EXPECT_GT(ink.height(), 350);
+    grid->SetAngle(ad180);
+    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull()); // no rows at 180°
+}
+
+TEST_F(PaintPageTest, DrawsThePictureStretchedIntoTheBox)
+{
+    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    PlaceMm(*image, 10, 10, 40, 20);
+    image->SetPicture(Picture(Qt::black, Qt::white));
+    QImage page = Render(scene, context, 1);
+    EXPECT_LT(qGray(page.pixel(150, 200)), 50);  // left half black
+    EXPECT_GT(qGray(page.pixel(450, 200)), 200); // right half white
+    // turned a quarter counter-clockwise the right half comes on top
+    image->SetAngle(ad090);
+    image->SetBounds(image->Left(), image->Top(), image->Height(), image->Width());
+    PlaceMm(*image, 10, 10, 40, 40);
+    page = Render(scene, context, 1);
+    EXPECT_GT(qGray(page.pixel(300, 150)), 200);
+    EXPECT_LT(qGray(page.pixel(300, 450)), 50);
+}
+
+TEST(TurnedPictureTest, TurnsAQuarterCounterClockwise)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, qRgb(x * 80, y * 80, 0));
+    const QImage turned = TurnedPicture(image, ad090);
+    ASSERT_EQ(QSize(2, 3), turned.size());
+    // pixel (x, y) is the old pixel (W − 1 − y, x)
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(image.pixel(3 - 1 - y, x), turned.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(image.size(), TurnedPicture(image, ad180).size());
+    EXPECT_EQ(image.pixel(0, 0), TurnedPicture(image, ad180).pixel(2, 1));
+}
+
+TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
+{
+    SqliteFile file;
+    Exec(file.db(), QStringLiteral("create table 照片 (编号 varchar(10), 图 blob)"));
+    QSqlQuery insert(file.db());
+    insert.prepare(QStringLiteral("insert into 照片 values (?, ?)"));
+    for (const auto& [key, data] :
+         {std::pair{QStringLiteral("B"), Encoded(Picture(Qt::black, Qt::black), "BMP")},
+          std::pair{QStringLiteral("J"), Encoded(Picture(Qt::black, Qt::black), "JPG")},
+          std::pair{QStringLiteral("X"), QByteArray("not a picture")}}) {
+        insert.addBindValue(key);
+        insert.addBindValue(data);
+        ASSERT_TRUE(insert.exec());
+    }
+    context.connection = PrintConnection{file.db().connectionName(), 0};
+    StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("编号")}, {QString()}});
+    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    PlaceMm(*image, 10, 10, 20, 20);
+    image->SetPicDataSource(1);
+    image->SetGrid(QStringLiteral("单据"));
+    image->SetField(QStringLiteral("编号"));
+    image->SetPicTable(QStringLiteral("照片"));
+    image->SetKeyField(QStringLiteral("编号"));
+    image->SetPicField(QStringLiteral("图"));
+
+    for (const auto& [key, drawn] : {std::pair{"B", true}, std::pair{"J", true},
+                                     std::pair{"X", false}, std::pair{"none", false},
+                                     std::pair{"' or '1'='1", false}}) {
+        SCOPED_TRACE(key);
+        host.SetCells(0, 1, QString::fromLatin1(key));
+        EXPECT_EQ(drawn, !InkBounds(Render(scene, context, 1)).isNull());
+    }
+}
+
+TEST_F(PaintPageTest, LoadsPicturesFromThePathInAGridCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("照片.png"));
+    ASSERT_TRUE(Picture(Qt::black, Qt::black).save(path));
+    StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("路径")}, {path}});
+    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    PlaceMm(*image, 10, 10, 20, 20);
+    image->SetPicDataSource(2);
+    image->SetGrid(QStringLiteral("单据"));
+    image->SetField(QStringLiteral("路径"));
+    EXPECT_FALSE(InkBounds(Render(scene, context, 1)).isNull());
+    host.SetCells(0, 1, dir.filePath(QStringLiteral("没有.png")));
+    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull());
+    host.SetCells(0, 1, dir.path()); // a folder is no picture
+    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull());
+}
+
+TEST_F(PaintPageTest, DrawsBarsAboveTheTextOfABarcode)
+{
+    auto* bar = static_cast<TptBarCode*>(scene.AddItem(new TptBarCode));
+    PlaceMm(*bar, 5, 5, 50, 20);
+    bar->SetCaption(QStringLiteral("NO20240305"));
+    const QImage page = Render(scene, context, 1);
+    const QRect ink = InkBounds(page);
+    ASSERT_FALSE(ink.isNull());
+    // bars from the top of the box down to the text
+    EXPECT_NEAR(50, ink.top(), 4);
+    int darkColumns = 0;
+    for (int x = 50; x < 550; ++x)
+        darkColumns += qGray(page.pixel(x, 80)) < 128 ? 1 : 0;
+    EXPECT_GT(darkColumns, 100);
+    EXPECT_LT(darkColumns, 400);
+}
+
+TEST(SqlIdentifierTest, QuotesAnythingButPlainNames)
+{
+    EXPECT_EQ(QStringLiteral("照片"), SqlIdentifier(QStringLiteral("照片")));
+    EXPECT_EQ(QStringLiteral("pic_1"), SqlIdentifier(QStringLiteral("pic_1")));
+    EXPECT_EQ(QStringLiteral("\"a b\""), SqlIdentifier(QStringLiteral("a b")));
+    EXPECT_EQ(QStringLiteral("\"x\"\";drop\""), SqlIdentifier(QStringLiteral("x\";drop")));
+    EXPECT_EQ(QStringLiteral("\"1x\""), SqlIdentifier(QStringLiteral("1x")));
+}
+
+TEST(DecodeDatabasePictureTest, TellsBitmapsFromJpegs)
+{
+    const QImage picture = Picture(Qt::red, Qt::blue);
+    EXPECT_EQ(picture.size(), DecodeDatabasePicture(Encoded(picture, "BMP")).size());
+    EXPECT_EQ(picture.size(), DecodeDatabasePicture(Encoded(picture, "JPG")).size());
+    EXPECT_TRUE(DecodeDatabasePicture(QByteArray("garbage")).isNull());
+    EXPECT_TRUE(DecodeDatabasePicture(QByteArray()).isNull());
+}

@@ -1,0 +1,126 @@
+#include "SchemeStoreCases.h"
+#include "TestSupport.h"
+
+#include "api/TkmrPrint.h"
+#include "grid/StringGrid.h"
+#include "model/TprintScene.h"
+#include "model/TptText.h"
+#include "render/EvaluateCondition.h"
+#include "store/SchemeStore.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+using namespace qvp;
+using namespace qvp::test;
+
+namespace {
+
+class PgBackend : public StoreBackend
+{
+public:
+    bool available(QString& reason) const override
+    {
+        reason = m_db.reason();
+        return m_db.available();
+    }
+    QSqlDatabase db() const override { return m_db.db(); }
+    int kind() const override { return 1; }
+    void installFailingTrigger() override
+    {
+        Exec(db(), QStringLiteral(
+                       "create function qvp_fail() returns trigger as $$ begin "
+                       "if new.v_caption = 'boom' then raise exception 'boom'; end if; "
+                       "return new; end $$ language plpgsql"));
+        Exec(db(), QStringLiteral("create trigger qvp_fail before insert on qvpnt_gridcol "
+                                  "for each row execute function qvp_fail()"));
+    }
+
+private:
+    PgDatabase m_db;
+};
+
+#define REQUIRE_SERVER(pg)                                                                         \
+    if (!(pg).available())                                                                         \
+    GTEST_SKIP() << "PostgreSQL test server not available: " << (pg).reason().toStdString()
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Postgres, SchemeStoreCases,
+                         ::testing::Values(BackendParam{
+                             "Postgres", [] { return std::make_unique<PgBackend>(); }}),
+                         BackendName);
+
+TEST(PostgresPrintObjectTest, CreatesTheSchemeTablesOnTheHostsConnection)
+{
+    PgDatabase pg;
+    REQUIRE_SERVER(pg);
+    QTemporaryDir folder;
+    GridRecs grids;
+    QString error;
+    auto print = TkmrPrint::Create(QStringLiteral("销售"), 1, pg.connectionText(), folder.path(),
+                                   grids, &error);
+    ASSERT_TRUE(print) << error.toStdString();
+    EXPECT_EQ(1, print->DbKind());
+    for (const QString& table : SchemeTableNames())
+        EXPECT_TRUE(TableExists(pg.db(), table, 1)) << table.toStdString();
+    // The library's own file was not used.
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("qvPrint.db"))));
+    // A second print object on the same database finds the tables there.
+    auto again = TkmrPrint::Create(QStringLiteral("销售"), 2, pg.connectionText(), folder.path(),
+                                   grids, &error);
+    EXPECT_TRUE(again) << error.toStdString();
+}
+
+TEST(PostgresPrintObjectTest, ReportsAConnectionThatCannotBeOpened)
+{
+    QTemporaryDir folder;
+    GridRecs grids;
+    QString error;
+    auto print = TkmrPrint::Create(QStringLiteral("销售"), 1,
+                                   QStringLiteral("driver=QPSQL;host=127.0.0.1;port=1;database=x"),
+                                   folder.path(), grids, &error);
+    EXPECT_FALSE(print);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("无法连接数据库"))) << error.toStdString();
+}
+
+class PostgresConditionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!pg.available())
+            GTEST_SKIP() << "PostgreSQL test server not available: " << pg.reason().toStdString();
+        grid.SetCells(0, 0, QStringLiteral("数量"));
+        grid.SetCells(1, 0, QStringLiteral("Name"));
+        grid.SetCells(0, 1, QStringLiteral("7"));
+        grid.SetCells(1, 1, QStringLiteral("O'Brien"));
+    }
+    PrintConnection Connection() const
+    {
+        return PrintConnection{pg.db().connectionName(), 1};
+    }
+
+    PgDatabase pg;
+    StringGrid grid{2, 2};
+};
+
+TEST_F(PostgresConditionTest, EvaluatesTheExpressionInATemporaryTable)
+{
+    ConditionEvaluator evaluator(Connection());
+    EXPECT_EQ(QStringLiteral("多"),
+              evaluator.Evaluate(&grid,
+                                 QStringLiteral("case when cast(数量 as int) > 5 then '多' else '少' end"), 1));
+    // Headers are column names as the server folds unquoted names.
+    EXPECT_EQ(QStringLiteral("O'Brien!"), evaluator.Evaluate(&grid, QStringLiteral("Name || '!'"), 1));
+    EXPECT_EQ(QStringLiteral("条件错误"), evaluator.Evaluate(&grid, QStringLiteral("nonsense("), 1));
+    EXPECT_EQ(QStringLiteral("没有找到数据表"), evaluator.Evaluate(nullptr, QStringLiteral("1"), 1));
+    // Still usable after an error, and nothing is left behind.
+    EXPECT_EQ(QStringLiteral("14"),
+              evaluator.Evaluate(&grid, QStringLiteral("cast(数量 as int) * 2"), 1));
+    QSqlQuery q(pg.db());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "select count(*) from information_schema.tables where table_name like 'print_%'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(0, q.value(0).toInt());
+}

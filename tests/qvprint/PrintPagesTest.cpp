@@ -1,0 +1,102 @@
+#include "TestSupport.h"
+
+#include "model/TprintScene.h"
+#include "model/TptGrid.h"
+#include "model/TptText.h"
+#include "render/PrintPages.h"
+#include "render/RenderContext.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace qvp;
+using namespace qvp::test;
+
+namespace {
+
+// A report of four pages: 30 data rows over 8 slots.
+class PrintPagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AddNumberedGrid(grids, QStringLiteral("明细"), 30);
+        auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+        PlaceMm(*grid, 0, 0, 50, 50);
+        grid->SetGrid(QStringLiteral("明细"));
+        grid->SetShowSum(true);
+        context.grids = &grids;
+    }
+
+    std::vector<int> Print(const PrintRange& range, int* newPages = nullptr)
+    {
+        QImage image = WhiteImage(100, 100, 2);
+        QPainter painter(&image);
+        int calls = 0;
+        auto pages = PrintPages(scene, context, painter, QRect(0, 0, 100, 100),
+                                [&calls] {
+                                    ++calls;
+                                    return true;
+                                },
+                                range);
+        if (newPages)
+            *newPages = calls;
+        return pages;
+    }
+
+    GridRecs grids;
+    RenderContext context;
+    TprintScene scene{QString(), 210, 297};
+};
+
+} // namespace
+
+TEST_F(PrintPagesTest, PrintsTheChosenPagesOfTheRange)
+{
+    struct Case
+    {
+        const char* name;
+        PrintRange range;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {"every page", {0, 0, 100, 0}, {1, 2, 3, 4}},
+        {"range beyond the last page", {2, 5, 100, 0}, {2, 3, 4}},
+        {"range from page 0", {0, 2, 100, 0}, {1, 2}},
+        {"odd pages", {1, 4, 100, 1}, {1, 3}},
+        {"even pages", {1, 5, 100, 2}, {2, 4}},
+        {"current page", {3, 3, 100, 0}, {3}},
+        {"an empty range", {3, 2, 100, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.pages, Print(c.range));
+        EXPECT_EQ(4, context.pageCount);
+    }
+}
+
+TEST_F(PrintPagesTest, StartsANewPageBeforeEveryPrintedPageButTheFirst)
+{
+    int newPages = 0;
+    EXPECT_EQ((std::vector<int>{2, 4}), Print({1, 5, 100, 2}, &newPages));
+    EXPECT_EQ(1, newPages);
+}
+
+TEST_F(PrintPagesTest, DrawsAtTheScaleFromThePrintableAreasCorner)
+{
+    scene.Items.Items(0)->SetTransparent(false);
+    scene.Items.Items(0)->SetBrush(TBrush{clBlack});
+    auto inkAt = [&](double scale) {
+        QImage image = WhiteImage(300, 300, 2);
+        QPainter painter(&image);
+        PrintPages(scene, context, painter, QRect(0, 0, 300, 300), nullptr, {1, 1, scale, 0});
+        painter.end();
+        return InkBounds(image);
+    };
+    const QRect full = inkAt(100);
+    const QRect half = inkAt(50);
+    EXPECT_NEAR(100, full.width(), 2); // 50 mm at two pixels per millimetre
+    EXPECT_NEAR(50, half.width(), 2);
+    EXPECT_NEAR(0, half.left(), 1);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace qvp {
+class GridRecs;
+class TprintScene;
+} // namespace qvp
+
+namespace qvp::test {
+
+/// The sample report: a delivery note (送货单) with a logo, a title, the
+/// customer, date and number of the note, page numbers, a grid of the goods
+/// with page sums and a total, the amounts in capital numerals, and a Code 128
+/// barcode of the note's number. Its data are two host grids: "单据" (one row:
+/// 单号, 客户, 日期) and "明细" (the lines: 序号, 品名, 规格, 数量, 单价, 金额).
+/// Ten lines fit a page, so 25 lines make 3 pages and 999 lines 100 pages.
+QString SampleModule();
+QString SampleSchemeName();
+std::unique_ptr<TprintScene> BuildDeliveryNote();
+
+/// The sample's grids as CSV files would hold them (first line the headers).
+QByteArray SampleNoteCsv();
+QByteArray SampleLinesCsv(int lines);
+
+/// Adds the sample's grids to a set of host grids.
+void AddSampleGrids(GridRecs& grids, int lines);
+
+} // namespace qvp::test

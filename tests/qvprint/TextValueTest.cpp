@@ -1,0 +1,141 @@
+#include "TestSupport.h"
+
+#include "model/TptText.h"
+#include "render/DrawOutputText.h"
+#include "render/EvaluateCondition.h"
+#include "render/RenderContext.h"
+#include "render/TextValue.h"
+
+#include <gtest/gtest.h>
+
+using namespace qvp;
+using namespace qvp::test;
+
+namespace {
+
+class TextValueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AddGridRows(grids, QStringLiteral("明细"),
+                    {{QStringLiteral("品名"), QStringLiteral("金额")},
+                     {QStringLiteral("苹果"), QStringLiteral("1.5")},
+                     {QStringLiteral("梨"), QStringLiteral("2")},
+                     {QStringLiteral("桃"), QStringLiteral("3.25")},
+                     {QStringLiteral("枣"), QStringLiteral("10")},
+                     {QStringLiteral("杏"), QStringLiteral("abc")}});
+        context.grids = &grids;
+        context.conditions = &conditions;
+        context.pageCount = 3;
+        context.now = QDateTime(QDate(2024, 3, 5), QTime(8, 7, 9));
+    }
+
+    QString Sum(int type, int pageRows, int page)
+    {
+        TptText text;
+        text.SetTextSource(tsSum);
+        text.SetGrid(QStringLiteral("明细"));
+        text.SetField(QStringLiteral("金额"));
+        text.SetSumType(type);
+        text.SetPageRows(pageRows);
+        return TextValue(text, page, context);
+    }
+
+    GridRecs grids;
+    ConditionEvaluator conditions;
+    RenderContext context;
+};
+
+} // namespace
+
+TEST_F(TextValueTest, ShowsAPageSumWithTheMostDecimalsFound)
+{
+    // 1.5 + 2 + 3.25 on page 1 of three rows per page
+    EXPECT_EQ(QStringLiteral("6.75"), Sum(0, 3, 1));
+    // 10 + "abc" (which counts 0) on page 2
+    EXPECT_EQ(QStringLiteral("10"), Sum(0, 3, 2));
+    // beyond the data: nothing to add
+    EXPECT_EQ(QStringLiteral("0"), Sum(0, 3, 3));
+}
+
+TEST_F(TextValueTest, ShowsGrandTotalsOnTheLastPageOnly)
+{
+    EXPECT_TRUE(Sum(16, 3, 1).isEmpty());
+    EXPECT_TRUE(Sum(16, 3, 2).isEmpty());
+    EXPECT_EQ(QStringLiteral("16.75"), Sum(16, 3, 3));
+    // half of the grand total, still with two decimals
+    EXPECT_EQ(QStringLiteral("8.38"), Sum(32, 3, 3));
+}
+
+TEST_F(TextValueTest, ShowsSumsInCapitalNumeralsAndDigits)
+{
+    EXPECT_EQ(QStringLiteral("陆元柒角伍分"), Sum(1, 3, 1));
+    EXPECT_EQ(QStringLiteral("壹拾陆元柒角伍分"), Sum(17, 3, 3));
+    // 16.75 by position: 分 5, 角 7, 元 6, 十元 1, 百元 above the amount
+    EXPECT_EQ(QStringLiteral("伍"), Sum(18, 3, 3));
+    EXPECT_EQ(QStringLiteral("柒"), Sum(19, 3, 3));
+    EXPECT_EQ(QStringLiteral("陆"), Sum(20, 3, 3));
+    EXPECT_EQ(QStringLiteral("壹"), Sum(21, 3, 3));
+    EXPECT_EQ(QStringLiteral("¤"), Sum(22, 3, 3));
+}
+
+TEST_F(TextValueTest, ShowsNoSumWithoutPageRowsOrColumn)
+{
+    EXPECT_TRUE(Sum(0, 0, 1).isEmpty());
+    TptText text;
+    text.SetTextSource(tsSum);
+    text.SetGrid(QStringLiteral("明细"));
+    text.SetField(QStringLiteral("没有"));
+    text.SetPageRows(3);
+    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+    text.SetGrid(QStringLiteral("没有"));
+    text.SetField(QStringLiteral("金额"));
+    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+}
+
+TEST_F(TextValueTest, ShowsGridCellsByDisplayMode)
+{
+    TptText text;
+    text.SetTextSource(tsData);
+    text.SetGrid(QStringLiteral("明细"));
+    text.SetField(QStringLiteral("品名"));
+    text.CurRow = 3;
+    EXPECT_EQ(QStringLiteral("苹果"), TextValue(text, 3, context)); // always data row 1
+    text.SetDisplayMode(1);
+    EXPECT_EQ(QStringLiteral("桃"), TextValue(text, 3, context));
+    text.CurRow = 6;
+    EXPECT_TRUE(TextValue(text, 6, context).isEmpty());
+    text.SetDisplayMode(2);
+    text.CurRow = 1;
+    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+    text.SetDisplayMode(0);
+    text.SetGrid(QStringLiteral("没有"));
+    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+}
+
+TEST_F(TextValueTest, ShowsConstantsConditionsAndDates)
+{
+    TptText text;
+    text.SetCaption(QStringLiteral("送货单"));
+    EXPECT_EQ(QStringLiteral("送货单"), TextValue(text, 1, context));
+
+    text.SetTextSource(tsCondition);
+    text.SetGrid(QStringLiteral("明细"));
+    text.SetCondition(QStringLiteral("品名 || '：' || 金额"));
+    text.CurRow = 2;
+    EXPECT_EQ(QStringLiteral("梨：2"), TextValue(text, 2, context));
+    text.SetGrid(QStringLiteral("没有"));
+    EXPECT_EQ(QStringLiteral("没有找到数据表"), TextValue(text, 2, context));
+
+    text.SetTextSource(tsDateTime);
+    text.SetDateFormat(QStringLiteral("YYYY年MM月DD日"));
+    EXPECT_EQ(QStringLiteral("2024年03月05日"), TextValue(text, 1, context));
+}
+
+TEST(PageNumbersTest, ReplacesLowerCaseThenUpperCase)
+{
+    EXPECT_EQ(QStringLiteral("第2页 共3页"), ExpandPageNumbers(QStringLiteral("第%p页 共%P页"), 2, 3));
+    EXPECT_EQ(QStringLiteral("2/3 2"), ExpandPageNumbers(QStringLiteral("%p/%P %p"), 2, 3));
+    EXPECT_EQ(QStringLiteral("100%"), ExpandPageNumbers(QStringLiteral("100%"), 2, 3));
+}

@@ -1,0 +1,198 @@
+#include "TestSupport.h"
+
+#include "api/PrintConfig.h"
+#include "api/TkmrPrint.h"
+#include "model/TprintScene.h"
+#include "model/TptText.h"
+#include "store/SchemeStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+using namespace qvp;
+using namespace qvp::test;
+
+namespace {
+
+QStringList Tables(const TkmrPrint& print)
+{
+    QStringList tables = print.Database().tables();
+    tables.sort();
+    return tables;
+}
+
+int PdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(file.readAll().count("/Type /Page\n"));
+}
+
+class TkmrPrintTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TkmrPrint> Create(int kind = 0, const QString& connection = QString())
+    {
+        QString error;
+        auto print = TkmrPrint::Create(QStringLiteral("销售"), kind, connection, dir.path(), grids,
+                                       &error);
+        EXPECT_TRUE(print) << error.toStdString();
+        return print;
+    }
+    QString DbPath() const { return dir.filePath(QStringLiteral("qvPrint.db")); }
+
+    QTemporaryDir dir;
+    GridRecs grids;
+};
+
+} // namespace
+
+TEST_F(TkmrPrintTest, CreatesItsOwnFileWithTheFourTablesOnTheFirstRun)
+{
+    ASSERT_FALSE(QFileInfo::exists(DbPath()));
+    {
+        auto print = Create();
+        ASSERT_TRUE(print);
+        EXPECT_EQ(0, print->DbKind());
+        EXPECT_EQ((QStringList{QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
+                               QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")}),
+                  Tables(*print));
+        TprintScene scene(QStringLiteral("销售"), 210, 297);
+        ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("甲")).ok);
+    }
+    EXPECT_TRUE(QFileInfo::exists(DbPath()));
+    auto again = Create();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(4, Tables(*again).size());
+    EXPECT_TRUE(SchemeExists(again->Database(), QStringLiteral("销售"), QStringLiteral("甲")));
+}
+
+TEST_F(TkmrPrintTest, WorksOnItsOwnFileWithoutAConnectionWhateverTheKind)
+{
+    auto print = Create(1, QString());
+    ASSERT_TRUE(print);
+    EXPECT_EQ(0, print->DbKind());
+    EXPECT_TRUE(QFileInfo::exists(DbPath()));
+}
+
+TEST_F(TkmrPrintTest, IgnoresAConnectionForKindZero)
+{
+    auto print = Create(0, QStringLiteral("driver=QPSQL;host=127.0.0.1;port=1"));
+    ASSERT_TRUE(print);
+    EXPECT_EQ(0, print->DbKind());
+    EXPECT_TRUE(QFileInfo::exists(DbPath()));
+}
+
+TEST_F(TkmrPrintTest, UpgradesAnOlderFileWhenCreated)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(DbPath());
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(EnsureSchemeTables(db, 0).ok);
+        Exec(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_space"));
+        Exec(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_image"));
+        Exec(db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_imageFile varchar(255)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    auto print = Create();
+    ASSERT_TRUE(print);
+    const QSqlRecord item = print->Database().record(QStringLiteral("qvpnt_item"));
+    EXPECT_TRUE(item.contains(QStringLiteral("v_space")));
+    EXPECT_TRUE(item.contains(QStringLiteral("v_image")));
+    EXPECT_FALSE(item.contains(QStringLiteral("v_imageFile")));
+}
+
+TEST_F(TkmrPrintTest, RefusesAGridWithoutAName)
+{
+    auto print = Create();
+    const StoreOutcome r = print->AddGrid(QString(), 3, 3);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(QStringLiteral("Grid名称不能为空！"), r.message);
+    EXPECT_EQ(0, grids.Count());
+}
+
+TEST_F(TkmrPrintTest, WritesCellsIntoTheFirstGridOfAName)
+{
+    auto print = Create();
+    ASSERT_TRUE(print->AddGrid(QStringLiteral("明细"), 3, 2).ok);
+    ASSERT_TRUE(print->AddGrid(QStringLiteral("明细"), 3, 2).ok);
+    print->SetGridCells(QStringLiteral("明细"), 1, 2, QStringLiteral("x"));
+    print->SetGridCells(QStringLiteral("没有"), 0, 0, QStringLiteral("y"));
+    EXPECT_EQ(QStringLiteral("x"), grids.At(0).Grid->Cells(1, 2));
+    EXPECT_TRUE(grids.At(1).Grid->Cells(1, 2).isEmpty());
+    EXPECT_EQ(grids.At(0).Grid.get(), grids.FindGrid(QStringLiteral("明细")));
+}
+
+TEST_F(TkmrPrintTest, KeepsTheGridsForTheNextPrintObject)
+{
+    {
+        auto print = Create();
+        print->AddGrid(QStringLiteral("明细"), 2, 2);
+    }
+    auto next = Create();
+    EXPECT_NE(nullptr, next->Grids().FindGrid(QStringLiteral("明细")));
+}
+
+TEST_F(TkmrPrintTest, LoadsTheDefaultSchemeOrTheEmptyNewOne)
+{
+    auto print = Create();
+    StoreOutcome r;
+    auto empty = print->LoadPage(QString(), r);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(QStringLiteral("新建方案"), empty->SchemeName);
+    EXPECT_EQ(0, empty->Items.Count());
+
+    TprintScene scene(QStringLiteral("销售"), 210, 297);
+    scene.AddItem(new TptText)->SetCaption(QStringLiteral("送货单"));
+    ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).ok);
+    ASSERT_TRUE(WriteDefaultWay(dir.path(), QStringLiteral("销售"), QStringLiteral("送货单")).isEmpty());
+    auto loaded = print->LoadPage(QString(), r);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(QStringLiteral("送货单"), loaded->SchemeName);
+    EXPECT_EQ(1, loaded->Items.Count());
+
+    EXPECT_FALSE(print->LoadPage(QStringLiteral("没有"), r));
+    EXPECT_EQ(QStringLiteral("方案不存在：没有"), r.message);
+}
+
+TEST_F(TkmrPrintTest, ExportsEveryPageOfASchemeToPdf)
+{
+    auto print = Create();
+    AddNumberedGrid(grids, QStringLiteral("明细"), 25);
+    TprintScene scene(QStringLiteral("销售"), 210, 297);
+    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    text->SetTextSource(tsData);
+    text->SetDisplayMode(1);
+    text->SetGrid(QStringLiteral("明细"));
+    text->SetField(QStringLiteral("名称"));
+    ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("标签")).ok);
+
+    const QString pdf = dir.filePath(QStringLiteral("标签.pdf"));
+    ASSERT_TRUE(print->ExportPdf(QStringLiteral("标签"), pdf).ok);
+    EXPECT_EQ(25, PdfPages(pdf));
+
+    // without a name and without a default: the empty new scheme, one blank page
+    const QString blank = dir.filePath(QStringLiteral("blank.pdf"));
+    ASSERT_TRUE(print->ExportPdf(QString(), blank).ok);
+    EXPECT_EQ(1, PdfPages(blank));
+
+    const StoreOutcome r = print->ExportPdf(QStringLiteral("标签"), dir.filePath(QStringLiteral("no/such/folder.pdf")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("无法写入文件"))) << r.message.toStdString();
+}
+
+TEST_F(TkmrPrintTest, ReportsABadConnectionText)
+{
+    QString error;
+    auto print = TkmrPrint::Create(QStringLiteral("销售"), 1, QStringLiteral("nonsense"), dir.path(),
+                                   grids, &error);
+    EXPECT_FALSE(print);
+    EXPECT_EQ(QStringLiteral("连接字符串格式错误：nonsense"), error);
+}
