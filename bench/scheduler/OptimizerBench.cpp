@@ -97,8 +97,8 @@ BENCHMARK(BM_Optimize)
 
 void printReport()
 {
-    std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense", "lessons",
-                "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms");
+    std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense", "lessons",
+                "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms", "search");
     for (const auto& [classes, dense] : std::vector<std::pair<int, bool>>{
              {12, false}, {36, true}, {60, false}, {120, true}, {255, false}, {255, true}}) {
         SchoolFile& file = schoolOf(classes, dense);
@@ -112,9 +112,9 @@ void printReport()
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
-        std::printf("%-7d %-6s %8d %8d %8d %8d %8d %8d %8d %8d %8.1f\n", classes, dense ? "yes" : "no",
+        std::printf("%-7d %-6s %8d %8d %8d %8d %8d %8d %8d %8d %8.1f %8.1f\n", classes, dense ? "yes" : "no",
                     q.plannedPeriods, q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand,
-                    r.spreadViolations, r.overloadedDays, r.longRuns, ms);
+                    r.spreadViolations, r.overloadedDays, r.longRuns, ms, r.seconds * 1000);
     }
     std::fflush(stdout);
 }

@@ -180,6 +180,7 @@ private:
     void revert(const Move& undo);
     void pushNeighbours(int u);
     int pickBad();
+    void collectPenalised(std::vector<int>& out) const;
 
     TimetableData& m_data;
     const GlobalParams& m_params;
@@ -500,18 +501,21 @@ void Timetabler::checkCapacity(QStringList& problems)
     // A class's free cells, also within every band of periods its subjects
     // are held to.
     const int n = m_periods + 2;
-    for (int c = 1; c <= m_classes; ++c) {
-        std::vector<int> need(static_cast<std::size_t>(n) * n, 0);
-        int total = 0;
-        for (const Unit& u : m_units) {
-            if (u.impossible)
-                continue;
-            for (int i = 0; i < u.nClasses; ++i)
-                if (u.classes[i] == c) {
-                    need[static_cast<std::size_t>(u.first * n + u.last)] += u.length;
-                    total += u.length;
-                }
+    std::vector<std::vector<int>> need(static_cast<std::size_t>(m_classes) + 1,
+                                       std::vector<int>(static_cast<std::size_t>(n) * n, 0));
+    std::vector<int> totals(static_cast<std::size_t>(m_classes) + 1, 0);
+    for (const Unit& u : m_units) {
+        if (u.impossible)
+            continue;
+        for (int i = 0; i < u.nClasses; ++i) {
+            need[static_cast<std::size_t>(u.classes[i])][static_cast<std::size_t>(u.first * n + u.last)] +=
+                u.length;
+            totals[static_cast<std::size_t>(u.classes[i])] += u.length;
         }
+    }
+    for (int c = 1; c <= m_classes; ++c) {
+        const std::vector<int>& demandOf = need[static_cast<std::size_t>(c)];
+        const int total = totals[static_cast<std::size_t>(c)];
         if (total == 0)
             continue;
         std::vector<int> room(static_cast<std::size_t>(m_periods + 1), 0);
@@ -525,7 +529,7 @@ void Timetabler::checkCapacity(QStringList& problems)
                 for (int x = a; x <= b; ++x) {
                     space += room[static_cast<std::size_t>(x)];
                     for (int y = x; y <= b; ++y)
-                        demand += need[static_cast<std::size_t>(x * n + y)];
+                        demand += demandOf[static_cast<std::size_t>(x * n + y)];
                 }
                 if (demand <= space)
                     continue;
@@ -938,6 +942,26 @@ int Timetabler::pickBad()
     return -1;
 }
 
+void Timetabler::collectPenalised(std::vector<int>& out) const
+{
+    out.clear();
+    for (std::size_t id = 0; id < m_units.size(); ++id) {
+        const Unit& u = m_units[id];
+        if (u.impossible || u.day == 0)
+            continue;
+        bool penalised = away(u) || m_spreadCache[static_cast<std::size_t>(u.owner)] > 0 ||
+                         (u.receiver >= 0 && m_spreadCache[static_cast<std::size_t>(u.receiver)] > 0);
+        for (int i = 0; i < u.nTeachers && !penalised; ++i) {
+            const int t = u.teachers[i];
+            const std::size_t td = static_cast<std::size_t>(t * m_days + u.day - 1);
+            const int share = (m_teacherLoad[static_cast<std::size_t>(t)] + m_days - 1) / m_days;
+            penalised = m_teacherDay[td] > share || m_runCache[td] > 0;
+        }
+        if (penalised)
+            out.push_back(static_cast<int>(id));
+    }
+}
+
 // ---------------------------------------------------------------- search
 
 void Timetabler::search(OptimizeResult& result)
@@ -1102,16 +1126,25 @@ void Timetabler::search(OptimizeResult& result)
     // taken, less and less often, to get out of dead ends.
     if (!cancelled) {
         const qint64 hardAtStart = hard() + m_unplaced;
-        const qint64 budget = 60 * static_cast<qint64>(m_units.size()) + 2000;
+        const qint64 budget = 15 * static_cast<qint64>(m_units.size()) + 2000;
+        // The best timetable is copied only when the search is about to
+        // leave it.
         bestCost = cost();
-        snapshot();
+        bool atBest = true;
         double temperature = 6.0;
         const double cooling = std::pow(0.02 / temperature, 1.0 / static_cast<double>(budget));
-        for (qint64 i = 0; i < budget; ++i) {
+        // Most moves go to lessons that carry some of the penalty; the list
+        // of them is brought up to date now and then.
+        std::vector<int> targets;
+        for (qint64 i = 0; i < budget && soft() + kMoved * m_moved > 0; ++i) {
             if ((i & 255) == 0 && outOfTime())
                 break;
+            if ((i & 1023) == 0)
+                collectPenalised(targets);
             temperature *= cooling;
-            const int u = m_dice.below(static_cast<int>(m_units.size()));
+            const int u = !targets.empty() && m_dice.below(4) != 0
+                              ? targets[static_cast<std::size_t>(m_dice.below(static_cast<int>(targets.size())))]
+                              : m_dice.below(static_cast<int>(m_units.size()));
             const Unit& unit = m_units[static_cast<std::size_t>(u)];
             if (unit.impossible || unit.day == 0)
                 continue;
@@ -1132,10 +1165,16 @@ void Timetabler::search(OptimizeResult& result)
             }
             if (cost() < bestCost) {
                 bestCost = cost();
+                atBest = true;
+            } else if (atBest && cost() > bestCost) {
+                revert(undo);
                 snapshot();
+                relocate(u, d, p, undo);
+                atBest = false;
             }
         }
-        restore();
+        if (!atBest)
+            restore();
     }
 
     // Lessons kept from the current timetable go back home where that
