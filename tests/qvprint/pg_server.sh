@@ -15,6 +15,9 @@ if [ -z "$cmd" ] || [ -z "$info" ]; then
 fi
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+case $info in /*) ;; *) info=$PWD/$info ;; esac
+# The postgres user may not enter the build folder (a root's home in CI).
+cd /
 
 # initdb and the server refuse to run as root: run them as postgres then.
 as_pg() {
