@@ -1,33 +1,350 @@
 #include "TMainForm.h"
 
-#include "store/SchoolSummary.h"
+#include "Artwork.h"
+#include "Clickable.h"
+#include "FormBase.h"
+#include "PendingForms.h"
+#include "UrlOpener.h"
+
+#include "entry/THomeForm.h"
+#include "entry/TInformationForm.h"
+#include "entry/TLimitForm.h"
+#include "scheduler/SchedulingOperations.h"
+#include "store/DbError.h"
+#include "store/GlobalParams.h"
 #include "store/Session.h"
 
-#include <QLabel>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+namespace {
+
+// Outer frame of the window: a fixed dialog border around the client area.
+constexpr int ClientWidth = 810;
+constexpr int ClientHeight = 536;
+constexpr int ButtonPanelWidth = 214;
+
+const QColor kMaroon(0x80, 0x00, 0x00);
+
+/// The right part of the window: the picture, the title over it and the
+/// web address at its lower right.
+class PictureArea : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_picture.size() != size())
+            m_picture = SchoolPicture(size());
+        QPainter(this).drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+QFont kaiFont(int pixels, bool bold)
+{
+    QFont font(u"楷体_GB2312"_s);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& settings,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      m_session(session),
+      m_urls(urls),
+      m_webAddress(settings.webAddress),
+      m_downloadAddress(settings.downloadAddress),
+      m_hints(session)
 {
     setObjectName(u"MainForm"_s);
     setWindowTitle(u"Corvex排课系统 6.60"_s);
     setToolTip(u"Corvex排课系统"_s);
-    resize(810, 536);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* summary = new QLabel(this);
-    summary->setObjectName(u"Label1"_s);
-    summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    summary->setMargin(16);
-    summary->setWordWrap(true);
-    summary->setFont(QFont(u"宋体"_s, 11));
-    summary->setText(DescribeSchool(m_session.db(), m_session.params()).join(u'\n'));
-    setCentralWidget(summary);
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildButtons());
+
+    auto* picture = new PictureArea(central);
+    picture->setObjectName(u"Image1"_s);
+    auto* overlay = new QVBoxLayout(picture);
+    overlay->setContentsMargins(16, 18, 22, 14);
+    auto* title = new ClickableLabel(u"Corvex排课系统"_s, picture);
+    title->setObjectName(u"Label1"_s);
+    title->setFont(kaiFont(40, true));
+    title->setStyleSheet(u"color: #0000ff;"_s);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setCursor(Qt::PointingHandCursor);
+    auto* address = new ClickableLabel(m_webAddress, picture);
+    address->setObjectName(u"Label2"_s);
+    address->setFont(kaiFont(24, true));
+    address->setStyleSheet(u"color: #800000;"_s);
+    address->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    address->setCursor(Qt::PointingHandCursor);
+    overlay->addWidget(title);
+    overlay->addStretch();
+    overlay->addWidget(address);
+    row->addWidget(picture, 1);
+    setCentralWidget(central);
+    connect(title, &ClickableLabel::clicked, this, &TMainForm::Label1Click);
+    connect(address, &ClickableLabel::clicked, this, &TMainForm::Label2Click);
 
     statusBar()->setObjectName(u"StatusBar1"_s);
-    statusBar()->showMessage(u"  刚进入主程序窗口，欢迎使用本系统！"_s);
+    statusBar()->setSizeGripEnabled(false);
+
+    // The hidden twin of the timer: one tick per click.
+    auto* tickButton = new QPushButton(u"Button1"_s, central);
+    tickButton->setObjectName(u"Button1"_s);
+    tickButton->hide();
+    connect(tickButton, &QPushButton::clicked, this, &TMainForm::Timer1Timer);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(u"Timer1"_s);
+    m_timer->setInterval(2000);
+    connect(m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    setFixedSize(ClientWidth, ClientHeight);
+    if (const QScreen* s = screen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    RunGuarded(m_session.prompter(), [this] { m_hints.initialise(); });
+    if (!m_webAddress.isEmpty())
+        m_urls.open(m_webAddress);
+    m_timer->start();
+
+    createForms();
+}
+
+TMainForm::~TMainForm() = default;
+
+QPushButton* TMainForm::addButton(QWidget* page, const QString& name, const QString& caption,
+                                  const QString& hint, int art)
+{
+    auto* button = new QPushButton(ButtonIcon(static_cast<ButtonArt>(art)), caption, page);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setFont(kaiFont(19, false));
+    button->setIconSize(QSize(28, 28));
+    button->setMinimumHeight(44);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::ButtonText, kMaroon);
+    button->setPalette(pal);
+    if (page->layout())
+        page->layout()->addWidget(button);
+    return button;
+}
+
+QWidget* TMainForm::buildButtons()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"Panel1"_s);
+    panel->setFixedWidth(ButtonPanelWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 10, 8, 10);
+    column->setSpacing(10);
+
+    auto* tabs = new QTabWidget(panel);
+    tabs->setObjectName(u"PageControl1"_s);
+    tabs->setDocumentMode(true);
+    tabs->tabBar()->setExpanding(true);
+    tabs->setStyleSheet(
+        u"QTabBar::tab { font-family: \"楷体_GB2312\"; font-size: 17px; padding: 6px 8px; "
+        "margin-right: 2px; border: 1px solid #b9c4d3; border-radius: 4px; background: #eef2f7; }"
+        "QTabBar::tab:selected { background: #3a6eb5; color: white; border-color: #2f5a95; }"_s);
+
+    auto makePage = [tabs](const QString& name, const QString& caption) {
+        auto* page = new QWidget;
+        page->setObjectName(name);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(4, 10, 4, 4);
+        layout->setSpacing(8);
+        tabs->addTab(page, caption);
+        return page;
+    };
+    QWidget* entry = makePage(u"TabSheet1"_s, u"信息录入"_s);
+    m_operationsPage = makePage(u"TabSheet2"_s, u"排课操作"_s);
+
+    struct Spec {
+        QWidget* page;
+        const char16_t* name;
+        const char16_t* caption;
+        const char16_t* hint;
+        ButtonArt art;
+    };
+    const Spec buttons[] = {
+        {entry, u"BitBtn1", u"基本信息", u"学校上课最基本的信息信息表", ButtonArt::Information},
+        {entry, u"BitBtn3", u" 固定课", u"全校一周中固定的科目", ButtonArt::FixedLessons},
+        {entry, u"BitBtn4", u"科   目", u"学校开设的科目和科目的基本要求", ButtonArt::Subjects},
+        {entry, u"BitBtn9", u" 年  级", u"年级信息", ButtonArt::Grades},
+        {entry, u"BitBtn2", u" 任  课", u"所有班级计划科目上课的具体要求", ButtonArt::Assignments},
+        {entry, u"BitBtn10", u"场地限制", u"设置有场地限制的科目对场地的要求",
+         ButtonArt::VenueLimits},
+        {m_operationsPage, u"BitBtn5", u" 排  课",
+         u"根据基础数据严格排课，比‘补排课’排课质量好", ButtonArt::Schedule},
+        {m_operationsPage, u"BitBtn6", u" 调  课", u"同一个老师同时上多节课，调整冲突",
+         ButtonArt::Adjust},
+        {m_operationsPage, u"BitBtn7", u"场地调课", u"调整场地冲突", ButtonArt::VenueAdjust},
+        {m_operationsPage, u"BitBtn8", u"老师课表", u"老师个人上课的课表",
+         ButtonArt::TeacherTimetable},
+    };
+    for (const Spec& b : buttons)
+        addButton(b.page, QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
+                  QString::fromUtf16(b.hint), static_cast<int>(b.art));
+    static_cast<QVBoxLayout*>(entry->layout())->addStretch();
+    static_cast<QVBoxLayout*>(m_operationsPage->layout())->addStretch();
+
+    column->addWidget(tabs);
+    auto* timetable = new QWidget(panel);
+    timetable->setLayout(new QVBoxLayout);
+    timetable->layout()->setContentsMargins(4, 0, 4, 0);
+    addButton(timetable, u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s,
+              static_cast<int>(ButtonArt::Timetable));
+    column->addWidget(timetable);
+    return panel;
+}
+
+void TMainForm::createForms()
+{
+    // The program's start-up order; each window reads its help lines as it
+    // is created.
+    auto* information = new TInformationForm(m_session, this);
+    auto* fixedLessons = new TOldForm(m_session, this);
+    auto* grades = new TSubjectForm(m_session, this);
+    auto* subjects = new TLimitForm(m_session, this);
+    auto* timetable = new TTableForm(m_session, this);
+    auto* teacherTimetables = new TTeacherpForm(m_session, this);
+    auto* venueLimits = new THomeForm(m_session, this);
+    auto* adjustment = new TTiaozhenForm(m_session, this);
+    auto* assignments = new TEditTeacherForm(m_session, this);
+    m_forms = {information, fixedLessons, grades,      subjects,   timetable,
+               teacherTimetables, venueLimits, adjustment, assignments};
+
+    const struct {
+        const char16_t* button;
+        FormBase* form;
+        int step;
+    } opens[] = {
+        {u"BitBtn1", information, 2},       {u"BitBtn3", fixedLessons, 4},
+        {u"BitBtn4", subjects, 6},          {u"BitBtn9", grades, 8},
+        {u"BitBtn2", assignments, 10},      {u"BitBtn10", venueLimits, 12},
+        {u"BitBtn8", teacherTimetables, 22}, {u"BitBtn11", timetable, 14},
+    };
+    for (const auto& o : opens) {
+        auto* button = findChild<QPushButton*>(QString::fromUtf16(o.button));
+        FormBase* form = o.form;
+        const int step = o.step;
+        connect(button, &QPushButton::clicked, this, [this, form, step] { openForm(form, step); });
+    }
+    connect(findChild<QPushButton*>(u"BitBtn5"_s), &QPushButton::clicked, this,
+            &TMainForm::BitBtn5Click);
+    connect(findChild<QPushButton*>(u"BitBtn6"_s), &QPushButton::clicked, this,
+            &TMainForm::BitBtn6Click);
+    connect(findChild<QPushButton*>(u"BitBtn7"_s), &QPushButton::clicked, this,
+            &TMainForm::BitBtn7Click);
+}
+
+void TMainForm::openForm(FormBase* form, int windowStep)
+{
+    m_session.hints().WindowStep = static_cast<quint8>(windowStep);
+    form->showForm();
+}
+
+void TMainForm::runOperation(const std::function<void()>& operation)
+{
+    RunGuarded(m_session.prompter(), operation);
+}
+
+void TMainForm::BitBtn5Click()
+{
+    runOperation([this] { Schedule(m_session); });
+}
+
+void TMainForm::BitBtn6Click()
+{
+    runOperation([this] { AdjustTeacherClashes(m_session); });
+}
+
+void TMainForm::BitBtn7Click()
+{
+    runOperation([this] { AdjustVenueClashes(m_session); });
+}
+
+void TMainForm::Label1Click()
+{
+    if (!m_downloadAddress.isEmpty())
+        m_urls.open(m_downloadAddress);
+}
+
+void TMainForm::Label2Click()
+{
+    if (!m_webAddress.isEmpty())
+        m_urls.open(m_webAddress);
+}
+
+void TMainForm::Timer1Timer()
+{
+    // An error box below runs its own event loop, in which the timer fires
+    // again; one tick at a time.
+    if (m_inTick)
+        return;
+    m_inTick = true;
+    QString failure;
+    try {
+        m_hints.tick();
+    } catch (const DbError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    // A broken script would otherwise raise the same box every two seconds:
+    // each failure is told once.
+    if (!failure.isEmpty() && !m_toldTickErrors.contains(failure)) {
+        m_toldTickErrors.insert(failure);
+        m_session.prompter().error(failure);
+    }
+    statusBar()->showMessage(m_hints.text());
+    m_inTick = false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    m_timer->stop();
+    RunGuarded(m_session.prompter(), [this] { m_hints.writeBack(); });
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back here counts as leaving the data window, so returning to
+    // it runs its activation again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormBase::noteActivated(this);
 }
 
 } // namespace corvex

@@ -1,6 +1,7 @@
 #include "Fonts.h"
 #include "MessageBoxPrompter.h"
 #include "TMainForm.h"
+#include "UrlOpener.h"
 
 #include "store/ConnectionParams.h"
 #include "store/DbError.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     const QString path =
         args.size() > 1 ? args[1] : corvex::ConnectionParams::defaultDatabasePath(folder);
 
+    const corvex::AppSettings settings = corvex::AppSettings::load(folder);
     corvex::MessageBoxPrompter prompter;
     std::unique_ptr<corvex::Session> session;
     try {
@@ -35,14 +37,15 @@ int main(int argc, char* argv[])
             corvex::CreateDatabaseFile(path);
         corvex::ConnectionParams params;
         params.databaseName = path;
-        params.password = corvex::AppSettings::load(folder).databasePassword;
+        params.password = settings.databasePassword;
         session = std::make_unique<corvex::Session>(params, prompter, folder);
     } catch (const corvex::DbError& e) {
         QMessageBox::critical(nullptr, u"Corvex排课系统"_s, e.message());
         return 1;
     }
 
-    corvex::TMainForm main(*session);
+    corvex::DesktopUrlOpener urls;
+    corvex::TMainForm main(*session, urls, settings);
     main.show();
     return app.exec();
 }

@@ -1,0 +1,105 @@
+#include "TableGrid.h"
+
+#include "store/TableModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace corvex {
+
+namespace {
+
+// Widths of columns the window leaves open, in characters.
+constexpr int TextColumnWidth = 12;
+constexpr int NumberColumnWidth = 8;
+
+} // namespace
+
+TableGrid::TableGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setAlternatingRowColors(true);
+    setTabKeyNavigation(true);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void TableGrid::setTableModel(TableModel* model)
+{
+    m_model = model;
+    setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, this, &TableGrid::applyColumns);
+    applyColumns();
+}
+
+int TableGrid::columnPixels(int characters, const QString& label) const
+{
+    const int padding = 14;
+    const int cells = fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + padding;
+    const int header = horizontalHeader()->fontMetrics().horizontalAdvance(label) + padding;
+    return std::max(cells, header);
+}
+
+void TableGrid::applyColumns()
+{
+    if (!m_model)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        setColumnHidden(c, m_model->isColumnHidden(c));
+        int characters = m_model->columnWidth(c);
+        if (characters <= 0)
+            characters = m_model->isNumberColumn(c) ? NumberColumnWidth : TextColumnWidth;
+        setColumnWidth(c, columnPixels(characters,
+                                       m_model->headerData(c, Qt::Horizontal).toString()));
+    }
+}
+
+void TableGrid::commitPending()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = focusWidget(); editor && editor != this && isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TableGrid::appendRow()
+{
+    if (!m_model || m_model->columnCount() == 0)
+        return;
+    // One new row at a time: an empty new row is reused.
+    const int last = m_model->rowCount() - 1;
+    if (last < 0 || m_model->rowId(last) != 0)
+        m_model->appendRow();
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    setCurrentIndex(m_model->index(m_model->rowCount() - 1, column));
+}
+
+QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (m_model && cursorAction == MoveDown && currentIndex().isValid() &&
+        currentIndex().row() == m_model->rowCount() - 1 && m_model->rowId(currentIndex().row()) != 0) {
+        appendRow();
+        return currentIndex();
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void TableGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        appendRow();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace corvex

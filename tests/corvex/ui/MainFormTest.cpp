@@ -1,0 +1,183 @@
+// The main window: its controls, the hints while windows are open, the
+// automatic operations and the start-up order of the windows.
+#include "UiTestSupport.h"
+
+#include "app/FormBase.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvex::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kWelcome = u"  刚进入主程序窗口，欢迎使用本系统！"_s;
+
+TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
+{
+    ProgramFixture fx;
+    struct Case {
+        QString name;
+        QString caption;
+        QString hint;
+        QString tab; // empty: below the tabs
+    } cases[] = {
+        {u"BitBtn1"_s, u"基本信息"_s, u"学校上课最基本的信息信息表"_s, u"信息录入"_s},
+        {u"BitBtn3"_s, u" 固定课"_s, u"全校一周中固定的科目"_s, u"信息录入"_s},
+        {u"BitBtn4"_s, u"科   目"_s, u"学校开设的科目和科目的基本要求"_s, u"信息录入"_s},
+        {u"BitBtn9"_s, u" 年  级"_s, u"年级信息"_s, u"信息录入"_s},
+        {u"BitBtn2"_s, u" 任  课"_s, u"所有班级计划科目上课的具体要求"_s, u"信息录入"_s},
+        {u"BitBtn10"_s, u"场地限制"_s, u"设置有场地限制的科目对场地的要求"_s, u"信息录入"_s},
+        {u"BitBtn5"_s, u" 排  课"_s, u"根据基础数据严格排课，比‘补排课’排课质量好"_s, u"排课操作"_s},
+        {u"BitBtn6"_s, u" 调  课"_s, u"同一个老师同时上多节课，调整冲突"_s, u"排课操作"_s},
+        {u"BitBtn7"_s, u"场地调课"_s, u"调整场地冲突"_s, u"排课操作"_s},
+        {u"BitBtn8"_s, u"老师课表"_s, u"老师个人上课的课表"_s, u"排课操作"_s},
+        {u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s, QString()},
+    };
+    auto* tabs = fx.find<QTabWidget>(u"PageControl1"_s);
+    ASSERT_NE(tabs, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QPushButton* b = fx.button(c.name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), c.caption);
+        EXPECT_EQ(b->toolTip(), c.hint);
+        QString tab;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(b))
+                tab = tabs->tabText(i);
+        EXPECT_EQ(tab, c.tab);
+    }
+    EXPECT_EQ(fx.main->windowTitle(), u"Corvex排课系统 6.60"_s);
+    EXPECT_EQ(fx.main->size(), QSize(810, 536));
+    EXPECT_FALSE(fx.button(u"Button1"_s)->isVisible());
+    EXPECT_EQ(fx.find<QTimer>(u"Timer1"_s)->interval(), 2000);
+}
+
+TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
+{
+    ProgramFixture fx;
+    QStringList names;
+    for (FormBase* f : fx.main->forms())
+        names << f->metaObject()->className();
+    EXPECT_EQ(names, (QStringList{u"corvex::TInformationForm"_s, u"corvex::TOldForm"_s,
+                                  u"corvex::TSubjectForm"_s, u"corvex::TLimitForm"_s,
+                                  u"corvex::TTableForm"_s, u"corvex::TTeacherpForm"_s,
+                                  u"corvex::THomeForm"_s, u"corvex::TTiaozhenForm"_s,
+                                  u"corvex::TEditTeacherForm"_s}));
+    for (FormBase* f : fx.main->forms())
+        EXPECT_FALSE(f->isVisible());
+}
+
+TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
+{
+    struct Case {
+        QString button;
+        QString form;
+        int openStep;
+        QString leftText;
+    } cases[] = {
+        {u"BitBtn1"_s, u"InformationForm"_s, 2, u"   刚从基本信息窗口退出!"_s},
+        {u"BitBtn4"_s, u"LimitForm"_s, 6, u"   刚从科目窗口退出!"_s},
+        {u"BitBtn10"_s, u"HomeForm"_s, 12, u"   刚从场地限制窗口退出!"_s},
+        {u"BitBtn9"_s, u"SubjectForm"_s, 8, u"   刚从年级窗口退出!"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        ProgramFixture fx;
+        fx.tick();
+        EXPECT_EQ(fx.statusText(), kWelcome);
+        FormBase* form = fx.open(c.button, c.form);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(fx.session->hints().WindowStep, c.openStep);
+        fx.tick(12);
+        EXPECT_EQ(fx.main->hintEngine().hintTick(), 1);
+        EXPECT_EQ(fx.statusText(), kWelcome);
+
+        fx.close(form);
+        EXPECT_FALSE(form->isVisible()); // hidden, not destroyed
+        EXPECT_EQ(fx.main->forms().size(), 9u);
+        fx.tick(9); // ticks 1 to 8, then the next cycle's tick 0
+        EXPECT_EQ(fx.statusText(), c.leftText);
+    }
+}
+
+TEST(MainFormTest, WebPageIsOpenedOnlyWhenConfigured)
+{
+    {
+        ProgramFixture fx;
+        EXPECT_TRUE(fx.urls.opened.empty());
+    }
+    AppSettings settings;
+    settings.webAddress = u"https://corvex.example/"_s;
+    settings.downloadAddress = u"https://corvex.example/download"_s;
+    ProgramFixture fx(TestDb::Content::Demo, settings);
+    ASSERT_EQ(fx.urls.opened.size(), 1u);
+    EXPECT_EQ(fx.urls.opened[0], settings.webAddress);
+    EXPECT_EQ(fx.find<QLabel>(u"Label2"_s)->text(), settings.webAddress);
+}
+
+TEST(MainFormTest, ClosingWritesTheProgressBack)
+{
+    ProgramFixture fx;
+    fx.session->hints().mark(2, true);
+    fx.session->hints().mark(3, false);
+    fx.main->close();
+    Database& d = fx.session->db();
+    EXPECT_EQ(fieldValue(d, u"xinxi"_s, 140, u"乙"_s).toInt(), 1);
+    EXPECT_EQ(fieldValue(d, u"xinxi"_s, 140, u"丙"_s).toInt(), 1);
+    EXPECT_EQ(fieldValue(d, u"xinxi"_s, 143, u"乙"_s).toInt(), 1);
+    EXPECT_EQ(fieldValue(d, u"xinxi"_s, 143, u"丙"_s).toInt(), 0);
+}
+
+TEST(MainFormTest, SchedulingButtonsRunTheEngineAndShowItsMessages)
+{
+    ProgramFixture fx;
+    // The demo school is ready to be scheduled: reset, never scheduled.
+    ASSERT_EQ(fieldValue(fx.session->db(), u"xinxi"_s, 1, u"乙"_s).toInt(), 1);
+    fx.button(u"BitBtn5"_s)->click();
+    EXPECT_EQ(fieldValue(fx.session->db(), u"xinxi"_s, 1, u"乙"_s).toInt(), 0);
+    EXPECT_FALSE(fx.prompter.messages().empty());
+    fx.prompter.clear();
+
+    // A second run is refused with the engine's own box.
+    fx.button(u"BitBtn5"_s)->click();
+    EXPECT_EQ(fx.prompter.messages().back().text,
+              u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+
+    // " 调  课" reports the clashes it found, or that it is done.
+    fx.prompter.clear();
+    fx.button(u"BitBtn6"_s)->click();
+    ASSERT_FALSE(fx.prompter.messages().empty());
+    const QString said = fx.prompter.messages().back().text;
+    EXPECT_TRUE(said.startsWith(u"调课有冲突"_s) || said == u"调课结束！请查看场地调课。"_s)
+        << said.toStdString();
+}
+
+TEST(MainFormTest, DatabaseErrorGivesAnErrorBoxAndTheProgramGoesOn)
+{
+    ProgramFixture fx;
+    fx.session->db().exec(u"drop table 课表"_s);
+    fx.button(u"BitBtn5"_s)->click();
+    ASSERT_EQ(fx.texts(Message::Kind::Error).size(), 1u);
+    EXPECT_TRUE(fx.texts(Message::Kind::Error)[0].contains(u"课表"_s))
+        << fx.texts(Message::Kind::Error)[0].toStdString();
+
+    // A broken hint script is told once, not every two seconds.
+    fx.prompter.clear();
+    fx.session->db().exec(u"drop table xinxi"_s);
+    fx.tick(30);
+    EXPECT_EQ(fx.texts(Message::Kind::Error).size(), 1u);
+    FormBase* form = fx.open(u"BitBtn4"_s, u"LimitForm"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+}
+
+} // namespace
+} // namespace corvex::test
