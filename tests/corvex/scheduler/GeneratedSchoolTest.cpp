@@ -114,6 +114,26 @@ INSTANTIATE_TEST_SUITE_P(Schools, GeneratedSchoolTest,
                                            Shape{31, 6, 8, 3}, Shape{60, 6, 9, 11},
                                            Shape{255, 6, 8, 5}, Shape{20, 7, 8, 2}));
 
+TEST(CapacityTest, ClashCountsAboveAByteAreShownInFull)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"g.db"_s);
+    CreateDatabaseFile(path, [](Database& db) { WriteGeneratedSchool(db, {60, 6, 8, 1}); });
+    RecordingPrompter prompter;
+    ConnectionParams params;
+    params.databaseName = path;
+    Session session(params, prompter, u"/"_s);
+    ResetTimetable(session, ResetMode::Timetable);
+    WriteFixedLessons(session);
+    ASSERT_TRUE(Schedule(session));
+    prompter.clear();
+    AdjustTeacherClashes(session);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const QString text = prompter.messages()[0].text;
+    ASSERT_TRUE(text.startsWith(u"调课有冲突"_s) && text.endsWith(u"个"_s)) << text.toStdString();
+    EXPECT_GT(text.mid(5, text.size() - 6).toInt(), 255) << text.toStdString();
+}
+
 TEST(CapacityTest, MoreSubjectsThanTheOldListsHeld)
 {
     // 45 subjects of one lesson each in one class of a nine-period week:
