@@ -74,6 +74,10 @@ QFont ToQFont(const TFont& font, int pixelHeight)
     // Unhinted outlines keep text widths proportional to the size, so a page
     // measures the same on screen, in an image and in a PDF.
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Chinese and Latin need no shaping. Shaped, the CJK faces draw digits
+    // after Latin letters ("NO2024") with glyphs outside their character map,
+    // and a PDF then loses those digits when its text is searched or copied.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

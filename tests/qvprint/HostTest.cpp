@@ -121,11 +121,22 @@ QString PdfFonts(const QString& pdf)
     return QString::fromUtf8(fonts.readAllStandardOutput());
 }
 
+// The text of every page, as pdftotext reads it.
+QStringList PdfPageTexts(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
+
 bool HavePoppler()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
            !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty();
+           !QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
 // How far a rendered page is from its reference: pixels whose grey levels
@@ -172,7 +183,7 @@ PageDifference Compare(const QImage& a, const QImage& b)
 TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
 {
     if (!HavePoppler())
-        GTEST_SKIP() << "pdftoppm, pdfinfo and pdffonts (poppler-utils) are needed";
+        GTEST_SKIP() << "pdftoppm, pdfinfo, pdffonts and pdftotext (poppler-utils) are needed";
     HostFolder folder;
     folder.saveSample();
     folder.writeSampleData(25);
@@ -188,6 +199,13 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
     ASSERT_TRUE(PdfFonts(pdf).contains(QStringLiteral("NotoSerifCJKsc")))
         << "the sample is not drawn in Noto Serif CJK SC (install fonts-noto-cjk):\n"
         << PdfFonts(pdf).toStdString();
+    // Figures stay text a reader can search and copy, digits after Latin
+    // letters included.
+    const QStringList texts = PdfPageTexts(pdf);
+    ASSERT_GE(texts.size(), 3);
+    for (const char* figure : {"NO20240305-017", "M12×60", "2155.10"})
+        EXPECT_TRUE(texts.at(0).contains(QString::fromUtf8(figure))) << figure;
+    EXPECT_TRUE(texts.at(2).contains(QStringLiteral("5862.00")));
     // QVP_KEEP_OUTPUT=folder keeps the PDF there, to look at it closely.
     if (const QString keep = qEnvironmentVariable("QVP_KEEP_OUTPUT"); !keep.isEmpty()) {
         const QString kept = QDir(keep).filePath(QStringLiteral("delivery-note.pdf"));
