@@ -1060,7 +1060,7 @@ void Timetabler::search(OptimizeResult& result)
     for (std::size_t i = 0; i < m_units.size(); ++i)
         if (isBad(static_cast<int>(i)))
             pushNeighbours(static_cast<int>(i));
-    const qint64 stall = 2000 + 40 * static_cast<qint64>(m_units.size());
+    const qint64 stall = 2000 + 10 * static_cast<qint64>(m_units.size());
     qint64 sinceBest = 0;
     Move undo;
     while (hard() + m_unplaced > 0 && sinceBest < stall) {
