@@ -106,13 +106,23 @@ QString ConditionEvaluator::Evaluate(const StringGrid* grid, const QString& expr
         for (const QVariant& v : values)
             insert.addBindValue(v);
         if (insert.exec()) {
-            QSqlQuery select(db);
-            select.setForwardOnly(true);
-            // Running the designer's own expression is the point of a condition.
-            if (select.exec(QStringLiteral("select ") + expression + QStringLiteral(" as aa from ") +
-                            table) &&
-                select.next())
-                result = select.value(0).toString();
+            // Running the designer's own expression is the point of a condition,
+            // but on a server it runs in a read-only transaction: a scheme
+            // imported from elsewhere cannot change the host's data through it
+            // (a second statement in the expression fails, and is rolled back).
+            const bool readOnly = server && db.transaction();
+            if (readOnly)
+                QSqlQuery(db).exec(QStringLiteral("set transaction read only"));
+            {
+                QSqlQuery select(db);
+                select.setForwardOnly(true);
+                if (select.exec(QStringLiteral("select ") + expression +
+                                QStringLiteral(" as aa from ") + table) &&
+                    select.next())
+                    result = select.value(0).toString();
+            }
+            if (readOnly)
+                db.rollback();
         }
         QSqlQuery drop(db);
         drop.exec(QStringLiteral("drop table ") + table);

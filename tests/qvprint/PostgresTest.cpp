@@ -119,6 +119,12 @@ TEST_F(PostgresConditionTest, EvaluatesTheExpressionInATemporaryTable)
     EXPECT_EQ(QStringLiteral("14"),
               evaluator.Evaluate(&grid, QStringLiteral("cast(数量 as int) * 2"), 1));
     QSqlQuery q(pg.db());
+    // An expression only reads: a statement carried in it changes nothing.
+    ASSERT_TRUE(q.exec(QStringLiteral("create table victim (a int)")));
+    evaluator.Evaluate(&grid, QStringLiteral("1 as x from pg_class limit 1; drop table victim; select 1"), 1);
+    EXPECT_TRUE(pg.db().tables().contains(QStringLiteral("victim")));
+    // and the connection is left outside any transaction
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into victim values (1)")));
     ASSERT_TRUE(q.exec(QStringLiteral(
         "select count(*) from information_schema.tables where table_name like 'print_%'")));
     ASSERT_TRUE(q.next());
