@@ -1,6 +1,9 @@
 #include "Fonts.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStringList>
 
 namespace corvex {
@@ -18,6 +21,21 @@ void InstallFontSubstitutions()
         QFont::insertSubstitutions(face, kai);
     for (const QString& face : {u"黑体"_s, u"SimHei"_s, u"微软雅黑"_s, u"Microsoft YaHei"_s})
         QFont::insertSubstitutions(face, hei);
+}
+
+} // namespace corvex
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+void InstallChineseTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 } // namespace corvex

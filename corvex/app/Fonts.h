@@ -6,4 +6,8 @@ namespace corvex {
 /// "黑体") to the CJK fonts installed on Linux, so every caption renders.
 void InstallFontSubstitutions();
 
+/// Loads Qt's own Chinese texts (the buttons of message boxes and file
+/// dialogs: "确定", "取消", ...) into the application.
+void InstallChineseTranslations();
+
 } // namespace corvex

@@ -8,6 +8,7 @@
 #include "store/TableModel.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 
@@ -62,7 +63,12 @@ void FormBase::showForm()
 {
     if (!m_placed) {
         m_placed = true;
-        adjustSize();
+        // A window that chose its size keeps it, grown to what its
+        // contents need; the others take their contents' size.
+        if (testAttribute(Qt::WA_Resized))
+            resize(size().expandedTo(sizeHint()));
+        else
+            adjustSize();
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         const QRect area = owner && owner->isVisible() ? owner->frameGeometry()
                            : screen()                  ? screen()->availableGeometry()
@@ -102,6 +108,13 @@ void FormBase::runActivation()
     if (!isVisible())
         return;
     guarded([this] { formActivate(); });
+    // What was read may need more room than the window had (the grid's
+    // columns are known only once its table is read).
+    if (layout())
+        layout()->activate();
+    const QSize needed = size().expandedTo(sizeHint());
+    if (needed != size())
+        resize(needed);
     Q_EMIT activated();
 }
 

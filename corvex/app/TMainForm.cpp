@@ -9,14 +9,19 @@
 #include "entry/THomeForm.h"
 #include "entry/TInformationForm.h"
 #include "entry/TLimitForm.h"
+#include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
 #include "store/Session.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -170,7 +175,7 @@ QWidget* TMainForm::buildButtons()
 
     auto* tabs = new QTabWidget(panel);
     tabs->setObjectName(u"PageControl1"_s);
-    tabs->setDocumentMode(true);
+    tabs->setDocumentMode(false);
     tabs->tabBar()->setExpanding(true);
     tabs->setStyleSheet(
         u"QTabBar::tab { font-family: \"楷体_GB2312\"; font-size: 17px; padding: 6px 8px; "
@@ -187,7 +192,7 @@ QWidget* TMainForm::buildButtons()
         return page;
     };
     QWidget* entry = makePage(u"TabSheet1"_s, u"信息录入"_s);
-    m_operationsPage = makePage(u"TabSheet2"_s, u"排课操作"_s);
+    QWidget* operations = makePage(u"TabSheet2"_s, u"排课操作"_s);
 
     struct Spec {
         QWidget* page;
@@ -204,19 +209,22 @@ QWidget* TMainForm::buildButtons()
         {entry, u"BitBtn2", u" 任  课", u"所有班级计划科目上课的具体要求", ButtonArt::Assignments},
         {entry, u"BitBtn10", u"场地限制", u"设置有场地限制的科目对场地的要求",
          ButtonArt::VenueLimits},
-        {m_operationsPage, u"BitBtn5", u" 排  课",
+        {operations, u"BitBtn5", u" 排  课",
          u"根据基础数据严格排课，比‘补排课’排课质量好", ButtonArt::Schedule},
-        {m_operationsPage, u"BitBtn6", u" 调  课", u"同一个老师同时上多节课，调整冲突",
+        {operations, u"BitBtn6", u" 调  课", u"同一个老师同时上多节课，调整冲突",
          ButtonArt::Adjust},
-        {m_operationsPage, u"BitBtn7", u"场地调课", u"调整场地冲突", ButtonArt::VenueAdjust},
-        {m_operationsPage, u"BitBtn8", u"老师课表", u"老师个人上课的课表",
+        {operations, u"BitBtn7", u"场地调课", u"调整场地冲突", ButtonArt::VenueAdjust},
+        {operations, u"BitBtn8", u"老师课表", u"老师个人上课的课表",
          ButtonArt::TeacherTimetable},
+        {operations, u"BitBtn12", u"智能排课",
+         u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果",
+         ButtonArt::Optimize},
     };
     for (const Spec& b : buttons)
         addButton(b.page, QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
                   QString::fromUtf16(b.hint), static_cast<int>(b.art));
     static_cast<QVBoxLayout*>(entry->layout())->addStretch();
-    static_cast<QVBoxLayout*>(m_operationsPage->layout())->addStretch();
+    static_cast<QVBoxLayout*>(operations->layout())->addStretch();
 
     column->addWidget(tabs);
     auto* timetable = new QWidget(panel);
@@ -266,6 +274,8 @@ void TMainForm::createForms()
             &TMainForm::BitBtn6Click);
     connect(findChild<QPushButton*>(u"BitBtn7"_s), &QPushButton::clicked, this,
             &TMainForm::BitBtn7Click);
+    connect(findChild<QPushButton*>(u"BitBtn12"_s), &QPushButton::clicked, this,
+            &TMainForm::BitBtn12Click);
 }
 
 void TMainForm::openForm(FormBase* form, int windowStep)
@@ -292,6 +302,33 @@ void TMainForm::BitBtn6Click()
 void TMainForm::BitBtn7Click()
 {
     runOperation([this] { AdjustVenueClashes(m_session); });
+}
+
+void TMainForm::BitBtn12Click()
+{
+    // The search lets the window breathe to show its progress; no hint tick
+    // runs meanwhile, as during the other operations.
+    const bool ticking = m_timer->isActive();
+    m_timer->stop();
+    QProgressDialog progress(u"正在排课……"_s, u"取消"_s, 0, 100, this);
+    progress.setObjectName(u"OptimizeProgress"_s);
+    progress.setWindowTitle(u"智能排课"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    OptimizeOptions options;
+    options.progress = [&progress, &options](const OptimizeProgress& p) {
+        progress.setLabelText(u"正在排课……\n剩余冲突：%1 处　已用 %2 秒"_s.arg(p.conflicts).arg(
+            p.seconds, 0, 'f', 1));
+        progress.setValue(std::min(99, static_cast<int>(p.seconds * 100 / options.seconds)));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    runOperation([this, &options] { Optimize(m_session, options); });
+    progress.close();
+    if (ticking)
+        m_timer->start();
 }
 
 void TMainForm::Label1Click()

@@ -46,9 +46,6 @@ public:
     /// The other windows, in start-up order.
     const std::vector<FormBase*>& forms() const { return m_forms; }
 
-    /// The button of the tab "排课操作" that further scheduling operations
-    /// are added beside; its layout has room for one more.
-    QWidget* operationsPage() const { return m_operationsPage; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +63,7 @@ private:
     void BitBtn5Click();
     void BitBtn6Click();
     void BitBtn7Click();
+    void BitBtn12Click();
     void Label1Click();
     void Label2Click();
 
@@ -75,7 +73,6 @@ private:
     QString m_downloadAddress;
     HintEngine m_hints;
     QTimer* m_timer = nullptr;
-    QWidget* m_operationsPage = nullptr;
     std::vector<FormBase*> m_forms;
     bool m_inTick = false;
     QSet<QString> m_toldTickErrors;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace corvex {
 
@@ -23,10 +24,14 @@ TableGrid::TableGrid(QWidget* parent) : QTableView(parent)
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setAlternatingRowColors(true);
     setTabKeyNavigation(true);
+    // The rows carry their own numbers (编号); the row header only marks
+    // the current row.
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setFixedWidth(14);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 void TableGrid::setTableModel(TableModel* model)
@@ -45,6 +50,20 @@ int TableGrid::columnPixels(int characters, const QString& label) const
     return std::max(cells, header);
 }
 
+QSize TableGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (!m_model)
+        return hint;
+    int width = 2 * frameWidth() + verticalHeader()->width() +
+                style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    hint.setWidth(width);
+    return hint;
+}
+
 void TableGrid::applyColumns()
 {
     if (!m_model)
@@ -57,6 +76,7 @@ void TableGrid::applyColumns()
         setColumnWidth(c, columnPixels(characters,
                                        m_model->headerData(c, Qt::Horizontal).toString()));
     }
+    updateGeometry();
 }
 
 void TableGrid::commitPending()

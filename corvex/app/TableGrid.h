@@ -27,6 +27,9 @@ public:
     /// Width in pixels of a column `characters` wide with this label.
     int columnPixels(int characters, const QString& label) const;
 
+    /// Wide enough for every visible column, so nothing is cut off.
+    QSize sizeHint() const override;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -21,6 +21,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     corvex::InstallFontSubstitutions();
+    corvex::InstallChineseTranslations();
     app.setFont(QFont(u"宋体"_s, 10));
 
     const QString folder = corvex::DefaultProgramFolder();

@@ -25,7 +25,7 @@ THomeForm::THomeForm(Session& session, QWidget* parent)
     auto* timer = new QTimer(this);
     timer->setObjectName(u"Timer1"_s);
     timer->setInterval(6000);
-    resize(560, 480);
+    resize(520, 520);
 }
 
 void THomeForm::formActivate()

@@ -21,7 +21,7 @@ TLimitForm::TLimitForm(Session& session, QWidget* parent)
     QPushButton* check = BuildGridForm(this, lines, m_grid, u"检  查"_s);
     connect(check, &QPushButton::clicked, this, &TLimitForm::Button1Click);
     bindGrid(m_grid, m_model.grid());
-    resize(560, 520);
+    resize(470, 560);
 }
 
 void TLimitForm::formActivate()

@@ -164,7 +164,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return QString(); // rows are numbered by their own 编号
     return m_labels.value(section, fieldName(section));
 }
 

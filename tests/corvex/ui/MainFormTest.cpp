@@ -37,6 +37,9 @@ TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
         {u"BitBtn6"_s, u" 调  课"_s, u"同一个老师同时上多节课，调整冲突"_s, u"排课操作"_s},
         {u"BitBtn7"_s, u"场地调课"_s, u"调整场地冲突"_s, u"排课操作"_s},
         {u"BitBtn8"_s, u"老师课表"_s, u"老师个人上课的课表"_s, u"排课操作"_s},
+        {u"BitBtn12"_s, u"智能排课"_s,
+         u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果"_s,
+         u"排课操作"_s},
         {u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s, QString()},
     };
     auto* tabs = fx.find<QTabWidget>(u"PageControl1"_s);
@@ -158,6 +161,17 @@ TEST(MainFormTest, SchedulingButtonsRunTheEngineAndShowItsMessages)
     const QString said = fx.prompter.messages().back().text;
     EXPECT_TRUE(said.startsWith(u"调课有冲突"_s) || said == u"调课结束！请查看场地调课。"_s)
         << said.toStdString();
+}
+
+TEST(MainFormTest, OneClickSchedulingFillsTheTimetable)
+{
+    ProgramFixture fx;
+    fx.button(u"BitBtn12"_s)->click();
+    EXPECT_FALSE(fieldValue(fx.session->db(), u"课表"_s, 1, u"星期一"_s).toString().isEmpty());
+    EXPECT_EQ(fieldValue(fx.session->db(), u"xinxi"_s, 1, u"乙"_s).toInt(), 0);
+    ASSERT_FALSE(fx.prompter.messages().empty());
+    EXPECT_EQ(fx.prompter.messages().back().title, u"智能排课结束"_s);
+    EXPECT_TRUE(fx.texts(Message::Kind::Error).empty());
 }
 
 TEST(MainFormTest, DatabaseErrorGivesAnErrorBoxAndTheProgramGoesOn)

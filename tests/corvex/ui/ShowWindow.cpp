@@ -1,6 +1,7 @@
 // Opens the main window on a database and clicks one of its buttons, for
 // the screenshots of scripts/screenshots.sh:
-//   corvex-show-window DATABASE [BUTTON [boxes]]
+//   corvex-show-window DATABASE [BUTTON|tab:N [boxes]]
+// "tab:N" only shows the N-th tab of the main window (from 1).
 // Without "boxes" the message boxes are recorded instead of shown, so the
 // window itself is seen; with it, they are real boxes.
 #include "app/Fonts.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     corvex::InstallFontSubstitutions();
+    corvex::InstallChineseTranslations();
     app.setFont(QFont(u"宋体"_s, 10));
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
@@ -51,6 +53,11 @@ int main(int argc, char* argv[])
     main.show();
     if (!button.isEmpty()) {
         QTimer::singleShot(300, &main, [&main, button] {
+            if (button.startsWith(u"tab:"_s)) {
+                if (auto* tabs = main.findChild<QTabWidget*>(u"PageControl1"_s))
+                    tabs->setCurrentIndex(button.mid(4).toInt() - 1);
+                return;
+            }
             auto* b = main.findChild<QPushButton*>(button);
             if (!b)
                 return;

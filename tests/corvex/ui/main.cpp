@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv)
 {
+    // Widget tests never need a screen, also when the build lists them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     corvex::InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Screenshots of the main window and of the windows it opens, taken under
+# Xvfb from a fresh demo database:
+#   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
+# (defaults: build, BUILD_DIR/screenshots). Needs the programs built,
+# corvex-show-window included (a helper of the widget tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-$build/screenshots}
+shot=${SCREENSHOT_TOOL:-/work/shared/tools/screenshot}
+bin=$build/bin
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+fresh_db() {
+  rm -f "$work/demo.db"
+  "$bin/corvex-cli" --db "$work/demo.db" init --demo >/dev/null
+}
+
+# The main window, long enough for the first hint of the script (third tick).
+fresh_db
+"$shot" "$out/main.png" 7 "$bin/corvex" "$work/demo.db"
+fresh_db
+"$shot" "$out/main-operations.png" 3 "$bin/corvex-show-window" "$work/demo.db" tab:2
+
+# Each window of the main window's buttons, without its help boxes.
+for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:grades; do
+  fresh_db
+  "$shot" "$out/${pair#*:}.png" 3 "$bin/corvex-show-window" "$work/demo.db" "${pair%%:*}"
+done
+
+# A help box as the user sees it (help hints are on in the demo school).
+fresh_db
+"$shot" "$out/subjects-help.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn4 boxes
+ls "$out"
