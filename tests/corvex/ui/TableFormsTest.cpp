@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,34 @@ TEST(TableFormsTest, VenueGridEditsAreStoredAtOnce)
     EXPECT_EQ(fieldValue(fx.session->db(), u"场地限制"_s, 1, u"最大数"_s).toInt(), 4);
     fx.close(venues);
     EXPECT_EQ(fx.session->hints().WindowStep, 13);
+}
+
+TEST(TableFormsTest, MovingDownFromTheLastRowAddsANumberedRow)
+{
+    ProgramFixture fx;
+    FormBase* venues = fx.open(u"BitBtn10"_s, u"HomeForm"_s);
+    ASSERT_NE(venues, nullptr);
+    auto* grid = venues->findChild<TableGrid*>(u"DBGrid1"_s);
+    TableModel* model = grid->tableModel();
+    const int rows = model->rowCount();
+    grid->setCurrentIndex(model->index(rows - 1, 1));
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(model->rowCount(), rows + 1);
+    QTest::keyClick(grid, Qt::Key_Down); // an empty new row is not doubled
+    ASSERT_EQ(model->rowCount(), rows + 1);
+    EXPECT_EQ(grid->currentIndex().row(), rows);
+
+    // Stored with its first cell, numbered by its position.
+    ASSERT_TRUE(model->setData(model->index(rows, 1), u"音乐"_s));
+    Database& d = fx.session->db();
+    EXPECT_EQ(fieldValue(d, u"场地限制"_s, rows + 1, u"科目"_s).toString(), u"音乐"_s);
+    EXPECT_EQ(fieldValue(d, u"场地限制"_s, rows + 1, u"编号"_s).toInt(), rows + 1);
+
+    // Reopening the window shows what is stored.
+    fx.close(venues);
+    fx.open(u"BitBtn10"_s, u"HomeForm"_s);
+    EXPECT_EQ(model->rowCount(), rows + 1);
+    EXPECT_EQ(model->index(rows, 1).data().toString(), u"音乐"_s);
 }
 
 } // namespace
