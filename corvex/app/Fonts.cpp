@@ -1,6 +1,6 @@
 #include "Fonts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -36,6 +36,17 @@ void InstallChineseTranslations()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+} // namespace corvex
+
+namespace corvex {
+
+void InstallChineseUi()
+{
+    InstallFontSubstitutions();
+    InstallChineseTranslations();
+    QApplication::setFont(QFont(QStringLiteral("宋体"), 10));
 }
 
 } // namespace corvex

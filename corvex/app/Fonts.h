@@ -6,6 +6,10 @@ namespace corvex {
 /// "黑体") to the CJK fonts installed on Linux, so every caption renders.
 void InstallFontSubstitutions();
 
+/// Everything above plus the program's default font ("宋体"); called
+/// once, right after the application object is made.
+void InstallChineseUi();
+
 /// Loads Qt's own Chinese texts (the buttons of message boxes and file
 /// dialogs: "确定", "取消", ...) into the application.
 void InstallChineseTranslations();

@@ -20,9 +20,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    corvex::InstallFontSubstitutions();
-    corvex::InstallChineseTranslations();
-    app.setFont(QFont(u"宋体"_s, 10));
+    corvex::InstallChineseUi();
 
     const QString folder = corvex::DefaultProgramFolder();
     const QStringList args = QCoreApplication::arguments();

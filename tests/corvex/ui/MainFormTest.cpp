@@ -4,7 +4,10 @@
 
 #include "app/FormBase.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRawFont>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -60,6 +63,36 @@ TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
     EXPECT_EQ(fx.main->size(), QSize(810, 536));
     EXPECT_FALSE(fx.button(u"Button1"_s)->isVisible());
     EXPECT_EQ(fx.find<QTimer>(u"Timer1"_s)->interval(), 2000);
+}
+
+TEST(MainFormTest, EveryCaptionHasGlyphsInItsFont)
+{
+    // Missing Chinese fonts turn into empty boxes without any error.
+    ProgramFixture fx;
+    QList<QWidget*> widgets = fx.main->findChildren<QWidget*>();
+    int checked = 0;
+    for (QWidget* w : widgets) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        if (text.isEmpty())
+            continue;
+        const QRawFont raw = QRawFont::fromFont(w->font());
+        ASSERT_TRUE(raw.isValid()) << w->font().family().toStdString();
+        for (const QChar ch : text) {
+            if (ch.unicode() > 0x7f) {
+                EXPECT_TRUE(raw.supportsCharacter(ch))
+                    << w->objectName().toStdString() << " " << QString(ch).toStdString() << " in "
+                    << raw.familyName().toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)

@@ -33,9 +33,7 @@ public:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    corvex::InstallFontSubstitutions();
-    corvex::InstallChineseTranslations();
-    app.setFont(QFont(u"宋体"_s, 10));
+    corvex::InstallChineseUi();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
         return 2;
