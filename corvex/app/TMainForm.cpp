@@ -13,6 +13,7 @@
 #include "scheduler/SchedulingOperations.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
+#include "store/RowSet.h"
 #include "store/Session.h"
 
 #include <QCloseEvent>
@@ -306,6 +307,20 @@ void TMainForm::BitBtn7Click()
 
 void TMainForm::BitBtn12Click()
 {
+    // On a timetable already scheduled the user may keep what is placed
+    // without conflict and have the rest completed; "no" leaves the
+    // refusal a scheduled timetable gets.
+    OptimizeOptions options;
+    bool scheduled = false;
+    if (!RunGuarded(m_session.prompter(), [&] {
+            scheduled = variantInteger(ReadSetting(m_session.db(), Setting::TimetableReset)) == 0;
+        }))
+        return;
+    if (scheduled)
+        options.keepPlaced = m_session.prompter().question(
+            u"智能排课"_s, u"课表已经排过。要保留其中没有冲突的课，只补排和调整其余的课吗？\n"
+                           u"选“否”不排课：要重新排，请先在“基本信息”中清空课表。"_s);
+
     // The search lets the window breathe to show its progress; no hint tick
     // runs meanwhile, as during the other operations.
     const bool ticking = m_timer->isActive();
@@ -317,7 +332,6 @@ void TMainForm::BitBtn12Click()
     progress.setMinimumDuration(300);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    OptimizeOptions options;
     options.progress = [&progress, &options](const OptimizeProgress& p) {
         progress.setLabelText(u"正在排课……\n剩余冲突：%1 处　已用 %2 秒"_s.arg(p.conflicts).arg(
             p.seconds, 0, 'f', 1));

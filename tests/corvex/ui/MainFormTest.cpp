@@ -207,6 +207,29 @@ TEST(MainFormTest, OneClickSchedulingFillsTheTimetable)
     EXPECT_TRUE(fx.texts(Message::Kind::Error).empty());
 }
 
+TEST(MainFormTest, OneClickSchedulingOfAScheduledTimetableAsksWhetherToKeepIt)
+{
+    // "Yes" keeps the lessons placed without conflict and completes the
+    // rest; "no" gets the refusal of a scheduled timetable.
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keep" : "refuse");
+        ProgramFixture fx;
+        fx.button(u"BitBtn5"_s)->click(); // the automatic placement
+        fx.prompter.clear();
+        fx.prompter.queueAnswer(keep);
+        fx.button(u"BitBtn12"_s)->click();
+        ASSERT_FALSE(fx.prompter.messages().empty());
+        EXPECT_EQ(fx.prompter.messages().front().kind, Message::Kind::Question);
+        const Message& last = fx.prompter.messages().back();
+        if (keep) {
+            EXPECT_EQ(last.title, u"智能排课结束"_s);
+            EXPECT_TRUE(last.text.contains(u"原来没有冲突的课保留了"_s)) << last.text.toStdString();
+        } else {
+            EXPECT_EQ(last.text, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+        }
+    }
+}
+
 TEST(MainFormTest, DatabaseErrorGivesAnErrorBoxAndTheProgramGoesOn)
 {
     ProgramFixture fx;
