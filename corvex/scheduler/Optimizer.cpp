@@ -1,6 +1,7 @@
 #include "Optimizer.h"
 
 #include "ScheduleInput.h"
+#include "SchedulingOperations.h"
 #include "TimetableData.h"
 
 #include "common/Prompter.h"
@@ -1332,13 +1333,7 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     timetabler.finish(result);
     timetabler.write();
 
-    Transaction tx(db);
-    data.save(db);
-    WriteSetting(db, Setting::JustScheduled, 1);
-    WriteSetting(db, Setting::TimetableReset, 0);
-    tx.commit();
-    params.TimetableReset = 0;
-    params.JustScheduled = 1;
+    SaveScheduledTimetable(session, data);
 
     QString keptNote;
     if (options.keepPlaced) {

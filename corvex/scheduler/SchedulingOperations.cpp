@@ -95,6 +95,18 @@ void ResetTimetable(Session& session, ResetMode mode)
     session.params().TimetableReset = 1;
 }
 
+void SaveScheduledTimetable(Session& session, TimetableData& data)
+{
+    Database& db = session.db();
+    Transaction tx(db);
+    data.save(db);
+    WriteSetting(db, Setting::JustScheduled, 1);
+    WriteSetting(db, Setting::TimetableReset, 0);
+    tx.commit();
+    session.params().TimetableReset = 0;
+    session.params().JustScheduled = 1;
+}
+
 bool Schedule(Session& session)
 {
     Database& db = session.db();
@@ -118,13 +130,7 @@ bool Schedule(Session& session)
         placement.firstPass();
     placement.secondPass();
 
-    Transaction tx(db);
-    data.save(db);
-    WriteSetting(db, Setting::JustScheduled, 1);
-    WriteSetting(db, Setting::TimetableReset, 0);
-    tx.commit();
-    params.TimetableReset = 0;
-    params.JustScheduled = 1;
+    SaveScheduledTimetable(session, data);
 
     prompter.info(u"自动排课结束"_s,
                   u"排课结束！请检查课表，若有遗漏，请根据提示自动‘补排课’或者手工按格式插入"_s);

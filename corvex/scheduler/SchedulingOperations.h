@@ -3,6 +3,7 @@
 namespace corvex {
 
 class Session;
+class TimetableData;
 
 /// What the reset of the basic-information window clears.
 enum class ResetMode {
@@ -25,6 +26,11 @@ void ResetTimetable(Session& session, ResetMode mode);
 /// " 排  课": places every lesson of every assignment. Refused (returns
 /// false, nothing written) unless the timetable was reset since the last run.
 bool Schedule(Session& session);
+
+/// Writes a scheduling run's timetable back in one transaction and marks
+/// it as scheduled (`JustScheduled` 1, `TimetableReset` 0), in the
+/// database and in the session.
+void SaveScheduledTimetable(Session& session, TimetableData& data);
 
 /// " 调  课": moves lessons of teachers who would teach two classes at once.
 /// Returns the number of clashes found.

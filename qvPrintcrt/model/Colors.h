@@ -3,6 +3,7 @@
 #include "model/ToolTypes.h"
 
 #include <QColor>
+#include <QRect>
 
 namespace qvp {
 
@@ -13,5 +14,11 @@ QColor ToQColor(TColor color);
 
 /// The stored value of a plain colour (alpha dropped).
 TColor FromQColor(const QColor& color);
+
+/// Qt's line style for a stored pen style.
+Qt::PenStyle ToQtPenStyle(PenStyle style);
+
+/// A rectangle given by its edges, right and bottom exclusive.
+QRect EdgeRect(int left, int top, int right, int bottom);
 
 } // namespace qvp

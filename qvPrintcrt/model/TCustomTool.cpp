@@ -6,33 +6,6 @@
 
 namespace qvp {
 
-namespace {
-
-Qt::PenStyle ToQtPenStyle(PenStyle style)
-{
-    switch (style) {
-    case PenStyle::Solid:
-        return Qt::SolidLine;
-    case PenStyle::Dash:
-        return Qt::DashLine;
-    case PenStyle::Dot:
-        return Qt::DotLine;
-    case PenStyle::DashDot:
-        return Qt::DashDotLine;
-    case PenStyle::DashDotDot:
-        return Qt::DashDotDotLine;
-    }
-    return Qt::SolidLine;
-}
-
-// A rectangle given by its edges, right and bottom exclusive.
-QRect EdgeRect(int left, int top, int right, int bottom)
-{
-    return QRect(left, top, right - left, bottom - top);
-}
-
-} // namespace
-
 TCustomTool::TCustomTool(std::uint8_t kind) : m_kind(kind) {}
 
 TCustomTool::~TCustomTool() = default;

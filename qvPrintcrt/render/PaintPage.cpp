@@ -22,28 +22,6 @@ namespace qvp {
 
 namespace {
 
-Qt::PenStyle QtPenStyle(PenStyle style)
-{
-    switch (style) {
-    case PenStyle::Solid:
-        return Qt::SolidLine;
-    case PenStyle::Dash:
-        return Qt::DashLine;
-    case PenStyle::Dot:
-        return Qt::DotLine;
-    case PenStyle::DashDot:
-        return Qt::DashDotLine;
-    case PenStyle::DashDotDot:
-        return Qt::DashDotDotLine;
-    }
-    return Qt::SolidLine;
-}
-
-QRect EdgeRect(int left, int top, int right, int bottom)
-{
-    return QRect(left, top, right - left, bottom - top);
-}
-
 // Everything the items of one page share while it is drawn.
 struct PageDraw
 {
@@ -208,7 +186,7 @@ void PaintPage(TprintScene& scene, QPainter& painter, double zoom, int page, con
         const int penWidth = RoundEven(zoom * item->Pen().Width / sX * ppmX);
 
         painter.save();
-        QPen pen(ToQColor(item->Pen().Color), penWidth, QtPenStyle(item->Pen().Style));
+        QPen pen(ToQColor(item->Pen().Color), penWidth, ToQtPenStyle(item->Pen().Style));
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
