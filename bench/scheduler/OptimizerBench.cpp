@@ -3,6 +3,8 @@
 // loading and writing back included. Before the timings it prints, per
 // school, the hard rules broken and the soft penalty left.
 
+#include "BenchSchools.h"
+
 #include "common/Prompter.h"
 #include "entry/FixedLessons.h"
 #include "scheduler/Optimizer.h"
@@ -19,46 +21,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <memory>
 
 using namespace corvex;
+using namespace corvex::bench;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct SchoolFile {
-    QTemporaryDir dir;
-    QString path;
-    int lessons = 0;
-};
-
-/// range(0): classes; range(1): 1 for a dense school.
-SchoolFile& schoolOf(int classes, bool dense)
-{
-    static std::map<std::pair<int, bool>, std::unique_ptr<SchoolFile>> files;
-    auto& slot = files[{classes, dense}];
-    if (!slot) {
-        slot = std::make_unique<SchoolFile>();
-        slot->path = slot->dir.filePath(u"crvdb.db"_s);
-        SchoolShape shape;
-        shape.classes = classes;
-        shape.dense = dense;
-        CreateDatabaseFile(slot->path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
-        RecordingPrompter prompter;
-        ConnectionParams params;
-        params.databaseName = slot->path;
-        Session session(params, prompter, u"/"_s);
-        slot->lessons = EvaluateTimetable(session.db(), session.params()).plannedPeriods;
-    }
-    return *slot;
-}
-
-class QuietPrompter : public Prompter
-{
-public:
-    bool show(const Message&) override { return false; }
-};
 
 void prepare(Session& session)
 {
@@ -69,7 +37,7 @@ void prepare(Session& session)
 void BM_Optimize(benchmark::State& state)
 {
     const bool dense = state.range(1) != 0;
-    SchoolFile& file = schoolOf(static_cast<int>(state.range(0)), dense);
+    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)), dense);
     ConnectionParams params;
     params.databaseName = file.path;
     OptimizeResult last;
@@ -101,7 +69,7 @@ void printReport()
                 "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms", "search");
     for (const auto& [classes, dense] : std::vector<std::pair<int, bool>>{
              {12, false}, {36, true}, {60, false}, {120, true}, {255, false}, {255, true}}) {
-        SchoolFile& file = schoolOf(classes, dense);
+        SchoolFile& file = GeneratedSchoolFile(classes, dense);
         ConnectionParams params;
         params.databaseName = file.path;
         QuietPrompter prompter;

@@ -3,6 +3,8 @@
 // loading and writing back included. Before the timings it prints the
 // quality of the result after each step.
 
+#include "BenchSchools.h"
+
 #include "common/Prompter.h"
 #include "entry/FixedLessons.h"
 #include "scheduler/SchedulingOperations.h"
@@ -20,50 +22,12 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 
 using namespace corvex;
+using namespace corvex::bench;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-/// A generated school in a file of its own, made once per size.
-struct SchoolFile {
-    QTemporaryDir dir;
-    QString path;
-    int lessons = 0; // planned periods a week
-};
-
-SchoolFile& schoolOf(int classes)
-{
-    static std::map<int, std::unique_ptr<SchoolFile>> files;
-    auto& slot = files[classes];
-    if (!slot) {
-        slot = std::make_unique<SchoolFile>();
-        slot->path = slot->dir.filePath(u"crvdb.db"_s);
-        SchoolShape shape;
-        shape.classes = classes;
-        CreateDatabaseFile(slot->path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
-        RecordingPrompter prompter;
-        ConnectionParams params;
-        params.databaseName = slot->path;
-        Session session(params, prompter, u"/"_s);
-        slot->lessons = EvaluateTimetable(session.db(), session.params()).plannedPeriods;
-    }
-    return *slot;
-}
-
-class QuietPrompter : public Prompter
-{
-public:
-    bool show(const Message&) override
-    {
-        ++shown;
-        return false;
-    }
-    int shown = 0;
-};
 
 void runPipeline(Session& session)
 {
@@ -77,7 +41,7 @@ void runPipeline(Session& session)
 
 void BM_SchedulePipeline(benchmark::State& state)
 {
-    SchoolFile& file = schoolOf(static_cast<int>(state.range(0)));
+    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)));
     ConnectionParams params;
     params.databaseName = file.path;
     for (auto _ : state) {
@@ -95,7 +59,7 @@ BENCHMARK(BM_SchedulePipeline)->Arg(12)->Arg(60)->Arg(255)->Unit(benchmark::kMil
 
 void BM_ScheduleOnly(benchmark::State& state)
 {
-    SchoolFile& file = schoolOf(static_cast<int>(state.range(0)));
+    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)));
     ConnectionParams params;
     params.databaseName = file.path;
     for (auto _ : state) {
@@ -116,7 +80,7 @@ void printQualityReport()
     std::printf("%-8s %-22s %8s %8s %8s %8s %8s\n", "classes", "after", "planned", "missing",
                 "teacher", "venue", "band");
     for (int classes : {12, 60, 255}) {
-        SchoolFile& file = schoolOf(classes);
+        SchoolFile& file = GeneratedSchoolFile(classes);
         ConnectionParams params;
         params.databaseName = file.path;
         QuietPrompter prompter;
