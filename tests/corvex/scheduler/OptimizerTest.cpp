@@ -396,6 +396,32 @@ TEST(OptimizeTest, ACancelledSearchWritesTheBestTimetableSoFarWithoutBreakingARu
     EXPECT_TRUE(Referee(*school.session).violations(false).isEmpty());
 }
 
+TEST(OptimizeTest, FixedDayLessonsLandOnTheirDays)
+{
+    // 10305: one lesson on Wednesday and one on Friday.
+    SchoolFixture school(5, 6, 2);
+    school.subjects({{u"语文"_s, 1, 6}, {u"音乐"_s, 2, 6}});
+    school.grade(1, u"初一"_s, 2, {5, 10305});
+    school.assignments({
+        {u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 5},
+        {u"李强"_s, u"音乐"_s, u"初一"_s, 1, 1, 10305},
+        {u"李强"_s, u"音乐"_s, u"初一"_s, 2, 2, 10305},
+    });
+    school.reset();
+    const OptimizeResult r = Optimize(school.session(), {});
+    ASSERT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+    EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+    for (int c = 1; c <= 2; ++c)
+        for (int d = 1; d <= 5; ++d) {
+            int music = 0;
+            for (int p = 1; p <= 6; ++p)
+                music += school.cell(u"课表"_s, c, p, d) == TimetableCell::compose(u"音乐"_s, u"李强"_s);
+            EXPECT_EQ(music, d == 3 || d == 5 ? 1 : 0) << "class " << c << " day " << d;
+        }
+    school.prompter().clear();
+    EXPECT_EQ(CheckTimetable(school.session()).messages, 0);
+}
+
 // ---------------------------------------------------- impossible schools
 
 TEST(OptimizeTest, ExplainsWhatMakesThePlanImpossibleAndPlacesTheRest)
