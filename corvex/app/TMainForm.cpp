@@ -195,14 +195,14 @@ QWidget* TMainForm::buildButtons()
     QWidget* entry = makePage(u"TabSheet1"_s, u"信息录入"_s);
     QWidget* operations = makePage(u"TabSheet2"_s, u"排课操作"_s);
 
-    struct Spec {
+    struct ButtonEntry {
         QWidget* page;
         const char16_t* name;
         const char16_t* caption;
         const char16_t* hint;
         ButtonArt art;
     };
-    const Spec buttons[] = {
+    const ButtonEntry buttons[] = {
         {entry, u"BitBtn1", u"基本信息", u"学校上课最基本的信息信息表", ButtonArt::Information},
         {entry, u"BitBtn3", u" 固定课", u"全校一周中固定的科目", ButtonArt::FixedLessons},
         {entry, u"BitBtn4", u"科   目", u"学校开设的科目和科目的基本要求", ButtonArt::Subjects},
@@ -221,7 +221,7 @@ QWidget* TMainForm::buildButtons()
          u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果",
          ButtonArt::Optimize},
     };
-    for (const Spec& b : buttons)
+    for (const ButtonEntry& b : buttons)
         addButton(b.page, QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
                   QString::fromUtf16(b.hint), static_cast<int>(b.art));
     static_cast<QVBoxLayout*>(entry->layout())->addStretch();

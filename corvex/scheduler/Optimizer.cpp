@@ -101,6 +101,15 @@ private:
     quint64 m_state;
 };
 
+/// The first twenty lines of a list, and the count when there are more.
+QString firstLines(const QStringList& lines, const QString& countText)
+{
+    QStringList shown = lines.mid(0, 20);
+    if (lines.size() > shown.size())
+        shown << countText.arg(lines.size());
+    return shown.join(u'\n');
+}
+
 QString kindName(Kind kind)
 {
     switch (kind) {
@@ -127,7 +136,7 @@ public:
     }
 
     QStringList build(bool keepPlaced);
-    int keepPlacedLessons();
+    void keepPlacedLessons();
     void search(OptimizeResult& result);
     void finish(OptimizeResult& result);
     void write();
@@ -156,6 +165,16 @@ private:
     int dayViolation(int a, int d) const;
     int spreadPenalty(int a) const;
     int runPenalty(int t, int d) const;
+    /// A teacher's even share of the week's lessons on one day, rounded up.
+    int share(int t) const
+    {
+        return (m_teacherLoad[static_cast<std::size_t>(t)] + m_days - 1) / m_days;
+    }
+    /// The assignment's lessons on a day: ordinary, double, combined, single.
+    const int* dayCounts(int a, int d) const
+    {
+        return &m_dayCount[static_cast<std::size_t>((a * m_days + d - 1) * 4)];
+    }
     qint64 hard() const { return m_teacherClash + m_venueOver + m_dayClash; }
     qint64 soft() const { return kSpread * m_spread + kBalance * m_balance + kRun * m_runs; }
     qint64 cost() const
@@ -568,7 +587,7 @@ void Timetabler::checkCapacity(QStringList& problems)
     }
 }
 
-int Timetabler::keepPlacedLessons()
+void Timetabler::keepPlacedLessons()
 {
     const TimetableGrid& grid = m_data.timetable;
     QSet<int> claimed; // cell indexes taken by a recognised lesson
@@ -622,7 +641,6 @@ int Timetabler::keepPlacedLessons()
                 break;
             }
     }
-    int kept = 0;
     for (int id : candidates) {
         Unit& u = m_units[static_cast<std::size_t>(id)];
         if (u.day == 0)
@@ -630,9 +648,7 @@ int Timetabler::keepPlacedLessons()
         u.kept = true;
         u.homeDay = u.day;
         u.homePeriod = u.period;
-        ++kept;
     }
-    return kept;
 }
 
 // ---------------------------------------------------------------- bookkeeping
@@ -646,9 +662,9 @@ void Timetabler::addTeacher(int t, int s, int delta)
     const int d = s / m_periods;
     int& load = m_teacherDay[static_cast<std::size_t>(t * m_days + d)];
     // A day's lessons above an even share of the week, squared.
-    const int share = (m_teacherLoad[static_cast<std::size_t>(t)] + m_days - 1) / m_days;
+    const int even = share(t);
     const auto over = [&](int x) {
-        const int e = std::max(0, x - share);
+        const int e = std::max(0, x - even);
         return e * e;
     };
     m_balance += over(load + delta) - over(load);
@@ -687,7 +703,7 @@ void Timetabler::addVenue(int v, int s, int delta)
 
 int Timetabler::dayViolation(int a, int d) const
 {
-    const int* k = &m_dayCount[static_cast<std::size_t>((a * m_days + d - 1) * 4)];
+    const int* k = dayCounts(a, d);
     const int ordinary = k[0], doubles = k[1], combined = k[2], single = k[3];
     // Ordinary lessons on different days and off the days of the
     // assignment's double and combined lessons; doubles on different days;
@@ -704,7 +720,7 @@ int Timetabler::spreadPenalty(int a) const
     int adjacent = 0;
     bool previous = false;
     for (int d = 1; d <= m_days; ++d) {
-        const int* k = &m_dayCount[static_cast<std::size_t>((a * m_days + d - 1) * 4)];
+        const int* k = dayCounts(a, d);
         const bool busy = k[0] + k[1] + k[2] > 0;
         if (busy && previous)
             ++adjacent;
@@ -955,8 +971,7 @@ void Timetabler::collectPenalised(std::vector<int>& out) const
         for (int i = 0; i < u.nTeachers && !penalised; ++i) {
             const int t = u.teachers[i];
             const std::size_t td = static_cast<std::size_t>(t * m_days + u.day - 1);
-            const int share = (m_teacherLoad[static_cast<std::size_t>(t)] + m_days - 1) / m_days;
-            penalised = m_teacherDay[td] > share || m_runCache[td] > 0;
+            penalised = m_teacherDay[td] > share(t) || m_runCache[td] > 0;
         }
         if (penalised)
             out.push_back(static_cast<int>(id));
@@ -1233,10 +1248,9 @@ void Timetabler::finish(OptimizeResult& result)
     result.longRuns = static_cast<int>(m_runs);
     for (auto it = m_teacherIds.constBegin(); it != m_teacherIds.constEnd(); ++it) {
         const int t = it.value();
-        const int share = (m_teacherLoad[static_cast<std::size_t>(t)] + m_days - 1) / m_days;
         for (int d = 0; d < m_days; ++d)
             result.overloadedDays +=
-                std::max(0, m_teacherDay[static_cast<std::size_t>(t * m_days + d)] - share);
+                std::max(0, m_teacherDay[static_cast<std::size_t>(t * m_days + d)] - share(t));
     }
 }
 
@@ -1284,12 +1298,10 @@ void Timetabler::write()
     }
     for (const auto& [a, days] : combinedDays) {
         const Assignment& as = m_assignments[static_cast<std::size_t>(a)];
-        const Unit& first = m_units[static_cast<std::size_t>(as.units.front())];
         int partner = 0;
         for (int id : as.units)
             if (m_units[static_cast<std::size_t>(id)].nClasses == 2)
                 partner = m_units[static_cast<std::size_t>(id)].classes[1];
-        Q_UNUSED(first);
         m_data.combinedRecords.store(as.subject, CombinedClassCode(as.classNumber, partner),
                                      digits(days));
     }
@@ -1321,14 +1333,12 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     Timetabler timetabler(data, params, options);
     result.problems = timetabler.build(options.keepPlaced);
     if (!result.problems.isEmpty()) {
-        QStringList shown = result.problems.mid(0, 20);
-        if (result.problems.size() > shown.size())
-            shown << u"……共%1条。"_s.arg(result.problems.size());
-        prompter.error(u"下面的原因使全部的课无法都排好，其余的课照常排：\n"_s + shown.join(u'\n'),
+        prompter.error(u"下面的原因使全部的课无法都排好，其余的课照常排：\n"_s +
+                           firstLines(result.problems, u"……共%1条。"_s),
                        u"智能排课"_s);
     }
     if (options.keepPlaced)
-        result.kept = timetabler.keepPlacedLessons();
+        timetabler.keepPlacedLessons();
     timetabler.search(result);
     timetabler.finish(result);
     timetabler.write();
@@ -1347,14 +1357,11 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
                       u"排课结束！全部%1节课都已排好，没有老师冲突和场地冲突。"_s.arg(result.placedPeriods) +
                           keptNote);
     } else {
-        QStringList shown = result.unplaced.mid(0, 20);
-        if (result.unplaced.size() > shown.size())
-            shown << u"……共%1节。"_s.arg(result.unplaced.size());
         prompter.info(u"智能排课结束"_s,
                       u"排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2节课没有排上，请手工安排：\n"_s
                               .arg(result.placedPeriods)
                               .arg(result.unplaced.size()) +
-                          shown.join(u'\n') + (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
+                          firstLines(result.unplaced, u"……共%1节。"_s) + (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
     }
     return result;
 }

@@ -71,6 +71,20 @@ const std::pair<const char16_t*, const char16_t*> kHosts[] = {
     {u"音乐", u"语文"}, {u"美术", u"语文"}, {u"信息", u"数学"},
     {u"历史", u"政治"}, {u"地理", u"生物"}};
 
+/// The subject whose teacher also teaches subject i in a dense school, or -1.
+int hostOf(int i)
+{
+    const QString guest = QString::fromUtf16(kSubjects[i].name);
+    for (const auto& [guestName, hostName] : kHosts) {
+        if (guest != QString::fromUtf16(guestName))
+            continue;
+        for (int h = 0; h < i; ++h)
+            if (QString::fromUtf16(kSubjects[h].name) == QString::fromUtf16(hostName))
+                return h;
+    }
+    return -1;
+}
+
 QString uniqueName(Dice& dice, QSet<QString>& used)
 {
     for (;;) {
@@ -161,14 +175,9 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
                 continue;
             const QString subject = QString::fromUtf16(kSubjects[i].name);
             std::vector<QString> teacherOf(static_cast<std::size_t>(size));
-            int host = -1;
-            if (shape.dense)
-                for (const auto& [guest, hostName] : kHosts)
-                    if (subject == QString::fromUtf16(guest))
-                        for (int h = 0; h < i; ++h)
-                            if (QString::fromUtf16(kSubjects[h].name) == QString::fromUtf16(hostName) &&
-                                !teachersBySubject[static_cast<std::size_t>(h)].empty())
-                                host = h;
+            int host = shape.dense ? hostOf(i) : -1;
+            if (host >= 0 && teachersBySubject[static_cast<std::size_t>(host)].empty())
+                host = -1; // the host subject is not taught in this grade
             if (host >= 0)
                 teacherOf = teachersBySubject[static_cast<std::size_t>(host)];
             for (int k = host >= 0 ? size : 0; k < size;) {
