@@ -20,7 +20,7 @@ endfunction()
 
 # add_header_rule_tests(TARGET INCLUDE...) adds one test per spelling: a
 # source holding only that include, compiled with the target's include
-# folders and Qt modules, must fail to compile. A last probe including
+# folders and Qt modules, must fail to compile on the rule. A last probe including
 # <QtCore/QString> must compile, so a failure shows the rule and not a
 # broken probe.
 function(add_header_rule_tests target)
@@ -40,8 +40,11 @@ function(add_header_rule_tests target)
     if(spelling STREQUAL "<QtCore/QString>")
       set_tests_properties(${test_name} PROPERTIES LABELS header-rules RESOURCE_LOCK build-tree)
     else()
-      set_tests_properties(${test_name} PROPERTIES WILL_FAIL TRUE LABELS header-rules
-                          RESOURCE_LOCK build-tree)
+      # The compiler must stop at the rule's header, or find no such header
+      # at all; any other failure is the probe's own.
+      set_tests_properties(${test_name} PROPERTIES
+        PASS_REGULAR_EXPRESSION "must not use Qt|No such file or directory"
+        LABELS header-rules RESOURCE_LOCK build-tree)
     endif()
   endforeach()
 endfunction()

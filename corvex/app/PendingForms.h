@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormBase.h"
+#include "widgets/FormBase.h"
 
 namespace corvex {
 

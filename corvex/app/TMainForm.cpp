@@ -1,8 +1,8 @@
 #include "TMainForm.h"
 
 #include "Artwork.h"
-#include "Clickable.h"
-#include "FormBase.h"
+#include "widgets/Clickable.h"
+#include "widgets/FormBase.h"
 #include "PendingForms.h"
 #include "UrlOpener.h"
 

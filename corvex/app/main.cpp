@@ -1,5 +1,5 @@
-#include "Fonts.h"
-#include "MessageBoxPrompter.h"
+#include "widgets/Fonts.h"
+#include "widgets/MessageBoxPrompter.h"
 #include "TMainForm.h"
 #include "UrlOpener.h"
 

@@ -1,6 +1,6 @@
 #include "HomeFormModel.h"
 
-#include "app/WindowHelp.h"
+#include "store/WindowHelp.h"
 #include "store/Session.h"
 
 namespace corvex {

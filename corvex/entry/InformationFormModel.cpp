@@ -1,6 +1,6 @@
 #include "InformationFormModel.h"
 
-#include "app/WindowHelp.h"
+#include "store/WindowHelp.h"
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"

@@ -1,6 +1,6 @@
 #include "LimitFormModel.h"
 
-#include "app/WindowHelp.h"
+#include "store/WindowHelp.h"
 #include "common/TextUtil.h"
 #include "store/Database.h"
 #include "store/Session.h"

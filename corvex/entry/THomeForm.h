@@ -2,7 +2,7 @@
 
 #include "HomeFormModel.h"
 
-#include "app/FormBase.h"
+#include "widgets/FormBase.h"
 
 namespace corvex {
 

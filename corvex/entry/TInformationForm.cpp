@@ -1,6 +1,6 @@
 #include "TInformationForm.h"
 
-#include "app/Clickable.h"
+#include "widgets/Clickable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

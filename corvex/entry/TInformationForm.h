@@ -2,7 +2,7 @@
 
 #include "InformationFormModel.h"
 
-#include "app/FormBase.h"
+#include "widgets/FormBase.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
 #include "TLimitForm.h"
 
-#include "GridFormLayout.h"
+#include "widgets/GridFormLayout.h"
 
-#include "app/TableGrid.h"
+#include "widgets/TableGrid.h"
 
 #include <QPushButton>
 

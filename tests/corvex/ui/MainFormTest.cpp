@@ -2,7 +2,7 @@
 // automatic operations and the start-up order of the windows.
 #include "UiTestSupport.h"
 
-#include "app/FormBase.h"
+#include "widgets/FormBase.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // grids, the subjects check and the help boxes.
 #include "UiTestSupport.h"
 
-#include "app/FormBase.h"
-#include "app/TableGrid.h"
+#include "widgets/FormBase.h"
+#include "widgets/TableGrid.h"
 #include "entry/HomeFormModel.h"
 #include "entry/LimitFormModel.h"
 #include "store/TableModel.h"

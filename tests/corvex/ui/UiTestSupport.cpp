@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "app/FormBase.h"
+#include "widgets/FormBase.h"
 #include "store/DbError.h"
 
 #include <QApplication>

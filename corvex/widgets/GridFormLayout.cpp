@@ -1,6 +1,6 @@
 #include "GridFormLayout.h"
 
-#include "app/TableGrid.h"
+#include "widgets/TableGrid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,3 +1,0 @@
-target_sources(corvex-core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FixedLessons.cpp
-)
