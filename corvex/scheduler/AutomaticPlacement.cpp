@@ -1,5 +1,7 @@
 #include "AutomaticPlacement.h"
 
+#include "SchedulerTexts.h"
+
 #include "common/Prompter.h"
 #include "common/RandomGenerator.h"
 #include "common/TimetableCell.h"
@@ -380,8 +382,8 @@ void AutomaticPlacement::WriteLesson(int p, int d, const QString& teacher, int c
     if (!cell)
         return; // outside the timetable: never written
     if (!cell->isEmpty())
-        m_prompter.error(u"严重错误：课表中编号"_s + QString::number(grid.rowOf(c, p)) +
-                         u"班级  "_s + m_subject + u"课老师 "_s + teacher + u" 不空 "_s);
+        m_prompter.error(
+            texts::cellNotEmpty.arg(QString::number(grid.rowOf(c, p)), m_subject, teacher));
     grid.set(c, p, d, lesson(teacher));
 }
 

@@ -1,5 +1,7 @@
 #include "ClashAdjustment.h"
 
+#include "SchedulerTexts.h"
+
 #include "ScheduleInput.h"
 
 #include "common/Prompter.h"
@@ -193,8 +195,7 @@ void VenueClashAdjustment::run()
         if (subject.isEmpty() || TimetableCell::isFixedActivity(subject))
             break;
         if (row.most > 35) {
-            m_prompter.info(u"场地限制提示"_s,
-                            u"注意，“场地限制”表中，某一科目的最大数过大，可能超出实际意义"_s);
+            m_prompter.info(texts::venueLimitTitle, texts::venueLimitTooLarge);
             break;
         }
         for (int d = 1; d <= m_params.DaysPerWeek; ++d)
@@ -221,8 +222,8 @@ void VenueClashAdjustment::checkPeriod(const QString& subject, qint64 most, int 
         const int count = static_cast<int>(list.size());
         if (count <= most)
             continue;
-        m_prompter.error(subject + u" "_s + u"有冲突,第"_s + QString::number(c) + u"班 "_s +
-                         DayFieldName(d) + u"  的第"_s + QString::number(p) + u"节"_s);
+        m_prompter.error(texts::venueClash.arg(subject, QString::number(c), DayFieldName(d),
+                                               QString::number(p)));
         // Up to count + 1 attempts on entries drawn at random; an attempt on
         // a double or combined-class lesson makes the next one the fourth.
         int w = 0;

@@ -1,5 +1,7 @@
 #include "Optimizer.h"
 
+#include "SchedulerTexts.h"
+
 #include "ScheduleInput.h"
 #include "SchedulingOperations.h"
 #include "TimetableData.h"
@@ -114,13 +116,13 @@ QString kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Double:
-        return u"大课"_s;
+        return texts::doubleLesson;
     case Kind::Combined:
-        return u"合班课"_s;
+        return texts::combinedLesson;
     case Kind::Single:
-        return u"单课"_s;
+        return texts::singleLesson;
     default:
-        return u"普通课"_s;
+        return texts::ordinaryLesson;
     }
 }
 
@@ -256,10 +258,10 @@ QString Timetabler::classLabel(int c) const
             break;
         const int size = static_cast<int>(g.column(2));
         if (c <= offset + size)
-            return g.name + QString::number(c - offset) + u"班"_s;
+            return texts::gradeClass.arg(g.name, QString::number(c - offset));
         offset += size;
     }
-    return QString::number(c) + u"班"_s;
+    return texts::numberedClass.arg(c);
 }
 
 void Timetabler::addUnits(Assignment& a, int index, const AssignmentRow& row,
@@ -290,25 +292,25 @@ void Timetabler::addUnits(Assignment& a, int index, const AssignmentRow& row,
 
     const int lessons = ordinary + single + doubles + combined + static_cast<int>(fixedDays.size());
     if (lessons > 0 && first > last)
-        problems << u"%1：科目的课节上限、下限不在每天的课节之内，这门课排不进课表。"_s.arg(a.label);
+        problems << texts::planBandOutsideDay.arg(a.label);
     if (doubles > 0 && first <= last && last - first < 1)
-        problems << u"%1：课节上限和下限之间只有一节，排不下连续两节的大课。"_s.arg(a.label);
+        problems << texts::planBandTooNarrowForDouble.arg(a.label);
     if (ordinary + doubles > m_days || ordinary + combined > m_days)
-        problems << u"%1：%2节普通课、%3节大课和%4节合班课要排在不同的日子，但每周只有%5天。"_s
+        problems << texts::planTooManyForDays
                         .arg(a.label)
                         .arg(ordinary)
                         .arg(doubles)
                         .arg(combined)
                         .arg(m_days);
     if (single > m_days)
-        problems << u"%1：%2节单课要排在不同的日子，但每周只有%3天。"_s.arg(a.label).arg(single).arg(m_days);
+        problems << texts::planTooManySingles.arg(a.label).arg(single).arg(m_days);
     for (int d : fixedDays)
         if (d > m_days)
-            problems << u"%1：指定的星期%2不是上课的日子。"_s.arg(a.label).arg(d);
+            problems << texts::planFixedDayMissing.arg(a.label).arg(d);
     if (lessons > 0 && a.cutTeacher != a.teacher)
-        problems << u"%1：老师姓名超过三个汉字，检查课表时认不出这位老师。"_s.arg(a.label);
+        problems << texts::planTeacherNameTooLong.arg(a.label);
     if (lessons > 0 && Gb2312Length(a.subject) != 4)
-        problems << u"%1：科目名称不是两个汉字，检查课表时认不出这门课。"_s.arg(a.label);
+        problems << texts::planSubjectNameNotTwo.arg(a.label);
 
     const auto add = [&](Kind kind, int length, int fixedDay) {
         Unit u;
@@ -338,7 +340,7 @@ void Timetabler::addUnits(Assignment& a, int index, const AssignmentRow& row,
         const int partner = static_cast<quint8>(row.partnerClass);
         const bool valid = partner >= 1 && partner <= m_classes && partner != a.classNumber;
         if (combined > 0 && !valid)
-            problems << u"%1：有合班课，但合作班级%2不是本校的另一个班。"_s.arg(a.label).arg(partner);
+            problems << texts::planPartnerNotAClass.arg(a.label).arg(partner);
         for (int i = 0; i < combined; ++i) {
             const int id = add(Kind::Combined, 1, 0);
             Unit& u = m_units[static_cast<std::size_t>(id)];
@@ -397,18 +399,18 @@ QStringList Timetabler::build(bool keepPlaced)
         a.teacher = row.teacher;
         a.cutTeacher = TimetableCell::teacherOf(TimetableCell::compose(row.subject, row.teacher));
         a.classNumber = static_cast<quint8>(row.classNumber);
-        a.label = u"%1 %2（%3）"_s.arg(classLabel(a.classNumber), a.subject, a.teacher);
+        a.label = texts::assignmentLabel.arg(classLabel(a.classNumber), a.subject, a.teacher);
         if (!known.contains(row.subject)) {
-            problems << u"%1：科目不在“科目”表中，这条任课不排。"_s.arg(a.label);
+            problems << texts::planUnknownSubject.arg(a.label);
             continue;
         }
         if (a.classNumber < 1 || a.classNumber > m_classes) {
-            problems << u"%1：班级编号%2不在全校的班级之中，这条任课不排。"_s.arg(a.label).arg(a.classNumber);
+            problems << texts::planUnknownClass.arg(a.label).arg(a.classNumber);
             continue;
         }
         const QString key = QString::number(a.classNumber) + u'|' + a.subject + u'|' + a.cutTeacher;
         if (seen.contains(key))
-            problems << u"%1：任课表中有两条相同的任课，检查课表时会报告多排。"_s.arg(a.label);
+            problems << texts::planDuplicateAssignment.arg(a.label);
         seen.insert(key);
         const int index = static_cast<int>(m_assignments.size());
         addUnits(a, index, row, problems);
@@ -431,7 +433,7 @@ QStringList Timetabler::build(bool keepPlaced)
             }
         }
         if (got != expected)
-            problems << u"%1：计划有%2节合班课，但只有%3节由合作班级的任课和本班一起上。"_s
+            problems << texts::planCombinedWithoutPartner
                             .arg(r.label)
                             .arg(expected)
                             .arg(got);
@@ -555,9 +557,9 @@ void Timetabler::checkCapacity(QStringList& problems)
                     continue;
                 reported = true;
                 if (a == 1 && b == m_periods)
-                    problems << u"%1每周要上%2节课，但只有%3个空课节。"_s.arg(classLabel(c)).arg(demand).arg(space);
+                    problems << texts::planClassOverfull.arg(classLabel(c)).arg(demand).arg(space);
                 else
-                    problems << u"%1在第%2节到第%3节之间要上%4节课，但这段时间只有%5个空课节。"_s
+                    problems << texts::planBandOverfull
                                     .arg(classLabel(c))
                                     .arg(a)
                                     .arg(b)
@@ -568,7 +570,7 @@ void Timetabler::checkCapacity(QStringList& problems)
     for (auto it = m_teacherIds.constBegin(); it != m_teacherIds.constEnd(); ++it) {
         const int load = m_teacherLoad[static_cast<std::size_t>(it.value())];
         if (load > m_slots)
-            problems << u"%1老师每周要上%2节课，但一周只有%3节。"_s.arg(it.key()).arg(load).arg(m_slots);
+            problems << texts::planTeacherOverloaded.arg(it.key()).arg(load).arg(m_slots);
     }
     for (std::size_t v = 0; v < m_venueSubjects.size(); ++v) {
         int demand = 0;
@@ -581,7 +583,7 @@ void Timetabler::checkCapacity(QStringList& problems)
         }
         const qint64 room = std::max<qint64>(0, m_venueMost[v]) * m_days * std::max(0, last - first + 1);
         if (demand > room)
-            problems << u"%1每周有%2节课，但场地每节最多容纳%3个班，排不下。"_s.arg(m_venueSubjects[v])
+            problems << texts::planVenueTooSmall.arg(m_venueSubjects[v])
                             .arg(demand)
                             .arg(m_venueMost[v]);
     }
@@ -1242,7 +1244,7 @@ void Timetabler::finish(OptimizeResult& result)
             continue;
         }
         const Assignment& a = m_assignments[static_cast<std::size_t>(u.owner)];
-        result.unplaced << u"%1 的一节%2"_s.arg(a.label, kindName(u.kind));
+        result.unplaced << texts::optimizeLeftOutLesson.arg(a.label, kindName(u.kind));
     }
     result.spreadViolations = static_cast<int>(m_spread);
     result.longRuns = static_cast<int>(m_runs);
@@ -1319,9 +1321,9 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     params.TimetableReset =
         static_cast<quint8>(variantInteger(ReadSetting(db, Setting::TimetableReset)));
     if (params.HelpHints == 1)
-        prompter.help(u"“智能排课”一次排好全部的课：没有老师冲突和场地冲突，每节课都在科目的课节上限和下限之间，大课连排两节，合班课两个班同时上。排完之后可以直接检查课表、生成老师课表。"_s);
+        prompter.help(texts::optimizeHelp);
     if (!options.keepPlaced && params.TimetableReset == 0) {
-        prompter.info(u"误操作提示"_s, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+        prompter.info(texts::refusedTitle, texts::notReset);
         return result;
     }
     result.ran = true;
@@ -1333,9 +1335,9 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     Timetabler timetabler(data, params, options);
     result.problems = timetabler.build(options.keepPlaced);
     if (!result.problems.isEmpty()) {
-        prompter.error(u"下面的原因使全部的课无法都排好，其余的课照常排：\n"_s +
-                           firstLines(result.problems, u"……共%1条。"_s),
-                       u"智能排课"_s);
+        prompter.error(texts::optimizeProblems +
+                           firstLines(result.problems, texts::optimizeProblemCount),
+                       texts::optimizeTitle);
     }
     if (options.keepPlaced)
         timetabler.keepPlacedLessons();
@@ -1347,21 +1349,20 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
 
     QString keptNote;
     if (options.keepPlaced) {
-        keptNote = u"原来没有冲突的课保留了%1节"_s.arg(result.kept);
+        keptNote = texts::optimizeKept.arg(result.kept);
         if (result.moved > 0)
-            keptNote += u"，为了排上其余的课移动了%1节"_s.arg(result.moved);
-        keptNote += u"。"_s;
+            keptNote += texts::optimizeMoved.arg(result.moved);
+        keptNote += texts::optimizeKeptEnd;
     }
     if (result.unplaced.isEmpty()) {
-        prompter.info(u"智能排课结束"_s,
-                      u"排课结束！全部%1节课都已排好，没有老师冲突和场地冲突。"_s.arg(result.placedPeriods) +
-                          keptNote);
+        prompter.info(texts::optimizeDoneTitle,
+                      texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote);
     } else {
-        prompter.info(u"智能排课结束"_s,
-                      u"排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2节课没有排上，请手工安排：\n"_s
+        prompter.info(texts::optimizeDoneTitle,
+                      texts::optimizeSomeLeftOut
                               .arg(result.placedPeriods)
                               .arg(result.unplaced.size()) +
-                          firstLines(result.unplaced, u"……共%1节。"_s) + (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
+                          firstLines(result.unplaced, texts::optimizeLeftOutCount) + (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
     }
     return result;
 }

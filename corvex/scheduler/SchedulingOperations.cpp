@@ -1,5 +1,7 @@
 #include "SchedulingOperations.h"
 
+#include "SchedulerTexts.h"
+
 #include "AutomaticPlacement.h"
 #include "ClashAdjustment.h"
 #include "TimetableData.h"
@@ -115,10 +117,9 @@ bool Schedule(Session& session)
 
     params.TimetableReset = storedByte(db, Setting::TimetableReset);
     if (params.HelpHints == 1)
-        prompter.help(
-            u"请注意，因为排课需要时间长，大约需要2-10分钟，不要中途干扰它的运行，排完会出一个\"课表已经排完\"的提示对话框。中途可能会出现排错的提示对话框，注意记录，以备自动补排课和手工补排课时参考。"_s);
+        prompter.help(texts::scheduleRunsLongHelp);
     if (params.TimetableReset == 0) {
-        prompter.info(u"误操作提示"_s, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+        prompter.info(texts::refusedTitle, texts::notReset);
         return false;
     }
 
@@ -132,10 +133,9 @@ bool Schedule(Session& session)
 
     SaveScheduledTimetable(session, data);
 
-    prompter.info(u"自动排课结束"_s,
-                  u"排课结束！请检查课表，若有遗漏，请根据提示自动‘补排课’或者手工按格式插入"_s);
+    prompter.info(texts::scheduleDoneTitle, texts::scheduleDone);
     if (params.HelpHints == 1)
-        prompter.help(u"课表排好之后，可以调课（一般要调1-2次），也可以直接进入\"老师课表\"表。"_s);
+        prompter.help(texts::scheduleNextHelp);
     return true;
 }
 
@@ -156,9 +156,9 @@ int AdjustTeacherClashes(Session& session)
     tx.commit();
 
     if (clashes != 0)
-        session.prompter().error(u"调课有冲突"_s + QString::number(clashes) + u"个"_s);
+        session.prompter().error(texts::adjustClashesLeft.arg(clashes));
     else
-        session.prompter().info(QString(), u"调课结束！请查看场地调课。"_s);
+        session.prompter().info(QString(), texts::adjustDone);
     return clashes;
 }
 

@@ -1,5 +1,7 @@
 #include "TimetableQuality.h"
 
+#include "SchedulerTexts.h"
+
 #include "ScheduleInput.h"
 #include "TimetableData.h"
 
@@ -108,14 +110,14 @@ TimetableQuality EvaluateTimetable(Database& db, const GlobalParams& params)
 QStringList DescribeQuality(const TimetableQuality& q)
 {
     return {
-        u"排课结果"_s,
-        u"  课时：计划%1节，已排%2节，缺%3节，多%4节"_s.arg(q.plannedPeriods)
+        texts::qualityTitle,
+        texts::qualityPeriods.arg(q.plannedPeriods)
             .arg(q.placedPeriods)
             .arg(q.missingPeriods)
             .arg(q.surplusPeriods),
-        u"  老师冲突：%1处"_s.arg(q.teacherClashes),
-        u"  场地冲突：%1处"_s.arg(q.venueClashes),
-        u"  超出课节上下限的课：%1节"_s.arg(q.outsideBand),
+        texts::qualityTeacherClashes.arg(q.teacherClashes),
+        texts::qualityVenueClashes.arg(q.venueClashes),
+        texts::qualityOutsideBand.arg(q.outsideBand),
     };
 }
 
@@ -128,13 +130,13 @@ QStringList FormatClassTimetable(Database& db, const GlobalParams& params)
         if (g.name.isEmpty())
             break;
         for (qint64 k = 1; k <= g.column(2); ++k)
-            names << g.name + QString::number(k) + u"班"_s;
+            names << texts::gradeClass.arg(g.name, QString::number(k));
     }
     constexpr int width = 12;
     QStringList lines;
     for (int c = 1; c <= params.ClassCount; ++c) {
-        lines << u"%1班级（%2）"_s.arg(c).arg(names.value(c - 1, u"未编入年级"_s));
-        QString header = pad(u"课节"_s, 6);
+        lines << texts::timetableClassHeading.arg(c).arg(names.value(c - 1, texts::classOutsideGrades));
+        QString header = pad(texts::periodColumn, 6);
         for (int d = 1; d <= params.DaysPerWeek; ++d)
             header += pad(DayFieldName(d), width);
         lines << header.trimmed();

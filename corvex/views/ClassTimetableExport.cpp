@@ -1,5 +1,7 @@
 #include "ClassTimetableExport.h"
 
+#include "ViewTexts.h"
+
 #include "ExportedSheet.h"
 
 #include "common/TextUtil.h"
@@ -47,7 +49,7 @@ QString classNameOf(const std::vector<Grade>& grades, qint64 classNumber)
     qint64 before = 0;
     for (const Grade& g : grades) {
         if (classNumber <= g.classesUpTo)
-            return g.name + QString::number(classNumber - before) + u"班"_s;
+            return texts::exportedClassName.arg(g.name, QString::number(classNumber - before));
         before = g.classesUpTo;
     }
     return {};
@@ -55,7 +57,7 @@ QString classNameOf(const std::vector<Grade>& grades, qint64 classNumber)
 
 void writeDayHeaders(WorkbookWriter& sheet, int row)
 {
-    sheet.setText(row, 2, u"课节"_s);
+    sheet.setText(row, 2, texts::periodHeading);
     for (int d = 1; d <= kExportedDays; ++d)
         sheet.setText(row, 2 + d, DayFieldName(d));
 }
@@ -66,8 +68,8 @@ WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool s
 {
     const std::vector<Grade> grades = readGrades(db);
     WorkbookWriter sheet;
-    sheet.setSheetName(u"课表"_s);
-    sheet.setText(1, 1, u"班级"_s);
+    sheet.setSheetName(texts::classSheetName);
+    sheet.setText(1, 1, texts::classHeading);
     writeDayHeaders(sheet, 1);
 
     Table t(db, u"课表"_s);
@@ -88,7 +90,7 @@ WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool s
                 sheet.setPageBreakAbove(r);
                 q = 1;
             }
-            sheet.setText(r + 1, 1, QString::number(n) + u"班级"_s);
+            sheet.setText(r + 1, 1, texts::classBlockTitle.arg(n));
             r += 2;
             sheet.setText(r, 1, classNameOf(grades, n));
             writeDayHeaders(sheet, r - 1);
@@ -112,9 +114,9 @@ WorkbookWriter BuildMasterTimetableSheet(Database& db, const GlobalParams& param
         return 3 + (day - 1) * periods + static_cast<int>(period) - 1;
     };
     WorkbookWriter sheet;
-    sheet.setSheetName(u"课表"_s);
-    sheet.setText(1, 1, u"班级"_s);
-    sheet.setText(1, 2, u"课节"_s);
+    sheet.setSheetName(texts::classSheetName);
+    sheet.setText(1, 1, texts::classHeading);
+    sheet.setText(1, 2, texts::periodHeading);
     // Saturday keeps its header even in a five-day week.
     for (int d = 1; d <= kExportedDays; ++d)
         sheet.setText(1, column(d, 1), DayFieldName(d));

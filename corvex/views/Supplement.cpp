@@ -1,5 +1,7 @@
 #include "Supplement.h"
 
+#include "ViewTexts.h"
+
 #include "MissingLessons.h"
 
 #include "common/Prompter.h"
@@ -126,13 +128,11 @@ private:
         if (firstDayForced)
             dayB = 1;
         if (dayA == 0) {
-            m_session.prompter().help(
-                u"如果多次补排还是不行，说明课表满了！可能是计划总课节数大于实际总课数。建议：检查‘年级表’和‘任课表’"_s);
+            m_session.prompter().help(texts::supplementTimetableFullHelp);
             return Result::Stop;
         }
         if (dayB == 0) {
-            m_session.prompter().help(
-                u"如果多次补排还是不行，可能就是‘单课’需要补排了，注意不是普通课！。建议手工排，因为很简单了"_s);
+            m_session.prompter().help(texts::supplementSingleLessonHelp);
             return Result::NotPlaced;
         }
         std::vector<QString> dayACells;

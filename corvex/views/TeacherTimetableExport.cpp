@@ -1,5 +1,7 @@
 #include "TeacherTimetableExport.h"
 
+#include "ViewTexts.h"
+
 #include "ExportedSheet.h"
 
 #include "common/TimetableLayout.h"
@@ -31,9 +33,9 @@ WorkbookWriter BuildTeacherTimetableSheet(Database& db, const GlobalParams& para
 {
     const int periods = params.PeriodsPerDay;
     WorkbookWriter sheet;
-    sheet.setSheetName(u"老师课表"_s);
-    sheet.setText(1, 1, u"姓名"_s);
-    sheet.setText(1, 2, u"课节"_s);
+    sheet.setSheetName(texts::teacherSheetName);
+    sheet.setText(1, 1, texts::nameHeading);
+    sheet.setText(1, 2, texts::periodHeading);
     for (int d = 1; d <= kExportedDays; ++d)
         sheet.setText(1, 2 + d, DayFieldName(d));
     // The frame of a first block of six periods, drawn whatever the
@@ -58,7 +60,7 @@ WorkbookWriter BuildTeacherTimetableSheet(Database& db, const GlobalParams& para
                 ++r;
             }
             sheet.setText(r, 1, name);
-            sheet.setText(r, 2, u"课节"_s);
+            sheet.setText(r, 2, texts::periodHeading);
             for (int d = 1; d <= kExportedDays; ++d)
                 sheet.setText(r, 2 + d, DayFieldName(d));
             frameBlock(sheet, r, periods);

@@ -1,5 +1,7 @@
 #include "TeacherTimetables.h"
 
+#include "ViewTexts.h"
+
 #include "common/Prompter.h"
 #include "common/TextUtil.h"
 #include "common/TimetableCell.h"
@@ -190,7 +192,7 @@ void GenerateTeacherNames(Session& session)
     TeacherTable table(session.db());
     layOut(table, static_cast<int>(teachers.size()) + 1, periods);
     if (session.params().HelpHints == 1)
-        session.prompter().help(u"\"姓名生成\"就是自动生成全校老师（个人）课表的老师姓名。"_s);
+        session.prompter().help(texts::teacherNamesHelp);
     for (int t = 1; t <= teachers.size(); ++t) {
         TeacherTable::Row& header = *table.row(TeacherRowOf(t, 0, periods));
         header.name = teachers[t - 1];

@@ -1,5 +1,7 @@
 #include "TimetableCheck.h"
 
+#include "ViewTexts.h"
+
 #include "MissingLessons.h"
 
 #include "common/Prompter.h"
@@ -84,39 +86,34 @@ public:
         const QString& t = a.teacher;
         const int c = static_cast<quint8>(a.classNumber);
         const QString cls = QString::number(c);
-        const QString head = u"严重错误：课表中"_s + cls + u"班级  "_s + s;
 
         if (m_data.timetable.rowCount() > 0) {
             const int all = count(m_data.timetable, c, s, t, [&](const QString& x) {
-                error(head + u"课老师 "_s + t + u" 错安排为 "_s + x);
+                error(texts::checkWrongLesson.arg(cls, s, t, x));
             });
             if (k.expectedTotal < all)
-                error(head + u"课老师多安排，请注意究竟是‘大课’、‘合班课’、‘普通课’多排课了。"_s);
+                error(texts::checkSurplus.arg(cls, s));
 
             int doubles = 0;
             if (k.doublePeriods != 0 && m_data.doubles.rowCount() > 0) {
                 doubles = count(m_data.doubles, c, s, t, [&](const QString& x) {
-                    error(head + u"课大课老师 "_s + t + u" 错安排为 "_s + x);
+                    error(texts::checkWrongDouble.arg(cls, s, t, x));
                 });
                 if (k.doublePeriods < doubles)
-                    error(head +
-                          u"课老师多安排了‘大课’，如果您确定确实如此，建议重新排课！"_s);
+                    error(texts::checkSurplusDouble.arg(cls, s));
                 else if (doubles < k.doublePeriods)
-                    error(u"错误：课表中"_s + cls + u"班级  "_s + s +
-                          u"课老师少安排了‘大课’，如果您确定确实如此，建议重新排课！"_s);
+                    error(texts::checkMissingDouble.arg(cls, s));
             }
 
             int combined = 0;
             if (k.combinedCount != 0 && m_data.combined.rowCount() > 0) {
                 combined = count(m_data.combined, c, s, t, [&](const QString& x) {
-                    error(head + u"课，合班老师 "_s + t + u" 错安排为 "_s + x);
+                    error(texts::checkWrongCombined.arg(cls, s, t, x));
                 });
                 if (k.combinedCount < combined)
-                    error(head +
-                          u"课老师多安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s);
+                    error(texts::checkSurplusCombined.arg(cls, s));
                 else if (combined < k.combinedCount)
-                    error(u"错误：课表中"_s + cls + u"班级  "_s + s +
-                          u"课老师少安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s);
+                    error(texts::checkMissingCombined.arg(cls, s));
             }
 
             if (all - doubles - combined < k.ordinaryCount) {
@@ -130,16 +127,12 @@ public:
             const int c2 = static_cast<quint8>(a.partnerClass);
             const QString cls2 = QString::number(c2);
             const int found = count(m_data.combined, c2, s, partner, [&](const QString& x) {
-                error(u"严重错误：课表中"_s + cls2 + u"班级  "_s + s + u"课合作老师 "_s + partner +
-                      u" 错安排为 "_s + x);
+                error(texts::checkWrongPartner.arg(cls2, s, partner, x));
             });
             if (k.partnerCombined < found)
-                error(u"可能错误：课表中"_s + cls2 + u"班级  "_s + s +
-                      u"课老师多安排，如果在‘任课表’中， "_s + partner + u"老师，还和别的班级在"_s +
-                      cls2 + u"班级有‘合班课’，则就不算错误，不必重新排课；如果您确定确实有错误，建议重新排课！"_s);
+                error(texts::checkSurplusPartner.arg(cls2, s, partner));
             else if (found < k.partnerCombined)
-                error(u"严重错误：课表中"_s + cls2 + u"班级  "_s + s +
-                      u"课合作老师少安排，如果您确定确实如此，建议重新排课！"_s);
+                error(texts::checkMissingPartner.arg(cls2, s));
         }
     }
 

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QString>
+
+// Every text the scheduling operations show the user, in one place: the
+// message and help boxes of " 排  课", " 调  课", "场地调课" and "智能排课",
+// the optimizer's explanations of a plan that cannot be met, and the lines
+// of the command line's reports. Placeholders (%1, %2, ...) are filled with
+// QString::arg where the text is used; tests compare against these texts.
+
+namespace corvex::texts {
+
+// ---- shared by the scheduling buttons
+
+/// Title of the refusal shown when the timetable was not reset.
+inline const QString refusedTitle = QStringLiteral("误操作提示");
+inline const QString notReset = QStringLiteral("课表已经排好，用这种方法不能再排课，除非清空课表!");
+
+// ---- " 排  课"
+
+inline const QString scheduleRunsLongHelp = QStringLiteral(
+    "请注意，因为排课需要时间长，大约需要2-10分钟，不要中途干扰它的运行，排完会出一个\"课表已经排完\"的"
+    "提示对话框。中途可能会出现排错的提示对话框，注意记录，以备自动补排课和手工补排课时参考。");
+inline const QString scheduleDoneTitle = QStringLiteral("自动排课结束");
+inline const QString scheduleDone =
+    QStringLiteral("排课结束！请检查课表，若有遗漏，请根据提示自动‘补排课’或者手工按格式插入");
+inline const QString scheduleNextHelp =
+    QStringLiteral("课表排好之后，可以调课（一般要调1-2次），也可以直接进入\"老师课表\"表。");
+/// %1 row number, %2 subject, %3 teacher.
+inline const QString cellNotEmpty = QStringLiteral("严重错误：课表中编号%1班级  %2课老师 %3 不空 ");
+
+// ---- " 调  课"
+
+/// %1 the number of clashes left.
+inline const QString adjustClashesLeft = QStringLiteral("调课有冲突%1个");
+inline const QString adjustDone = QStringLiteral("调课结束！请查看场地调课。");
+
+// ---- "场地调课"
+
+inline const QString venueLimitTitle = QStringLiteral("场地限制提示");
+inline const QString venueLimitTooLarge =
+    QStringLiteral("注意，“场地限制”表中，某一科目的最大数过大，可能超出实际意义");
+/// %1 subject, %2 class number, %3 day name, %4 period.
+inline const QString venueClash = QStringLiteral("%1 有冲突,第%2班 %3  的第%4节");
+
+// ---- "智能排课"
+
+inline const QString optimizeTitle = QStringLiteral("智能排课");
+inline const QString optimizeHelp = QStringLiteral(
+    "“智能排课”一次排好全部的课：没有老师冲突和场地冲突，每节课都在科目的课节上限和下限之间，大课连排"
+    "两节，合班课两个班同时上。排完之后可以直接检查课表、生成老师课表。");
+/// Followed by the first lines of the reasons.
+inline const QString optimizeProblems =
+    QStringLiteral("下面的原因使全部的课无法都排好，其余的课照常排：\n");
+/// %1 the number of reasons, after the first twenty.
+inline const QString optimizeProblemCount = QStringLiteral("……共%1条。");
+inline const QString optimizeDoneTitle = QStringLiteral("智能排课结束");
+/// %1 periods placed.
+inline const QString optimizeAllPlaced =
+    QStringLiteral("排课结束！全部%1节课都已排好，没有老师冲突和场地冲突。");
+/// %1 periods placed, %2 lessons left out; followed by the first lines of them.
+inline const QString optimizeSomeLeftOut = QStringLiteral(
+    "排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2节课没有排上，请手工安排：\n");
+/// %1 the number of lessons left out, after the first twenty.
+inline const QString optimizeLeftOutCount = QStringLiteral("……共%1节。");
+/// %1 lessons kept.
+inline const QString optimizeKept = QStringLiteral("原来没有冲突的课保留了%1节");
+/// %1 lessons moved; follows optimizeKept.
+inline const QString optimizeMoved = QStringLiteral("，为了排上其余的课移动了%1节");
+inline const QString optimizeKeptEnd = QStringLiteral("。");
+/// A lesson left out: %1 the assignment's label, %2 the kind of lesson.
+inline const QString optimizeLeftOutLesson = QStringLiteral("%1 的一节%2");
+
+// Kinds of lesson.
+inline const QString doubleLesson = QStringLiteral("大课");
+inline const QString combinedLesson = QStringLiteral("合班课");
+inline const QString singleLesson = QStringLiteral("单课");
+inline const QString ordinaryLesson = QStringLiteral("普通课");
+
+/// A class by grade: %1 grade name, %2 its number within the grade.
+inline const QString gradeClass = QStringLiteral("%1%2班");
+/// A class outside every grade: %1 its school-wide number.
+inline const QString numberedClass = QStringLiteral("%1班");
+/// An assignment: %1 class, %2 subject, %3 teacher.
+inline const QString assignmentLabel = QStringLiteral("%1 %2（%3）");
+
+// Why a plan cannot be met in full; %1 is the assignment's label unless
+// said otherwise.
+inline const QString planBandOutsideDay =
+    QStringLiteral("%1：科目的课节上限、下限不在每天的课节之内，这门课排不进课表。");
+inline const QString planBandTooNarrowForDouble =
+    QStringLiteral("%1：课节上限和下限之间只有一节，排不下连续两节的大课。");
+/// %2 ordinary, %3 double, %4 combined lessons, %5 days a week.
+inline const QString planTooManyForDays =
+    QStringLiteral("%1：%2节普通课、%3节大课和%4节合班课要排在不同的日子，但每周只有%5天。");
+/// %2 single lessons, %3 days a week.
+inline const QString planTooManySingles =
+    QStringLiteral("%1：%2节单课要排在不同的日子，但每周只有%3天。");
+/// %2 the day.
+inline const QString planFixedDayMissing = QStringLiteral("%1：指定的星期%2不是上课的日子。");
+inline const QString planTeacherNameTooLong =
+    QStringLiteral("%1：老师姓名超过三个汉字，检查课表时认不出这位老师。");
+inline const QString planSubjectNameNotTwo =
+    QStringLiteral("%1：科目名称不是两个汉字，检查课表时认不出这门课。");
+/// %2 the partner class.
+inline const QString planPartnerNotAClass =
+    QStringLiteral("%1：有合班课，但合作班级%2不是本校的另一个班。");
+inline const QString planUnknownSubject = QStringLiteral("%1：科目不在“科目”表中，这条任课不排。");
+/// %2 the class number.
+inline const QString planUnknownClass =
+    QStringLiteral("%1：班级编号%2不在全校的班级之中，这条任课不排。");
+inline const QString planDuplicateAssignment =
+    QStringLiteral("%1：任课表中有两条相同的任课，检查课表时会报告多排。");
+/// %2 combined lessons planned, %3 of them with the partner's assignment.
+inline const QString planCombinedWithoutPartner =
+    QStringLiteral("%1：计划有%2节合班课，但只有%3节由合作班级的任课和本班一起上。");
+/// %1 class, %2 lessons a week, %3 free periods.
+inline const QString planClassOverfull = QStringLiteral("%1每周要上%2节课，但只有%3个空课节。");
+/// %1 class, %2 and %3 the band, %4 lessons, %5 free periods in it.
+inline const QString planBandOverfull =
+    QStringLiteral("%1在第%2节到第%3节之间要上%4节课，但这段时间只有%5个空课节。");
+/// %1 teacher, %2 lessons a week, %3 periods a week.
+inline const QString planTeacherOverloaded = QStringLiteral("%1老师每周要上%2节课，但一周只有%3节。");
+/// %1 subject, %2 lessons a week, %3 classes a venue holds.
+inline const QString planVenueTooSmall =
+    QStringLiteral("%1每周有%2节课，但场地每节最多容纳%3个班，排不下。");
+
+// ---- reports of the command line ("outcome", "timetable")
+
+inline const QString qualityTitle = QStringLiteral("排课结果");
+/// %1 planned, %2 placed, %3 missing, %4 surplus periods.
+inline const QString qualityPeriods = QStringLiteral("  课时：计划%1节，已排%2节，缺%3节，多%4节");
+inline const QString qualityTeacherClashes = QStringLiteral("  老师冲突：%1处");
+inline const QString qualityVenueClashes = QStringLiteral("  场地冲突：%1处");
+inline const QString qualityOutsideBand = QStringLiteral("  超出课节上下限的课：%1节");
+/// %1 class number, %2 its name.
+inline const QString timetableClassHeading = QStringLiteral("%1班级（%2）");
+inline const QString classOutsideGrades = QStringLiteral("未编入年级");
+inline const QString periodColumn = QStringLiteral("课节");
+
+} // namespace corvex::texts
