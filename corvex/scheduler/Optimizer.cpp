@@ -989,9 +989,9 @@ void Timetabler::search(OptimizeResult& result)
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     double lastReport = -1;
     bool cancelled = false;
-    const auto report = [&](bool force) {
+    const auto report = [&](bool last) {
         const double now = elapsed();
-        if (!m_options.progress || (!force && now - lastReport < 0.1))
+        if (!m_options.progress || (!last && now - lastReport < 0.1))
             return;
         lastReport = now;
         OptimizeProgress progress;
@@ -999,6 +999,7 @@ void Timetabler::search(OptimizeResult& result)
         progress.softPenalty = static_cast<int>(soft());
         progress.iterations = m_iteration;
         progress.seconds = now;
+        progress.finished = last;
         if (!m_options.progress(progress))
             cancelled = true;
     };

@@ -15,6 +15,9 @@ struct OptimizeProgress {
     int softPenalty = 0;    // weighted soft-rule penalty
     qint64 iterations = 0;
     double seconds = 0;
+    /// The last call: the search is over; what follows (writing the
+    /// timetable, the result boxes) no longer reports progress.
+    bool finished = false;
 };
 
 struct OptimizeOptions {
@@ -25,7 +28,8 @@ struct OptimizeOptions {
     double seconds = 10;     // the longest the search may take
     quint64 seed = 1;        // the same seed gives the same timetable
     int maxInARow = 4;       // a teacher's lessons in a row before it counts against the result
-    /// Called a few times a second; returning false cancels the search,
+    /// Called a few times a second while the search runs, and once more
+    /// with `finished` set when it ends; returning false cancels the search,
     /// which then keeps the best timetable found so far.
     std::function<bool(const OptimizeProgress&)> progress;
 };
