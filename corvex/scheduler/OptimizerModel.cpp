@@ -36,11 +36,14 @@ TimetableModel::TimetableModel(Plan plan, int maxInARow)
         if (!u.impossible)
             m_cost.unplaced += u.length;
     }
-    for (const FixedLesson& f : m_fixedLessons) {
-        if (f.teacher >= 0) {
+    // Every teacher's load is complete before a lesson is counted, since the
+    // even share of a day follows from it.
+    for (const FixedLesson& f : m_fixedLessons)
+        if (f.teacher >= 0)
             ++m_teacherLoad[static_cast<std::size_t>(f.teacher)];
+    for (const FixedLesson& f : m_fixedLessons) {
+        if (f.teacher >= 0)
             countTeacher(f.teacher, f.slot, +1);
-        }
         for (int v : f.venues)
             countVenue(v, f.slot, +1);
     }

@@ -354,6 +354,8 @@ void PlanBuilder::explainCapacity()
             }
     }
 
+    // Teachers in the order they first appear: the same every run, as a hash's
+    // order is not.
     std::vector<int> loads(m_plan.teachers.size(), 0);
     for (const Unit& u : m_plan.units)
         for (int i = 0; i < u.nTeachers; ++i)
@@ -361,11 +363,9 @@ void PlanBuilder::explainCapacity()
     for (const FixedLesson& f : m_plan.fixedLessons)
         if (f.teacher >= 0)
             ++loads[static_cast<std::size_t>(f.teacher)];
-    for (auto it = m_teacherIds.constBegin(); it != m_teacherIds.constEnd(); ++it) {
-        const int load = loads[static_cast<std::size_t>(it.value())];
-        if (load > slots)
-            m_problems << texts::planTeacherOverloaded.arg(it.key()).arg(load).arg(slots);
-    }
+    for (std::size_t t = 0; t < loads.size(); ++t)
+        if (loads[t] > slots)
+            m_problems << texts::planTeacherOverloaded.arg(m_plan.teachers[t]).arg(loads[t]).arg(slots);
 
     for (std::size_t v = 0; v < m_plan.venues.size(); ++v) {
         int demand = 0;

@@ -10,6 +10,9 @@ PolishPhase::PolishPhase(TimetableModel& model, Dice& dice, SearchControl& contr
 
 void PolishPhase::run()
 {
+    // With no lesson to move, what penalty there is lies in fixed lessons.
+    if (m_model.unitCount() == 0)
+        return;
     // Polish never breaks more hard rules than the repair left.
     const qint64 conflictsAtStart = m_model.conflicts();
     const qint64 budget = polishMovesPerUnit * m_model.unitCount() + polishMovesBase;
