@@ -369,9 +369,10 @@ int TimetableModel::overloadedDays() const
     return overloaded;
 }
 
-CostParts TimetableModel::recount() const
+TimetableModel::Recount TimetableModel::recount() const
 {
-    CostParts parts;
+    Recount fresh;
+    CostParts& parts = fresh.cost;
     const std::size_t teachers = m_teacherUnits.size();
     std::vector<int> load(teachers, 0);
     std::vector<int> teacherCount(teachers * static_cast<std::size_t>(m_slots), 0);
@@ -420,6 +421,7 @@ CostParts TimetableModel::recount() const
                 parts.teacherClashes += std::max(0, periods[p] - 1);
             }
             parts.balance += squaredExcess(dayLoad, even);
+            fresh.overloadedDays += std::max(0, dayLoad - even);
             parts.runs += runExcess(periods);
         }
     }
@@ -433,7 +435,7 @@ CostParts TimetableModel::recount() const
             parts.dayClashes += dayRuleExcess(days + d * dayKinds);
         parts.spread += spreadExcess(m_assignments[a].spreadTotal, days);
     }
-    return parts;
+    return fresh;
 }
 
 } // namespace corvex::optimizer

@@ -304,9 +304,13 @@ public:
     qint64 hard() const { return m_cost.hard(); }
     qint64 soft() const { return m_cost.soft(); }
     qint64 conflicts() const { return m_cost.conflicts(); }
-    /// Every part of the cost counted afresh from where the units are, for
-    /// checking the parts kept up to date move by move.
-    CostParts recount() const;
+    /// What the bookkeeping keeps, counted afresh from where the units are,
+    /// for checking it move by move.
+    struct Recount {
+        CostParts cost;
+        int overloadedDays = 0;
+    };
+    Recount recount() const;
     /// Lessons beyond an even share of a teacher's week on a day, summed.
     int overloadedDays() const;
 

@@ -1,3 +1,4 @@
+#include "OptimizerSchools.h"
 #include "SchoolFixture.h"
 
 #include "common/TimetableCell.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using test::Assign;
+using test::GeneratedSchool;
 using test::SchoolFixture;
 using test::TestDb;
 
@@ -180,25 +182,6 @@ private:
     QHash<QString, int> m_venueMost;
     QHash<QString, int> m_partners; // "class|subject" → the other class of a combined lesson
     Grid m_cells, m_doubles, m_combined;
-};
-
-/// A generated school in a file of its own, reset and with its fixed
-/// lessons written, as the main window leaves it before scheduling.
-struct GeneratedSchool {
-    explicit GeneratedSchool(const SchoolShape& shape)
-    {
-        path = dir.filePath(u"g.db"_s);
-        CreateDatabaseFile(path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
-        ConnectionParams params;
-        params.databaseName = path;
-        session = std::make_unique<Session>(params, prompter, u"/"_s);
-        ResetTimetable(*session, ResetMode::Timetable);
-        WriteFixedLessons(*session);
-    }
-    QTemporaryDir dir;
-    QString path;
-    RecordingPrompter prompter;
-    std::unique_ptr<Session> session;
 };
 
 QStringList dump(Database& db, const QString& table)
