@@ -46,6 +46,13 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
                            firstLines(result.problems, texts::optimizeProblemCount),
                        texts::optimizeTitle);
     }
+    if (model.unitCount() == 0) {
+        // Scheduling nothing would still mark the timetable as scheduled,
+        // and the next run would be refused.
+        prompter.info(texts::optimizeTitle, texts::optimizeNothingToPlace);
+        result.ran = false;
+        return result;
+    }
     if (options.keepPlaced)
         keepPlacedLessons(model, data);
     searchTimetable(model, options, result);
@@ -66,11 +73,12 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
         prompter.info(texts::optimizeDoneTitle,
                       texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote);
     } else {
-        prompter.info(
-            texts::optimizeDoneTitle,
-            texts::optimizeSomeLeftOut.arg(result.placedPeriods).arg(result.unplaced.size()) +
-                firstLines(result.unplaced, texts::optimizeLeftOutCount) +
-                (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
+        prompter.info(texts::optimizeDoneTitle,
+                      texts::optimizeSomeLeftOut.arg(result.placedPeriods)
+                              .arg(result.unplaced.size())
+                              .arg(result.plannedPeriods - result.placedPeriods) +
+                          firstLines(result.unplaced, texts::optimizeLeftOutCount) +
+                          (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
     }
     return result;
 }

@@ -81,7 +81,8 @@ void PlanBuilder::readAssignments()
         a.teacher = row.teacher;
         a.cutTeacher = TimetableCell::teacherOf(TimetableCell::compose(row.subject, row.teacher));
         a.classNumber = static_cast<quint8>(row.classNumber);
-        a.label = texts::assignmentLabel.arg(classLabel(a.classNumber), a.subject, a.teacher);
+        a.classLabel = classLabel(a.classNumber);
+        a.label = texts::assignmentLabel.arg(a.classLabel, a.subject, a.teacher);
         if (!admit(a, known, seen))
             continue;
         const LessonCounts n = countsOf(row.code);

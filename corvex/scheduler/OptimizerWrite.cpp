@@ -27,6 +27,18 @@ QString kindName(LessonKind kind)
     }
 }
 
+/// A lesson left out as the result lists it, saying what it counts for
+/// where that is more than one period.
+QString leftOutLine(const TimetableModel& model, const Unit& u)
+{
+    const Assignment& a = model.assignment(u.owner);
+    if (u.kind == LessonKind::Double)
+        return texts::optimizeLeftOutDouble.arg(a.label);
+    if (u.kind == LessonKind::Combined && u.plannedPeriods() == 2)
+        return texts::optimizeLeftOutCombined.arg(a.label, model.assignment(u.receiver).classLabel);
+    return texts::optimizeLeftOutLesson.arg(a.label, kindName(u.kind));
+}
+
 /// Days as the records of 大课 and 合班 hold them: decimal digits, in order.
 qint64 dayDigits(std::vector<int> days)
 {
@@ -72,8 +84,7 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
             result.placedPeriods += u.plannedPeriods();
             continue;
         }
-        result.unplaced << texts::optimizeLeftOutLesson.arg(model.assignment(u.owner).label,
-                                                            kindName(u.kind));
+        result.unplaced << leftOutLine(model, u);
     }
     result.spreadViolations = static_cast<int>(model.costParts().spread);
     result.longRuns = static_cast<int>(model.costParts().runs);

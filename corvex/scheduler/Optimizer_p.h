@@ -131,6 +131,7 @@ struct Assignment
     QString cutTeacher; // as a cell shows it
     int classNumber = 0;
     int spreadTotal = 0; // ordinary + double + combined: the spread rule's total
+    QString classLabel;  // "初一1班"
     QString label;       // "初一1班 语文（王芳）"
     std::vector<int> units;
 };

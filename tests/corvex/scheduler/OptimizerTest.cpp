@@ -7,6 +7,7 @@
 #include "entry/FixedLessons.h"
 #include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
+#include "scheduler/TimetableQuality.h"
 #include "store/GlobalParams.h"
 #include "store/SchoolGenerator.h"
 #include "store/Seed.h"
@@ -477,6 +478,118 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
         const OptimizeResult r = Optimize(school.session(), {});
         EXPECT_TRUE(r.problems.join(u'\n').contains(c.expected)) << r.problems.join(u'\n').toStdString();
         EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
+    }
+}
+
+TEST(OptimizeTest, NamesOverloadedTeachersInTheOrderOfThePlan)
+{
+    // Ten periods a week; each of the three teachers has fifteen lessons.
+    SchoolFixture school(5, 2, 3);
+    school.subjects({{u"语文"_s, 1, 2}, {u"数学"_s, 1, 2}, {u"英语"_s, 1, 2}});
+    school.grade(1, u"初一"_s, 3, {1004, 1004, 1004});
+    std::vector<Assign> plan;
+    const std::pair<QString, QString> teachers[] = {
+        {u"赵敏"_s, u"语文"_s}, {u"王芳"_s, u"数学"_s}, {u"李强"_s, u"英语"_s}};
+    for (const auto& [teacher, subject] : teachers)
+        for (int c = 1; c <= 3; ++c)
+            plan.push_back({teacher, subject, u"初一"_s, c, c, 1004});
+    school.assignments(plan);
+    school.reset();
+    const OptimizeResult r = Optimize(school.session(), {});
+    QStringList overloaded;
+    for (const QString& line : r.problems)
+        if (line.contains(u"老师每周要上"_s))
+            overloaded << line;
+    EXPECT_EQ(overloaded, (QStringList{u"赵敏老师每周要上15节课，但一周只有10节。"_s,
+                                       u"王芳老师每周要上15节课，但一周只有10节。"_s,
+                                       u"李强老师每周要上15节课，但一周只有10节。"_s}));
+}
+
+// ------------------------------------------------------- the result message
+
+TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
+{
+    // Without a lesson to place, a run must not mark the timetable as
+    // scheduled (the next run would be refused); in keep mode the lessons
+    // in the timetable, no longer in the plan, stay as they are.
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keep mode on a scheduled timetable" : "a reset timetable");
+        GeneratedSchool school({12, 6, 8, 1, false});
+        if (keep) {
+            ASSERT_TRUE(Schedule(*school.session));
+        }
+        Database& db = school.session->db();
+        db.exec(u"update 老师表 set 姓名 = ''"_s);
+        const QStringList tables = {u"课表"_s, u"大课表"_s, u"合班表"_s, u"大课"_s, u"合班"_s, u"xinxi"_s};
+        QStringList before;
+        for (const QString& t : tables)
+            before << dump(db, t);
+        school.prompter.clear();
+
+        OptimizeOptions options;
+        options.keepPlaced = keep;
+        const OptimizeResult r = Optimize(*school.session, options);
+        EXPECT_FALSE(r.ran);
+        EXPECT_EQ(r.plannedPeriods, 0);
+        ASSERT_FALSE(school.prompter.messages().empty());
+        const Message& said = school.prompter.messages().back();
+        EXPECT_EQ(said.title, u"智能排课"_s);
+        EXPECT_EQ(said.text, u"没有要排的课：“任课”中还没有一节要上的课。请先在“年级”中填好各科每周的课时，"
+                             u"在“任课”中给每个班的每门课填上任课老师，再来智能排课。课表没有改动。"_s);
+        QStringList after;
+        for (const QString& t : tables)
+            after << dump(db, t);
+        EXPECT_EQ(after, before);
+    }
+}
+
+/// The result and its message count what is left out as the timetable's
+/// outcome counts it: `lessons` lines, `periods` periods.
+void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& prompter,
+                                   const OptimizeResult& r, int lessons, int periods)
+{
+    const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+    EXPECT_EQ(r.plannedPeriods, q.plannedPeriods);
+    EXPECT_EQ(r.placedPeriods, q.placedPeriods);
+    EXPECT_EQ(q.missingPeriods, periods);
+    EXPECT_EQ(r.unplaced.size(), lessons);
+    ASSERT_FALSE(prompter.messages().empty());
+    const QStringList said = prompter.messages().back().text.split(u'\n');
+    EXPECT_EQ(said.front(), u"排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2项共%3节课没有排上，请手工安排："_s
+                                .arg(q.placedPeriods)
+                                .arg(lessons)
+                                .arg(periods));
+    EXPECT_EQ(said.mid(1), r.unplaced);
+}
+
+TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
+{
+    {
+        // The venue of 体育 is too small for the plan; some of what is left
+        // out are combined lessons, which lack a period in both classes.
+        SCOPED_TRACE("a generated school: 22 classes, 6 days of 7 periods, dense, seed 1");
+        GeneratedSchool school({22, 6, 7, 1, true});
+        const OptimizeResult r = Optimize(*school.session, {});
+        const int missing = EvaluateTimetable(school.session->db(), school.session->params()).missingPeriods;
+        ASSERT_LT(r.unplaced.size(), missing) << "the school no longer leaves out a lesson of two periods";
+        expectLeftOutCountedInPeriods(*school.session, school.prompter, r, static_cast<int>(r.unplaced.size()),
+                                      missing);
+        // Each line says what it lacks.
+        int said = 0;
+        for (const QString& line : r.unplaced)
+            said += line.endsWith(u"两个班各算一节）"_s) || line.endsWith(u"（连排两节）"_s) ? 2 : 1;
+        EXPECT_EQ(said, missing) << r.unplaced.join(u'\n').toStdString();
+    }
+    {
+        SCOPED_TRACE("a double lesson in a one-period band: one lesson of two periods");
+        SchoolFixture school(5, 4, 1);
+        school.subjects({{u"语文"_s, 2, 2}});
+        school.grade(1, u"初一"_s, 1, {102});
+        school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 102}});
+        school.reset();
+        const OptimizeResult r = Optimize(school.session(), {});
+        expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
+        EXPECT_EQ(r.unplaced, QStringList{u"初一1班 语文（王芳） 的一节大课（连排两节）"_s});
     }
 }
 
