@@ -593,5 +593,75 @@ TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
     }
 }
 
+// ------------------------------------------------------------ soft rules
+
+struct SoftRuleCase {
+    const char* name;
+    int periods;
+    int classes;
+    std::vector<Assign> plan;
+    std::vector<int> closedDays; // days every class spends on 班会
+    int maxInARow;
+    // What is left of the soft rules: the best the week allows.
+    int spread;
+    int overloadedDays;
+    int longRuns;
+};
+
+std::vector<Assign> oneTeacherInClasses(int classes, qint64 code)
+{
+    std::vector<Assign> plan;
+    for (int c = 1; c <= classes; ++c)
+        plan.push_back({u"王芳"_s, u"语文"_s, u"初一"_s, c, c, code});
+    return plan;
+}
+
+TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
+{
+    // Five days a week throughout.
+    const SoftRuleCase cases[] = {
+        {"one teacher, one class: three subjects spread over the week, two a day at most",
+         4, 1,
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 3},
+          {u"王芳"_s, u"数学"_s, u"初一"_s, 1, 1, 2},
+          {u"王芳"_s, u"英语"_s, u"初一"_s, 1, 1, 2}},
+         {}, 4, 0, 0, 0},
+        // Monday and Tuesday are the only days: two lessons a week cannot be
+        // two days apart.
+        {"two lessons on the only two days", 2, 1, oneTeacherInClasses(1, 2), {3, 4, 5}, 4, 1, 0, 0},
+        // Six lessons on two days: three a day where an even share is two,
+        // and every class's pair of lessons on neighbouring days.
+        {"three classes on two days", 4, 3, oneTeacherInClasses(3, 2), {3, 4, 5}, 4, 3, 2, 0},
+        {"three classes over the week, two a day", 4, 3, oneTeacherInClasses(3, 2), {}, 4, 0, 0, 0},
+        // Four lessons a day in five periods: two, a free period, two. Left
+        // as the first placement finds it, a run of three is common.
+        {"four lessons a day, runs of two allowed", 5, 4, oneTeacherInClasses(4, 5), {}, 2, 0, 0, 0},
+        // Four lessons a day in six periods cannot all stand apart: one
+        // lesson a day beyond the limit, and not more.
+        {"four lessons a day, no two in a row", 6, 4, oneTeacherInClasses(4, 5), {}, 1, 0, 0, 5},
+    };
+    for (const SoftRuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchoolFixture school(5, c.periods, c.classes);
+        school.subjects({{u"语文"_s, 1, c.periods}, {u"数学"_s, 1, c.periods}, {u"英语"_s, 1, c.periods}});
+        school.grade(1, u"初一"_s, c.classes, {});
+        school.assignments(c.plan);
+        school.reset();
+        for (int d : c.closedDays)
+            for (int k = 1; k <= c.classes; ++k)
+                for (int p = 1; p <= c.periods; ++p)
+                    school.setCell(u"课表"_s, k, p, d, u"班会"_s);
+        OptimizeOptions options;
+        options.maxInARow = c.maxInARow;
+        const OptimizeResult r = Optimize(school.session(), options);
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+        EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+        EXPECT_TRUE(Referee(school.session()).violations().isEmpty());
+        EXPECT_EQ(r.spreadViolations, c.spread);
+        EXPECT_EQ(r.overloadedDays, c.overloadedDays);
+        EXPECT_EQ(r.longRuns, c.longRuns);
+    }
+}
+
 } // namespace
 } // namespace corvex
