@@ -51,6 +51,7 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
         // and the next run would be refused.
         prompter.info(texts::optimizeTitle, texts::optimizeNothingToPlace);
         result.ran = false;
+        result.nothingToPlace = true;
         return result;
     }
     if (options.keepPlaced)

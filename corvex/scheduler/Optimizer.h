@@ -36,8 +36,10 @@ struct OptimizeOptions {
 
 struct OptimizeResult {
     /// False when refused (timetable not reset) or when the plan has no
-    /// lesson to place; nothing is changed then.
+    /// lesson to place; nothing is changed then, and `nothingToPlace` says
+    /// which.
     bool ran = false;
+    bool nothingToPlace = false;
     bool cancelled = false;
     /// Lesson periods the assignments plan: a double lesson counts two, a
     /// combined lesson one in each class that plans it, as the timetable

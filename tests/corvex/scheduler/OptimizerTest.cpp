@@ -565,20 +565,21 @@ void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& pr
 TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
 {
     {
-        // The venue of 体育 is too small for the plan; some of what is left
-        // out are combined lessons, which lack a period in both classes.
-        SCOPED_TRACE("a generated school: 22 classes, 6 days of 7 periods, dense, seed 1");
-        GeneratedSchool school({22, 6, 7, 1, true});
-        const OptimizeResult r = Optimize(*school.session, {});
-        const int missing = EvaluateTimetable(school.session->db(), school.session->params()).missingPeriods;
-        ASSERT_LT(r.unplaced.size(), missing) << "the school no longer leaves out a lesson of two periods";
-        expectLeftOutCountedInPeriods(*school.session, school.prompter, r, static_cast<int>(r.unplaced.size()),
-                                      missing);
-        // Each line says what it lacks.
-        int said = 0;
-        for (const QString& line : r.unplaced)
-            said += line.endsWith(u"两个班各算一节）"_s) || line.endsWith(u"（连排两节）"_s) ? 2 : 1;
-        EXPECT_EQ(said, missing) << r.unplaced.join(u'\n').toStdString();
+        // The venue of 体育 holds one class at a time, so the lesson the
+        // two classes take together cannot be placed: one lesson left out,
+        // a period missing in each class.
+        SCOPED_TRACE("a combined lesson the venue cannot hold: one lesson of two periods");
+        SchoolFixture school(5, 4, 2);
+        school.subjects({{u"体育"_s, 1, 4}});
+        school.grade(1, u"初一"_s, 2, {11});
+        school.assignments({{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 11, u"李静"_s, 2},
+                            {u"李静"_s, u"体育"_s, u"初一"_s, 2, 2, 11}});
+        school.venueLimits({{u"体育"_s, 1}});
+        school.reset();
+        const OptimizeResult r = Optimize(school.session(), {});
+        expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
+        ASSERT_EQ(r.unplaced.size(), 1);
+        EXPECT_TRUE(r.unplaced[0].endsWith(u"两个班各算一节）"_s)) << r.unplaced[0].toStdString();
     }
     {
         SCOPED_TRACE("a double lesson in a one-period band: one lesson of two periods");
