@@ -15,5 +15,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 suites=(corvex-core-tests corvex-scheduler-tests corvex-entry-tests corvex-views-tests
         corvex-spreadsheet-tests corvex-export-tests corvex-ui-tests)
 cmake --build build-asan --target "${suites[@]}"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L '^corvex$'
+# Each suite as one process: under the sanitizers a process takes seconds
+# to start, so one per case would triple the time.
+for suite in "${suites[@]}"; do
+  echo "-- $suite"
+  LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "build-asan/bin/$suite" --gtest_brief=1
+done
