@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Session.h"
 #include "store/Table.h"
+#include "texts/AppTexts.h"
 
 #include <QSet>
 
@@ -57,38 +58,33 @@ HintEngine::HintEngine(Session& session) : m_session(session)
     m_selfHintRow = HintStartRow;
 }
 
-QString HintEngine::welcomeText()
-{
-    return u"  刚进入主程序窗口，欢迎使用本系统！"_s;
-}
-
 QString HintEngine::windowName(int code)
 {
     switch (code) {
     case 3:
-        return u"基本信息"_s;
+        return texts::informationStepName;
     case 5:
-        return u"固定课"_s;
+        return texts::fixedLessonsStepName;
     case 7:
-        return u"科目"_s;
+        return texts::subjectsStepName;
     case 9:
-        return u"年级"_s;
+        return texts::gradesStepName;
     case 11:
-        return u"任课"_s;
+        return texts::assignmentsStepName;
     case 13:
-        return u"场地限制"_s;
+        return texts::venueLimitsStepName;
     case 15:
-        return u"课表"_s;
+        return texts::timetableStepName;
     case 17:
-        return u"排课"_s;
+        return texts::scheduleStepName;
     case 19:
-        return u"调课"_s;
+        return texts::adjustStepName;
     case 21:
-        return u"场地调课"_s;
+        return texts::venueAdjustStepName;
     case 23:
-        return u"老师课表"_s;
+        return texts::teacherTimetablesStepName;
     case 25:
-        return u"半自动调课"_s;
+        return texts::manualAdjustmentStepName;
     default:
         return {};
     }
@@ -128,9 +124,9 @@ void HintEngine::tick()
     switch (at) {
     case 0:
         if (hints.WindowStep == 1) {
-            show(welcomeText());
+            show(texts::welcomeHint);
         } else {
-            show(u"   刚从"_s + windowName(hints.WindowStep) + u"窗口退出!"_s);
+            show(texts::windowLeftHint.arg(windowName(hints.WindowStep)));
             writeBack();
         }
         break;

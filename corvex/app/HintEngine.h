@@ -50,8 +50,6 @@ public:
     /// Row where the next secondary-hint scan starts.
     int selfHintRow() const { return m_selfHintRow; }
 
-    /// The text shown on the first tick after start-up.
-    static QString welcomeText();
     /// The window a closing code names ("基本信息" for 3, ...); empty for
     /// codes no window uses.
     static QString windowName(int code);

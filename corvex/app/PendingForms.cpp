@@ -1,6 +1,9 @@
 #include "PendingForms.h"
 
 #include "store/Session.h"
+#include "texts/AppTexts.h"
+#include "texts/EntryTexts.h"
+#include "texts/ViewTexts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +18,7 @@ PendingForm::PendingForm(Session& session, QWidget* parent, const QString& objec
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    auto* text = new QLabel(u"“%1”窗口将在后续版本中提供。"_s.arg(caption), this);
+    auto* text = new QLabel(texts::pendingWindow.arg(caption), this);
     text->setObjectName(u"PendingLabel"_s);
     text->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
@@ -35,32 +38,32 @@ void PendingForm::formClose()
 }
 
 TOldForm::TOldForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"OldForm"_s, u"固定课"_s, 5)
+    : PendingForm(session, parent, u"OldForm"_s, texts::fixedLessonsCaption, 5)
 {
 }
 
 TSubjectForm::TSubjectForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"SubjectForm"_s, u"年级表"_s, 9)
+    : PendingForm(session, parent, u"SubjectForm"_s, texts::gradesCaption, 9)
 {
 }
 
 TTableForm::TTableForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"TableForm"_s, u"课表"_s, 15)
+    : PendingForm(session, parent, u"TableForm"_s, texts::timetableCaption, 15)
 {
 }
 
 TTeacherpForm::TTeacherpForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"TeacherpForm"_s, u"老师课表"_s, 23)
+    : PendingForm(session, parent, u"TeacherpForm"_s, texts::teacherTimetablesCaption, 23)
 {
 }
 
 TTiaozhenForm::TTiaozhenForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"TiaozhenForm"_s, u"手工调课"_s, 0)
+    : PendingForm(session, parent, u"TiaozhenForm"_s, texts::manualAdjustmentCaption, 0)
 {
 }
 
 TEditTeacherForm::TEditTeacherForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"EditTeacherForm"_s, u"任课信息"_s, 11)
+    : PendingForm(session, parent, u"EditTeacherForm"_s, texts::assignmentsCaption, 11)
 {
 }
 

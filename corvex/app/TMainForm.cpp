@@ -11,10 +11,12 @@
 #include "entry/TLimitForm.h"
 #include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
+#include "scheduler/SchedulerTexts.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
+#include "texts/AppTexts.h"
 
 #include <QCloseEvent>
 
@@ -83,8 +85,8 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
       m_hints(session)
 {
     setObjectName(u"MainForm"_s);
-    setWindowTitle(u"Corvex排课系统 6.60"_s);
-    setToolTip(u"Corvex排课系统"_s);
+    setWindowTitle(texts::mainCaption);
+    setToolTip(texts::programName);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* central = new QWidget(this);
@@ -97,7 +99,7 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
     picture->setObjectName(u"Image1"_s);
     auto* overlay = new QVBoxLayout(picture);
     overlay->setContentsMargins(16, 18, 22, 14);
-    auto* title = new ClickableLabel(u"Corvex排课系统"_s, picture);
+    auto* title = new ClickableLabel(texts::programName, picture);
     title->setObjectName(u"Label1"_s);
     title->setFont(kaiFont(40, true));
     title->setStyleSheet(u"color: #0000ff;"_s);
@@ -192,38 +194,39 @@ QWidget* TMainForm::buildButtons()
         tabs->addTab(page, caption);
         return page;
     };
-    QWidget* entry = makePage(u"TabSheet1"_s, u"信息录入"_s);
-    QWidget* operations = makePage(u"TabSheet2"_s, u"排课操作"_s);
+    QWidget* entry = makePage(u"TabSheet1"_s, texts::entryTab);
+    QWidget* operations = makePage(u"TabSheet2"_s, texts::operationsTab);
 
     struct ButtonEntry {
         QWidget* page;
         const char16_t* name;
-        const char16_t* caption;
-        const char16_t* hint;
+        const QString& caption;
+        const QString& hint;
         ButtonArt art;
     };
     const ButtonEntry buttons[] = {
-        {entry, u"BitBtn1", u"基本信息", u"学校上课最基本的信息信息表", ButtonArt::Information},
-        {entry, u"BitBtn3", u" 固定课", u"全校一周中固定的科目", ButtonArt::FixedLessons},
-        {entry, u"BitBtn4", u"科   目", u"学校开设的科目和科目的基本要求", ButtonArt::Subjects},
-        {entry, u"BitBtn9", u" 年  级", u"年级信息", ButtonArt::Grades},
-        {entry, u"BitBtn2", u" 任  课", u"所有班级计划科目上课的具体要求", ButtonArt::Assignments},
-        {entry, u"BitBtn10", u"场地限制", u"设置有场地限制的科目对场地的要求",
+        {entry, u"BitBtn1", texts::informationButton, texts::informationButtonHint,
+         ButtonArt::Information},
+        {entry, u"BitBtn3", texts::fixedLessonsButton, texts::fixedLessonsButtonHint,
+         ButtonArt::FixedLessons},
+        {entry, u"BitBtn4", texts::subjectsButton, texts::subjectsButtonHint, ButtonArt::Subjects},
+        {entry, u"BitBtn9", texts::gradesButton, texts::gradesButtonHint, ButtonArt::Grades},
+        {entry, u"BitBtn2", texts::assignmentsButton, texts::assignmentsButtonHint,
+         ButtonArt::Assignments},
+        {entry, u"BitBtn10", texts::venueLimitsButton, texts::venueLimitsButtonHint,
          ButtonArt::VenueLimits},
-        {operations, u"BitBtn5", u" 排  课",
-         u"根据基础数据严格排课，比‘补排课’排课质量好", ButtonArt::Schedule},
-        {operations, u"BitBtn6", u" 调  课", u"同一个老师同时上多节课，调整冲突",
-         ButtonArt::Adjust},
-        {operations, u"BitBtn7", u"场地调课", u"调整场地冲突", ButtonArt::VenueAdjust},
-        {operations, u"BitBtn8", u"老师课表", u"老师个人上课的课表",
-         ButtonArt::TeacherTimetable},
-        {operations, u"BitBtn12", u"智能排课",
-         u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果",
+        {operations, u"BitBtn5", texts::scheduleButton, texts::scheduleButtonHint,
+         ButtonArt::Schedule},
+        {operations, u"BitBtn6", texts::adjustButton, texts::adjustButtonHint, ButtonArt::Adjust},
+        {operations, u"BitBtn7", texts::venueAdjustButton, texts::venueAdjustButtonHint,
+         ButtonArt::VenueAdjust},
+        {operations, u"BitBtn8", texts::teacherTimetablesButton,
+         texts::teacherTimetablesButtonHint, ButtonArt::TeacherTimetable},
+        {operations, u"BitBtn12", texts::optimizeButton, texts::optimizeButtonHint,
          ButtonArt::Optimize},
     };
     for (const ButtonEntry& b : buttons)
-        addButton(b.page, QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
-                  QString::fromUtf16(b.hint), static_cast<int>(b.art));
+        addButton(b.page, QString::fromUtf16(b.name), b.caption, b.hint, static_cast<int>(b.art));
     static_cast<QVBoxLayout*>(entry->layout())->addStretch();
     static_cast<QVBoxLayout*>(operations->layout())->addStretch();
 
@@ -231,7 +234,7 @@ QWidget* TMainForm::buildButtons()
     auto* timetable = new QWidget(panel);
     timetable->setLayout(new QVBoxLayout);
     timetable->layout()->setContentsMargins(4, 0, 4, 0);
-    addButton(timetable, u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s,
+    addButton(timetable, u"BitBtn11"_s, texts::timetableButton, texts::timetableButtonHint,
               static_cast<int>(ButtonArt::Timetable));
     column->addWidget(timetable);
     return panel;
@@ -317,24 +320,23 @@ void TMainForm::BitBtn12Click()
         }))
         return;
     if (scheduled)
-        options.keepPlaced = m_session.prompter().question(
-            u"智能排课"_s, u"课表已经排过。要保留其中没有冲突的课，只补排和调整其余的课吗？\n"
-                           u"选“否”不排课：要重新排，请先在“基本信息”中清空课表。"_s);
+        options.keepPlaced =
+            m_session.prompter().question(texts::optimizeTitle, texts::optimizeKeepQuestion);
 
     // The search lets the window breathe to show its progress; no hint tick
     // runs meanwhile, as during the other operations.
     const bool ticking = m_timer->isActive();
     m_timer->stop();
-    QProgressDialog progress(u"正在排课……"_s, u"取消"_s, 0, 100, this);
+    QProgressDialog progress(texts::optimizeProgressStart, texts::optimizeProgressCancel, 0, 100, this);
     progress.setObjectName(u"OptimizeProgress"_s);
-    progress.setWindowTitle(u"智能排课"_s);
+    progress.setWindowTitle(texts::optimizeTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     options.progress = [&progress, &options](const OptimizeProgress& p) {
-        progress.setLabelText(u"正在排课……\n剩余冲突：%1 处　已用 %2 秒"_s.arg(p.conflicts).arg(
-            p.seconds, 0, 'f', 1));
+        progress.setLabelText(
+            texts::optimizeProgressStatus.arg(p.conflicts).arg(p.seconds, 0, 'f', 1));
         progress.setValue(std::min(99, static_cast<int>(p.seconds * 100 / options.seconds)));
         QCoreApplication::processEvents();
         return !progress.wasCanceled();

@@ -25,10 +25,6 @@ public:
     void activate();
     void close();
 
-    static QString activationHelp();
-    static QString exampleHelp();
-    static QString closingHelp();
-
 private:
     Session& m_session;
     TableModel m_grid;

@@ -68,11 +68,6 @@ public:
     /// The version line, empty until `xinxi` has shown one.
     QString versionLine() const { return m_versionLine; }
 
-    static QString resetHelp();
-    static QString combinedPlanHelp();
-    static QString eveningMakeUpHelp();
-    static QString weekendMakeUpHelp();
-
 private:
     void help(const QString& text);
 

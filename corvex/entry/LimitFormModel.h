@@ -46,10 +46,6 @@ public:
     SubjectCheckOutcome check();
     void close();
 
-    static QString activationHelp();
-    static QString checkHelp();
-    static QString closingHelp();
-
 private:
     Session& m_session;
     TableModel m_grid;

@@ -3,6 +3,7 @@
 #include "widgets/GridFormLayout.h"
 
 #include "widgets/TableGrid.h"
+#include "texts/EntryTexts.h"
 
 #include <QTimer>
 
@@ -14,12 +15,12 @@ THomeForm::THomeForm(Session& session, QWidget* parent)
     : FormBase(session, parent), m_model(session)
 {
     setObjectName(u"HomeForm"_s);
-    setWindowTitle(u"场地限制"_s);
+    setWindowTitle(texts::venueLimitsCaption);
     QStringList lines{QString(), QString(), QString(), QString()};
     guarded([this, &lines] { lines = m_model.readHelpLines(); });
     m_grid = new TableGrid(this);
     // "检 查" has nothing to check here: every entry happens in the grid.
-    BuildGridForm(this, lines, m_grid, u"检 查"_s);
+    BuildGridForm(this, lines, m_grid, texts::venueLimitsCheckButton);
     bindGrid(m_grid, m_model.grid());
     // A timer the window has always had, without a handler.
     auto* timer = new QTimer(this);

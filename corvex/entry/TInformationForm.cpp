@@ -1,6 +1,7 @@
 #include "TInformationForm.h"
 
 #include "widgets/Clickable.h"
+#include "texts/EntryTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ TInformationForm::TInformationForm(Session& session, QWidget* parent)
     connect(confirm, &QPushButton::clicked, this, &TInformationForm::Button1Click);
     grid->addWidget(confirm, 2, 1, Qt::AlignRight | Qt::AlignBottom);
 
-    m_version = named(new QLabel(u"数据库版本："_s, this), u"Label3"_s);
+    m_version = named(new QLabel(texts::versionLabel, this), u"Label3"_s);
     m_version->setStyleSheet(u"color: #800000;"_s);
     grid->addWidget(m_version, 3, 0, 1, 2);
 
@@ -196,7 +197,7 @@ void TInformationForm::refresh()
     m_resetTimetable->setEnabled(m_model.resetTimetableEnabled());
     m_resetAll->setEnabled(m_model.resetAllEnabled());
     const QString version = m_model.versionLine();
-    m_version->setText(version.isEmpty() ? u"数据库版本："_s : version);
+    m_version->setText(version.isEmpty() ? texts::versionLabel : version);
 }
 
 void TInformationForm::formActivate()

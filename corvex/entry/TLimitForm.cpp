@@ -3,6 +3,7 @@
 #include "widgets/GridFormLayout.h"
 
 #include "widgets/TableGrid.h"
+#include "texts/EntryTexts.h"
 
 #include <QPushButton>
 
@@ -14,11 +15,11 @@ TLimitForm::TLimitForm(Session& session, QWidget* parent)
     : FormBase(session, parent), m_model(session)
 {
     setObjectName(u"LimitForm"_s);
-    setWindowTitle(u"科目"_s);
+    setWindowTitle(texts::subjectsCaption);
     QStringList lines{QString(), QString(), QString(), QString()};
     guarded([this, &lines] { lines = m_model.readHelpLines(); });
     m_grid = new TableGrid(this);
-    QPushButton* check = BuildGridForm(this, lines, m_grid, u"检  查"_s);
+    QPushButton* check = BuildGridForm(this, lines, m_grid, texts::subjectsCheckButton);
     connect(check, &QPushButton::clicked, this, &TLimitForm::Button1Click);
     bindGrid(m_grid, m_model.grid());
     resize(470, 560);

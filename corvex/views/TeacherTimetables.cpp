@@ -1,6 +1,6 @@
 #include "TeacherTimetables.h"
 
-#include "ViewTexts.h"
+#include "texts/ViewTexts.h"
 
 #include "common/Prompter.h"
 #include "common/TextUtil.h"

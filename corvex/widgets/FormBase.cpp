@@ -6,6 +6,7 @@
 #include "store/DbError.h"
 #include "store/Session.h"
 #include "store/TableModel.h"
+#include "texts/WidgetTexts.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -36,7 +37,7 @@ bool RunGuarded(Prompter& prompter, const std::function<void()>& handler)
     } catch (const DbError& e) {
         prompter.error(e.message());
     } catch (const std::exception& e) {
-        prompter.error(u"操作没有完成：%1"_s.arg(QString::fromLocal8Bit(e.what())));
+        prompter.error(texts::handlerFailed.arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "entry/InformationFormModel.h"
 #include "entry/TInformationForm.h"
+#include "texts/EntryTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,7 @@ TEST_F(InformationFormTest, ResetBoxesUnlockOneAfterTheOther)
 
     // Help hints are on in the demo school: the frame and "课表清空" explain.
     const auto help = fx.texts(Message::Kind::Help);
-    EXPECT_EQ(std::count(help.begin(), help.end(), InformationFormModel::resetHelp()), 3);
+    EXPECT_EQ(std::count(help.begin(), help.end(), texts::resetHelp), 3);
 }
 
 TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
@@ -202,7 +203,7 @@ TEST_F(InformationFormTest, EachSettingIsWrittenAtOnce)
     combined->click();
     EXPECT_EQ(xinxi(3, u"乙"_s), 0);
     EXPECT_EQ(fx.texts(Message::Kind::Help),
-              std::vector<QString>{InformationFormModel::combinedPlanHelp()});
+              std::vector<QString>{texts::combinedPlanHelp});
     box(u"CheckBox8"_s)->click();
     EXPECT_EQ(xinxi(4, u"甲"_s), 0);
     EXPECT_EQ(fx.session->params().HelpHints, 0);

@@ -4,9 +4,8 @@
 
 #include "widgets/FormBase.h"
 #include "widgets/TableGrid.h"
-#include "entry/HomeFormModel.h"
-#include "entry/LimitFormModel.h"
 #include "store/TableModel.h"
+#include "texts/EntryTexts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -132,12 +131,12 @@ TEST(TableFormsTest, HelpBoxesOnlyWithHelpHints)
 
         const std::vector<QString> expected =
             helpHints == 1
-                ? std::vector<QString>{HomeFormModel::activationHelp(),
-                                       HomeFormModel::exampleHelp(),
-                                       HomeFormModel::closingHelp(),
-                                       LimitFormModel::activationHelp(),
-                                       LimitFormModel::checkHelp(),
-                                       LimitFormModel::closingHelp()}
+                ? std::vector<QString>{texts::venueLimitsActivationHelp,
+                                       texts::venueLimitsExampleHelp,
+                                       texts::venueLimitsClosingHelp,
+                                       texts::subjectsActivationHelp,
+                                       texts::subjectsCheckHelp,
+                                       texts::subjectsClosingHelp}
                 : std::vector<QString>{};
         EXPECT_EQ(fx.texts(Message::Kind::Help), expected);
         for (const Message& m : fx.prompter.messages()) {
