@@ -58,32 +58,32 @@ HintEngine::HintEngine(Session& session) : m_session(session)
     m_selfHintRow = HintStartRow;
 }
 
-QString HintEngine::windowName(int code)
+QString HintEngine::windowName(WindowStepCode code)
 {
     switch (code) {
-    case 3:
+    case WindowStepCode::LeftInformation:
         return texts::informationStepName;
-    case 5:
+    case WindowStepCode::LeftFixedLessons:
         return texts::fixedLessonsStepName;
-    case 7:
+    case WindowStepCode::LeftSubjects:
         return texts::subjectsStepName;
-    case 9:
+    case WindowStepCode::LeftGrades:
         return texts::gradesStepName;
-    case 11:
+    case WindowStepCode::LeftAssignments:
         return texts::assignmentsStepName;
-    case 13:
+    case WindowStepCode::LeftVenueLimits:
         return texts::venueLimitsStepName;
-    case 15:
+    case WindowStepCode::LeftTimetable:
         return texts::timetableStepName;
-    case 17:
+    case WindowStepCode::LeftScheduling:
         return texts::scheduleStepName;
-    case 19:
+    case WindowStepCode::LeftAdjustment:
         return texts::adjustStepName;
-    case 21:
+    case WindowStepCode::LeftVenueAdjustment:
         return texts::venueAdjustStepName;
-    case 23:
+    case WindowStepCode::LeftTeacherTimetables:
         return texts::teacherTimetablesStepName;
-    case 25:
+    case WindowStepCode::LeftManualAdjustment:
         return texts::manualAdjustmentStepName;
     default:
         return {};
@@ -93,7 +93,7 @@ QString HintEngine::windowName(int code)
 void HintEngine::initialise()
 {
     HintState& hints = m_session.hints();
-    hints.WindowStep = 1;
+    hints.setWindowStep(WindowStepCode::Started);
     hints.visited.fill(0);
     hints.passed.fill(0);
     m_hintTick = 0;
@@ -123,10 +123,10 @@ void HintEngine::tick()
     const int at = m_hintTick++;
     switch (at) {
     case 0:
-        if (hints.WindowStep == 1) {
+        if (hints.windowStep() == WindowStepCode::Started) {
             show(texts::welcomeHint);
         } else {
-            show(texts::windowLeftHint.arg(windowName(hints.WindowStep)));
+            show(texts::windowLeftHint.arg(windowName(hints.windowStep())));
             writeBack();
         }
         break;

@@ -13,7 +13,7 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 
 PendingForm::PendingForm(Session& session, QWidget* parent, const QString& objectName,
-                         const QString& caption, int closingStep)
+                         const QString& caption, WindowStepCode closingStep)
     : FormBase(session, parent), m_closingStep(closingStep)
 {
     setObjectName(objectName);
@@ -33,37 +33,37 @@ void PendingForm::formActivate()
 
 void PendingForm::formClose()
 {
-    if (m_closingStep != 0)
-        session().hints().WindowStep = static_cast<quint8>(m_closingStep);
+    if (m_closingStep != WindowStepCode::None)
+        session().hints().setWindowStep(m_closingStep);
 }
 
 TOldForm::TOldForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"OldForm"_s, texts::fixedLessonsCaption, 5)
+    : PendingForm(session, parent, u"OldForm"_s, texts::fixedLessonsCaption, WindowStepCode::LeftFixedLessons)
 {
 }
 
 TSubjectForm::TSubjectForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"SubjectForm"_s, texts::gradesCaption, 9)
+    : PendingForm(session, parent, u"SubjectForm"_s, texts::gradesCaption, WindowStepCode::LeftGrades)
 {
 }
 
 TTableForm::TTableForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"TableForm"_s, texts::timetableCaption, 15)
+    : PendingForm(session, parent, u"TableForm"_s, texts::timetableCaption, WindowStepCode::LeftTimetable)
 {
 }
 
 TTeacherpForm::TTeacherpForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"TeacherpForm"_s, texts::teacherTimetablesCaption, 23)
+    : PendingForm(session, parent, u"TeacherpForm"_s, texts::teacherTimetablesCaption, WindowStepCode::LeftTeacherTimetables)
 {
 }
 
 TTiaozhenForm::TTiaozhenForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"TiaozhenForm"_s, texts::manualAdjustmentCaption, 0)
+    : PendingForm(session, parent, u"TiaozhenForm"_s, texts::manualAdjustmentCaption, WindowStepCode::None)
 {
 }
 
 TEditTeacherForm::TEditTeacherForm(Session& session, QWidget* parent)
-    : PendingForm(session, parent, u"EditTeacherForm"_s, texts::assignmentsCaption, 11)
+    : PendingForm(session, parent, u"EditTeacherForm"_s, texts::assignmentsCaption, WindowStepCode::LeftAssignments)
 {
 }
 

@@ -2,6 +2,8 @@
 
 #include "widgets/FormBase.h"
 
+#include "common/HintState.h"
+
 namespace corvex {
 
 /// A window whose contents are still to come: it has its caption, is
@@ -13,16 +15,16 @@ class PendingForm : public FormBase
 {
     Q_OBJECT
 public:
-    /// `closingStep` is the window step left on closing (0: none).
+    /// `closingStep` is the window step left on closing (None: none).
     PendingForm(Session& session, QWidget* parent, const QString& objectName,
-                const QString& caption, int closingStep);
+                const QString& caption, WindowStepCode closingStep);
 
 protected:
     void formActivate() override;
     void formClose() override;
 
 private:
-    int m_closingStep;
+    WindowStepCode m_closingStep;
 };
 
 /// "固定课": the fixed lessons to come.

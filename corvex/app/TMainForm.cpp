@@ -256,20 +256,25 @@ void TMainForm::createForms()
     m_forms = {information, fixedLessons, grades,      subjects,   timetable,
                teacherTimetables, venueLimits, adjustment, assignments};
 
+    using enum WindowStepCode;
     const struct {
         const char16_t* button;
         FormBase* form;
-        int step;
+        WindowStepCode step;
     } opens[] = {
-        {u"BitBtn1", information, 2},       {u"BitBtn3", fixedLessons, 4},
-        {u"BitBtn4", subjects, 6},          {u"BitBtn9", grades, 8},
-        {u"BitBtn2", assignments, 10},      {u"BitBtn10", venueLimits, 12},
-        {u"BitBtn8", teacherTimetables, 22}, {u"BitBtn11", timetable, 14},
+        {u"BitBtn1", information, InInformation},
+        {u"BitBtn3", fixedLessons, InFixedLessons},
+        {u"BitBtn4", subjects, InSubjects},
+        {u"BitBtn9", grades, InGrades},
+        {u"BitBtn2", assignments, InAssignments},
+        {u"BitBtn10", venueLimits, InVenueLimits},
+        {u"BitBtn8", teacherTimetables, InTeacherTimetables},
+        {u"BitBtn11", timetable, InTimetable},
     };
     for (const auto& o : opens) {
         auto* button = findChild<QPushButton*>(QString::fromUtf16(o.button));
         FormBase* form = o.form;
-        const int step = o.step;
+        const WindowStepCode step = o.step;
         connect(button, &QPushButton::clicked, this, [this, form, step] { openForm(form, step); });
     }
     connect(findChild<QPushButton*>(u"BitBtn5"_s), &QPushButton::clicked, this,
@@ -282,9 +287,9 @@ void TMainForm::createForms()
             &TMainForm::BitBtn12Click);
 }
 
-void TMainForm::openForm(FormBase* form, int windowStep)
+void TMainForm::openForm(FormBase* form, WindowStepCode windowStep)
 {
-    m_session.hints().WindowStep = static_cast<quint8>(windowStep);
+    m_session.hints().setWindowStep(windowStep);
     form->showForm();
 }
 

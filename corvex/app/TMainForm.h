@@ -56,7 +56,7 @@ private:
     QPushButton* addButton(QWidget* page, const QString& name, const QString& caption,
                            const QString& hint, int art);
     void createForms();
-    void openForm(FormBase* form, int windowStep);
+    void openForm(FormBase* form, WindowStepCode windowStep);
     void runOperation(const std::function<void()>& operation);
 
     void Timer1Timer();

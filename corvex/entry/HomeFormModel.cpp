@@ -30,7 +30,7 @@ void HomeFormModel::activate()
 
 void HomeFormModel::close()
 {
-    m_session.hints().WindowStep = 13;
+    m_session.hints().setWindowStep(WindowStepCode::LeftVenueLimits);
     ShowHelp(m_session, texts::venueLimitsClosingHelp);
 }
 

@@ -207,7 +207,7 @@ void InformationFormModel::confirm()
 
 void InformationFormModel::close()
 {
-    m_session.hints().WindowStep = 3;
+    m_session.hints().setWindowStep(WindowStepCode::LeftInformation);
 }
 
 } // namespace corvex

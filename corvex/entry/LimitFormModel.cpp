@@ -77,7 +77,7 @@ SubjectCheckOutcome CheckSubjectBands(Session& session)
     for (const QString& error : outcome.errors)
         session.prompter().error(error);
     outcome.passed = hints.ProblemFound == 0;
-    hints.mark(2, outcome.passed);
+    hints.mark(ProgressEntry::Subjects, outcome.passed);
     return outcome;
 }
 
@@ -111,7 +111,7 @@ SubjectCheckOutcome LimitFormModel::check()
 
 void LimitFormModel::close()
 {
-    m_session.hints().WindowStep = 7;
+    m_session.hints().setWindowStep(WindowStepCode::LeftSubjects);
     ShowHelp(m_session, texts::subjectsClosingHelp);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HintState.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -14,6 +15,16 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace corvex {
+
+/// Window steps show as their numbers.
+inline void PrintTo(WindowStepCode code, std::ostream* os)
+{
+    *os << "WindowStep " << static_cast<int>(code);
+}
+
+} // namespace corvex
 
 namespace corvex::test {
 

@@ -106,7 +106,7 @@ TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
         info->findChild<QPushButton*>(u"Button1"_s)->click();
 
         EXPECT_FALSE(info->isVisible());
-        EXPECT_EQ(run.session->hints().WindowStep, 3);
+        EXPECT_EQ(run.session->hints().windowStep(), WindowStepCode::LeftInformation);
         EXPECT_EQ(fieldValue(d, u"xinxi"_s, 1, u"乙"_s).toInt(), 1);
         EXPECT_EQ(run.session->params().TimetableReset, 1);
         EXPECT_EQ(fieldValue(d, u"课表"_s, 1, u"星期一"_s).toString(), QString());

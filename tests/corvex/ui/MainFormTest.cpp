@@ -115,13 +115,15 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
     struct Case {
         QString button;
         QString form;
-        int openStep;
+        WindowStepCode openStep;
         QString leftText;
     } cases[] = {
-        {u"BitBtn1"_s, u"InformationForm"_s, 2, u"   刚从基本信息窗口退出!"_s},
-        {u"BitBtn4"_s, u"LimitForm"_s, 6, u"   刚从科目窗口退出!"_s},
-        {u"BitBtn10"_s, u"HomeForm"_s, 12, u"   刚从场地限制窗口退出!"_s},
-        {u"BitBtn9"_s, u"SubjectForm"_s, 8, u"   刚从年级窗口退出!"_s},
+        {u"BitBtn1"_s, u"InformationForm"_s, WindowStepCode::InInformation,
+         u"   刚从基本信息窗口退出!"_s},
+        {u"BitBtn4"_s, u"LimitForm"_s, WindowStepCode::InSubjects, u"   刚从科目窗口退出!"_s},
+        {u"BitBtn10"_s, u"HomeForm"_s, WindowStepCode::InVenueLimits,
+         u"   刚从场地限制窗口退出!"_s},
+        {u"BitBtn9"_s, u"SubjectForm"_s, WindowStepCode::InGrades, u"   刚从年级窗口退出!"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form.toStdString());
@@ -131,7 +133,7 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
         FormBase* form = fx.open(c.button, c.form);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(fx.session->hints().WindowStep, c.openStep);
+        EXPECT_EQ(fx.session->hints().windowStep(), c.openStep);
         fx.tick(12);
         EXPECT_EQ(fx.main->hintEngine().hintTick(), 1);
         EXPECT_EQ(fx.statusText(), kWelcome);
@@ -162,8 +164,8 @@ TEST(MainFormTest, WebPageIsOpenedOnlyWhenConfigured)
 TEST(MainFormTest, ClosingWritesTheProgressBack)
 {
     ProgramFixture fx;
-    fx.session->hints().mark(2, true);
-    fx.session->hints().mark(3, false);
+    fx.session->hints().mark(ProgressEntry::Subjects, true);
+    fx.session->hints().mark(ProgressEntry::Grades, false);
     fx.main->close();
     Database& d = fx.session->db();
     EXPECT_EQ(fieldValue(d, u"xinxi"_s, 140, u"乙"_s).toInt(), 1);

@@ -65,7 +65,7 @@ TEST(SubjectsCheckTest, BandsAreCheckedWithSevenPeriods)
         for (const QString& ending : c.endings)
             expected.push_back(u"严重错误:‘语文"_s + ending);
         EXPECT_EQ(fx.texts(Message::Kind::Error), expected);
-        EXPECT_EQ(fx.session->hints().visited[2], 1);
+        EXPECT_EQ(fx.session->hints().visited[2], 1); // ProgressEntry::Subjects
         EXPECT_EQ(fx.session->hints().passed[2], c.passed ? 1 : 0);
         EXPECT_EQ(fx.session->hints().ProblemFound, c.passed ? 0 : 1);
         // The check never changes a band.
@@ -144,7 +144,7 @@ TEST(TableFormsTest, HelpBoxesOnlyWithHelpHints)
                 EXPECT_EQ(m.title, u"帮助提示"_s);
             }
         }
-        EXPECT_EQ(fx.session->hints().WindowStep, 7);
+        EXPECT_EQ(fx.session->hints().windowStep(), WindowStepCode::LeftSubjects);
     }
 }
 
@@ -159,7 +159,7 @@ TEST(TableFormsTest, VenueGridEditsAreStoredAtOnce)
     ASSERT_TRUE(grid->tableModel()->setData(grid->tableModel()->index(0, 2), u"4"_s));
     EXPECT_EQ(fieldValue(fx.session->db(), u"场地限制"_s, 1, u"最大数"_s).toInt(), 4);
     fx.close(venues);
-    EXPECT_EQ(fx.session->hints().WindowStep, 13);
+    EXPECT_EQ(fx.session->hints().windowStep(), WindowStepCode::LeftVenueLimits);
 }
 
 TEST(TableFormsTest, MovingDownFromTheLastRowAddsANumberedRow)
