@@ -190,5 +190,30 @@ TEST(TableFormsTest, MovingDownFromTheLastRowAddsANumberedRow)
     EXPECT_EQ(model->index(rows, 1).data().toString(), u"音乐"_s);
 }
 
+TEST(TableFormsTest, WindowKeepsItsWidthWhenActivatedAgain)
+{
+    struct Case {
+        QString button;
+        QString form;
+    } cases[] = {
+        {u"BitBtn4"_s, u"LimitForm"_s},
+        {u"BitBtn10"_s, u"HomeForm"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        ProgramFixture fx;
+        FormBase* form = fx.open(c.button, c.form);
+        ASSERT_NE(form, nullptr);
+        const QSize first = form->size();
+        for (int i = 2; i <= 10; ++i)
+            fx.switchAwayAndBack(form);
+        EXPECT_EQ(form->size(), first);
+        // Closing and opening again starts no growth either.
+        fx.close(form);
+        fx.open(c.button, c.form);
+        EXPECT_EQ(form->size(), first);
+    }
+}
+
 } // namespace
 } // namespace corvex::test
