@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 
 #include <algorithm>
+#include <memory>
 #include <QHBoxLayout>
 #include <QCoreApplication>
 #include <QPainter>
@@ -329,25 +330,36 @@ void TMainForm::BitBtn12Click()
             m_session.prompter().question(texts::optimizeTitle, texts::optimizeKeepQuestion);
 
     // The search lets the window breathe to show its progress; no hint tick
-    // runs meanwhile, as during the other operations.
+    // runs meanwhile, as during the other operations. The progress window
+    // comes with the search's first report and goes with its last, so it
+    // never covers the boxes shown before and after the search.
     const bool ticking = m_timer->isActive();
     m_timer->stop();
-    QProgressDialog progress(texts::optimizeProgressStart, texts::optimizeProgressCancel, 0, 100, this);
-    progress.setObjectName(u"OptimizeProgress"_s);
-    progress.setWindowTitle(texts::optimizeTitle);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    options.progress = [&progress, &options](const OptimizeProgress& p) {
-        progress.setLabelText(
+    std::unique_ptr<QProgressDialog> progress;
+    options.progress = [this, &progress, &options](const OptimizeProgress& p) {
+        if (p.finished) {
+            progress.reset();
+            return true;
+        }
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(
+                texts::optimizeProgressStart, texts::optimizeProgressCancel, 0, 100, this);
+            progress->setObjectName(u"OptimizeProgress"_s);
+            progress->setWindowTitle(texts::optimizeTitle);
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setAutoClose(false);
+            progress->setAutoReset(false);
+            progress->setMinimumDuration(0);
+            progress->show();
+        }
+        progress->setLabelText(
             texts::optimizeProgressStatus.arg(p.conflicts).arg(p.seconds, 0, 'f', 1));
-        progress.setValue(std::min(99, static_cast<int>(p.seconds * 100 / options.seconds)));
+        progress->setValue(std::min(99, static_cast<int>(p.seconds * 100 / options.seconds)));
         QCoreApplication::processEvents();
-        return !progress.wasCanceled();
+        return !progress->wasCanceled();
     };
     runOperation([this, &options] { Optimize(m_session, options); });
-    progress.close();
+    progress.reset(); // the search failed before its last report
     if (ticking)
         m_timer->start();
 }

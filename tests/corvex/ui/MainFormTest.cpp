@@ -3,8 +3,10 @@
 #include "UiTestSupport.h"
 
 #include "widgets/FormBase.h"
+#include "scheduler/SchedulerTexts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRawFont>
@@ -20,6 +22,30 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kWelcome = u"  刚进入主程序窗口，欢迎使用本系统！"_s;
+
+/// Calls back when a widget of the given name is shown.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(const QString& name, std::function<void()> onShow)
+        : m_name(name), m_onShow(std::move(onShow))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == m_name)
+            m_onShow();
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void()> m_onShow;
+};
 
 TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
 {
@@ -207,6 +233,40 @@ TEST(MainFormTest, OneClickSchedulingFillsTheTimetable)
     ASSERT_FALSE(fx.prompter.messages().empty());
     EXPECT_EQ(fx.prompter.messages().back().title, u"智能排课结束"_s);
     EXPECT_TRUE(fx.texts(Message::Kind::Error).empty());
+}
+
+TEST(MainFormTest, OneClickSchedulingShowsItsProgressOnlyWhileTheSearchRuns)
+{
+    // A box runs the event loop while it is open, so a progress window that
+    // is visible, or has a timer pending to show itself, would cover it.
+    ProgramFixture fx;
+    const auto progressWindowUp = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != u"OptimizeProgress"_s)
+                continue;
+            if (w->isVisible())
+                return true;
+            for (const QTimer* t : w->findChildren<QTimer*>())
+                if (t->isActive())
+                    return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<Message, bool>> seen;
+    fx.prompter.observer = [&](const Message& m) { seen.emplace_back(m, progressWindowUp()); };
+    // The window does show, as the search runs.
+    bool shown = false;
+    ShowWatcher watcher(u"OptimizeProgress"_s, [&] { shown = true; });
+
+    fx.button(u"BitBtn12"_s)->click();
+
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front().first.kind, Message::Kind::Help); // the demo school shows help
+    EXPECT_EQ(seen.back().first.title, texts::optimizeDoneTitle);
+    for (const auto& [message, covered] : seen)
+        EXPECT_FALSE(covered) << message.text.toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(progressWindowUp());
 }
 
 TEST(MainFormTest, OneClickSchedulingOfAScheduledTimetableAsksWhetherToKeepIt)
