@@ -200,9 +200,16 @@ void InformationFormModel::clickResetAll(bool checked)
         m_resetMode = ResetMode::Everything;
 }
 
-void InformationFormModel::confirm()
+bool InformationFormModel::confirm()
 {
+    // Clearing everything takes the subjects, weekly codes, fixed lessons
+    // and assignments with it at one click: asked first, "no" by default.
+    if (m_resetMode == ResetMode::Everything &&
+        !m_session.prompter().question(texts::resetAllTitle, texts::resetAllQuestion,
+                                       Message::Default::No))
+        return false;
     ResetTimetable(m_session, m_resetMode);
+    return true;
 }
 
 void InformationFormModel::close()

@@ -46,7 +46,9 @@ public:
     void clickResetTimetable(bool checked);
     void clickResetAll(bool checked);
     /// "确定": runs the reset the boxes ask for (none, timetable, all).
-    void confirm();
+    /// "全部清空" is asked first; false when the answer was no, and then
+    /// nothing changed (the boxes stay as they are).
+    bool confirm();
     /// The window closes.
     void close();
 

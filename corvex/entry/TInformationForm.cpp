@@ -220,7 +220,8 @@ void TInformationForm::ComboBox1Change()
 
 void TInformationForm::Button1Click()
 {
-    if (guarded([this] { m_model.confirm(); }))
+    bool done = false;
+    if (guarded([this, &done] { done = m_model.confirm(); }) && done)
         close();
     refresh();
 }

@@ -38,6 +38,11 @@ inline const QString eveningMakeUpHelp =
 inline const QString weekendMakeUpHelp = QStringLiteral(
     "周六周日补课之前备份data文件夹，然后就是在星期一，星期二补课，别的都用“班会”填充（选择一周5天，将星期三到星期五的"
     "所有课都用“班会”填充）别的一样，\"年级\"表要修改，还有就是在\"任课\"表中，将没有的任课计划删除。");
+/// The question "确定" asks before "全部清空" ("no" by default).
+inline const QString resetAllTitle = QStringLiteral("确认全部清空");
+inline const QString resetAllQuestion = QStringLiteral(
+    "“全部清空”将清空课表，并删除全部科目、各年级的每周课时、固定课和任课信息，只保留年级名称和班数。"
+    "删除后不能恢复。\n确定要全部清空吗？");
 /// `窗口` of the window's help lines in `xinxi`.
 inline const QString informationHelpWindow = QStringLiteral("基本信息");
 /// `Label4` to `Label8` of a new database.

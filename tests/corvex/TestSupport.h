@@ -64,4 +64,8 @@ void createTable(Database& db, const QString& name, const QStringList& columns,
 /// Every value of one column in stored order, as text.
 QStringList columnTexts(Database& db, const QString& table, const QString& column);
 
+/// Every row of every table, in stored order, each value as an SQL literal
+/// (so NULL, '' and 0 differ): equal dumps mean byte-identical tables.
+QStringList dumpTables(Database& db);
+
 } // namespace corvex::test

@@ -101,9 +101,14 @@ TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
         auto* frame = run.find<QGroupBox>(u"GroupBox4"_s);
         QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
         run.find<QCheckBox>(u"CheckBox5"_s)->click();
-        if (c.all)
+        if (c.all) {
             run.find<QCheckBox>(u"CheckBox6"_s)->click();
+            run.prompter.queueAnswer(true);
+        }
+        run.prompter.clear();
         info->findChild<QPushButton*>(u"Button1"_s)->click();
+        // Only clearing everything asks first.
+        EXPECT_EQ(run.texts(Message::Kind::Question).size(), c.all ? 1u : 0u);
 
         EXPECT_FALSE(info->isVisible());
         EXPECT_EQ(run.session->hints().windowStep(), WindowStepCode::LeftInformation);
@@ -119,6 +124,32 @@ TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
         // The grades keep their names and class counts.
         EXPECT_FALSE(fieldValue(d, u"科目"_s, 1, u"年级"_s).toString().isEmpty());
     }
+}
+
+TEST_F(InformationFormTest, ClearingEverythingAsksFirstAndNoChangesNothing)
+{
+    fx.button(u"BitBtn5"_s)->click(); // a scheduled timetable to lose
+    openForm();
+    clickResetFrame();
+    box(u"CheckBox5"_s)->click();
+    box(u"CheckBox6"_s)->click();
+    ASSERT_EQ(mode(), ResetMode::Everything);
+    const QStringList before = dumpTables(fx.session->db());
+    fx.prompter.clear();
+
+    form->findChild<QPushButton*>(u"Button1"_s)->click(); // no answer queued: "no"
+
+    ASSERT_EQ(fx.prompter.messages().size(), 1u);
+    const Message& asked = fx.prompter.messages().front();
+    EXPECT_EQ(asked.kind, Message::Kind::Question);
+    EXPECT_EQ(asked.title, texts::resetAllTitle);
+    EXPECT_EQ(asked.text, texts::resetAllQuestion);
+    EXPECT_EQ(asked.byDefault, Message::Default::No);
+    EXPECT_EQ(dumpTables(fx.session->db()), before);
+    EXPECT_EQ(fx.session->params().TimetableReset, 0);
+    // The window stays open with the boxes as they were, to think again.
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(mode(), ResetMode::Everything);
 }
 
 TEST_F(InformationFormTest, ConfirmWithoutResetOnlyCloses)
