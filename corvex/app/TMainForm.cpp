@@ -1,29 +1,22 @@
 #include "TMainForm.h"
 
 #include "Artwork.h"
-#include "widgets/Clickable.h"
-#include "widgets/FormBase.h"
-#include "PendingForms.h"
 #include "UrlOpener.h"
 
-#include "entry/THomeForm.h"
-#include "entry/TInformationForm.h"
-#include "entry/TLimitForm.h"
 #include "scheduler/Optimizer.h"
-#include "scheduler/SchedulingOperations.h"
 #include "scheduler/SchedulerTexts.h"
+#include "scheduler/SchedulingOperations.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
 #include "texts/AppTexts.h"
+#include "widgets/Clickable.h"
+#include "widgets/FormBase.h"
 
 #include <QCloseEvent>
-
-#include <algorithm>
-#include <memory>
-#include <QHBoxLayout>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -33,6 +26,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace corvex {
 
@@ -151,20 +147,18 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
 
 TMainForm::~TMainForm() = default;
 
-QPushButton* TMainForm::addButton(QWidget* page, const QString& name, const QString& caption,
-                                  const QString& hint, int art)
+QPushButton* TMainForm::addButton(QWidget* page, const MainFormEntry& entry)
 {
-    auto* button = new QPushButton(ButtonIcon(static_cast<ButtonArt>(art)), caption, page);
-    button->setObjectName(name);
-    button->setToolTip(hint);
+    auto* button = new QPushButton(ButtonIcon(entry.art), entry.caption, page);
+    button->setObjectName(entry.button);
+    button->setToolTip(entry.hint);
     button->setFont(kaiFont(19, false));
     button->setIconSize(QSize(28, 28));
     button->setMinimumHeight(44);
     QPalette pal = button->palette();
     pal.setColor(QPalette::ButtonText, kMaroon);
     button->setPalette(pal);
-    if (page->layout())
-        page->layout()->addWidget(button);
+    page->layout()->addWidget(button);
     return button;
 }
 
@@ -195,49 +189,30 @@ QWidget* TMainForm::buildButtons()
         tabs->addTab(page, caption);
         return page;
     };
-    QWidget* entry = makePage(u"TabSheet1"_s, texts::entryTab);
-    QWidget* operations = makePage(u"TabSheet2"_s, texts::operationsTab);
+    QWidget* entryPage = makePage(u"TabSheet1"_s, texts::entryTab);
+    QWidget* operationsPage = makePage(u"TabSheet2"_s, texts::operationsTab);
+    auto* belowTabs = new QWidget(panel);
+    belowTabs->setLayout(new QVBoxLayout);
+    belowTabs->layout()->setContentsMargins(4, 0, 4, 0);
 
-    struct ButtonEntry {
-        QWidget* page;
-        const char16_t* name;
-        const QString& caption;
-        const QString& hint;
-        ButtonArt art;
-    };
-    const ButtonEntry buttons[] = {
-        {entry, u"BitBtn1", texts::informationButton, texts::informationButtonHint,
-         ButtonArt::Information},
-        {entry, u"BitBtn3", texts::fixedLessonsButton, texts::fixedLessonsButtonHint,
-         ButtonArt::FixedLessons},
-        {entry, u"BitBtn4", texts::subjectsButton, texts::subjectsButtonHint, ButtonArt::Subjects},
-        {entry, u"BitBtn9", texts::gradesButton, texts::gradesButtonHint, ButtonArt::Grades},
-        {entry, u"BitBtn2", texts::assignmentsButton, texts::assignmentsButtonHint,
-         ButtonArt::Assignments},
-        {entry, u"BitBtn10", texts::venueLimitsButton, texts::venueLimitsButtonHint,
-         ButtonArt::VenueLimits},
-        {operations, u"BitBtn5", texts::scheduleButton, texts::scheduleButtonHint,
-         ButtonArt::Schedule},
-        {operations, u"BitBtn6", texts::adjustButton, texts::adjustButtonHint, ButtonArt::Adjust},
-        {operations, u"BitBtn7", texts::venueAdjustButton, texts::venueAdjustButtonHint,
-         ButtonArt::VenueAdjust},
-        {operations, u"BitBtn8", texts::teacherTimetablesButton,
-         texts::teacherTimetablesButtonHint, ButtonArt::TeacherTimetable},
-        {operations, u"BitBtn12", texts::optimizeButton, texts::optimizeButtonHint,
-         ButtonArt::Optimize},
-    };
-    for (const ButtonEntry& b : buttons)
-        addButton(b.page, QString::fromUtf16(b.name), b.caption, b.hint, static_cast<int>(b.art));
-    static_cast<QVBoxLayout*>(entry->layout())->addStretch();
-    static_cast<QVBoxLayout*>(operations->layout())->addStretch();
+    const std::vector<MainFormEntry>& table = MainFormTable();
+    m_buttons.assign(table.size(), nullptr);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const MainFormEntry& entry = table[i];
+        if (entry.button.isEmpty())
+            continue;
+        QWidget* page = entry.place == ButtonPlace::EntryTab        ? entryPage
+                        : entry.place == ButtonPlace::OperationsTab ? operationsPage
+                                                                    : belowTabs;
+        m_buttons[i] = addButton(page, entry);
+        if (entry.operation)
+            connect(m_buttons[i], &QPushButton::clicked, this, entry.operation);
+    }
+    static_cast<QVBoxLayout*>(entryPage->layout())->addStretch();
+    static_cast<QVBoxLayout*>(operationsPage->layout())->addStretch();
 
     column->addWidget(tabs);
-    auto* timetable = new QWidget(panel);
-    timetable->setLayout(new QVBoxLayout);
-    timetable->layout()->setContentsMargins(4, 0, 4, 0);
-    addButton(timetable, u"BitBtn11"_s, texts::timetableButton, texts::timetableButtonHint,
-              static_cast<int>(ButtonArt::Timetable));
-    column->addWidget(timetable);
+    column->addWidget(belowTabs);
     return panel;
 }
 
@@ -245,47 +220,25 @@ void TMainForm::createForms()
 {
     // The program's start-up order; each window reads its help lines as it
     // is created.
-    auto* information = new TInformationForm(m_session, this);
-    auto* fixedLessons = new TOldForm(m_session, this);
-    auto* grades = new TSubjectForm(m_session, this);
-    auto* subjects = new TLimitForm(m_session, this);
-    auto* timetable = new TTableForm(m_session, this);
-    auto* teacherTimetables = new TTeacherpForm(m_session, this);
-    auto* venueLimits = new THomeForm(m_session, this);
-    auto* adjustment = new TTiaozhenForm(m_session, this);
-    auto* assignments = new TEditTeacherForm(m_session, this);
-    m_forms = {information, fixedLessons, grades,      subjects,   timetable,
-               teacherTimetables, venueLimits, adjustment, assignments};
-
-    using enum WindowStepCode;
-    const struct {
-        const char16_t* button;
-        FormBase* form;
-        WindowStepCode step;
-    } opens[] = {
-        {u"BitBtn1", information, InInformation},
-        {u"BitBtn3", fixedLessons, InFixedLessons},
-        {u"BitBtn4", subjects, InSubjects},
-        {u"BitBtn9", grades, InGrades},
-        {u"BitBtn2", assignments, InAssignments},
-        {u"BitBtn10", venueLimits, InVenueLimits},
-        {u"BitBtn8", teacherTimetables, InTeacherTimetables},
-        {u"BitBtn11", timetable, InTimetable},
-    };
-    for (const auto& o : opens) {
-        auto* button = findChild<QPushButton*>(QString::fromUtf16(o.button));
-        FormBase* form = o.form;
-        const WindowStepCode step = o.step;
-        connect(button, &QPushButton::clicked, this, [this, form, step] { openForm(form, step); });
+    const std::vector<MainFormEntry>& table = MainFormTable();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].form)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&table](std::size_t a, std::size_t b) {
+        return table[a].startUp < table[b].startUp;
+    });
+    for (const std::size_t i : order) {
+        const MainFormEntry& entry = table[i];
+        FormBase* form = entry.form(m_session, this);
+        form->setClosingStep(entry.closing);
+        m_forms.push_back(form);
+        if (QPushButton* button = m_buttons[i]) {
+            const WindowStepCode opening = entry.opening;
+            connect(button, &QPushButton::clicked, this,
+                    [this, form, opening] { openForm(form, opening); });
+        }
     }
-    connect(findChild<QPushButton*>(u"BitBtn5"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn5Click);
-    connect(findChild<QPushButton*>(u"BitBtn6"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn6Click);
-    connect(findChild<QPushButton*>(u"BitBtn7"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn7Click);
-    connect(findChild<QPushButton*>(u"BitBtn12"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn12Click);
 }
 
 void TMainForm::openForm(FormBase* form, WindowStepCode windowStep)

@@ -212,9 +212,4 @@ bool InformationFormModel::confirm()
     return true;
 }
 
-void InformationFormModel::close()
-{
-    m_session.hints().setWindowStep(WindowStepCode::LeftInformation);
-}
-
 } // namespace corvex

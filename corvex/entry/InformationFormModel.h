@@ -49,8 +49,6 @@ public:
     /// "全部清空" is asked first; false when the answer was no, and then
     /// nothing changed (the boxes stay as they are).
     bool confirm();
-    /// The window closes.
-    void close();
 
     /// The selected day count (5, 6, 7), 0 when no radio button is selected.
     int selectedDays() const { return m_selectedDays; }

@@ -1,10 +1,10 @@
 #include "LimitFormModel.h"
 
-#include "store/WindowHelp.h"
 #include "common/TextUtil.h"
 #include "store/Database.h"
 #include "store/Session.h"
 #include "store/Table.h"
+#include "store/WindowHelp.h"
 #include "texts/EntryTexts.h"
 
 namespace corvex {
@@ -82,37 +82,23 @@ SubjectCheckOutcome CheckSubjectBands(Session& session)
 }
 
 LimitFormModel::LimitFormModel(Session& session)
-    : m_session(session), m_grid(session.db(), u"科目节限"_s)
+    : GridFormModel(session, {.table = u"科目节限"_s,
+                              .helpWindow = texts::subjectsHelpWindow,
+                              .helpLineCount = 4,
+                              .activationHelp = {texts::subjectsActivationHelp},
+                              .closingHelp = {texts::subjectsClosingHelp}})
 {
-    m_grid.setColumnWidth(0, 5);
-    m_grid.setColumnHidden(4, true);
-    m_grid.setColumnHidden(5, true);
-    m_grid.setNumberingColumn(0);
-}
-
-QStringList LimitFormModel::readHelpLines()
-{
-    return ReadHelpLines(m_session.db(), texts::subjectsHelpWindow, 4);
-}
-
-void LimitFormModel::activate()
-{
-    m_grid.reload();
-    ShowHelp(m_session, texts::subjectsActivationHelp);
-    m_session.hints().HelpPage = 1;
+    grid().setColumnWidth(0, 5);
+    grid().setColumnHidden(4, true);
+    grid().setColumnHidden(5, true);
+    grid().setNumberingColumn(0);
 }
 
 SubjectCheckOutcome LimitFormModel::check()
 {
-    SubjectCheckOutcome outcome = CheckSubjectBands(m_session);
-    m_grid.reload();
+    SubjectCheckOutcome outcome = CheckSubjectBands(session());
+    grid().reload();
     return outcome;
-}
-
-void LimitFormModel::close()
-{
-    m_session.hints().setWindowStep(WindowStepCode::LeftSubjects);
-    ShowHelp(m_session, texts::subjectsClosingHelp);
 }
 
 } // namespace corvex

@@ -205,11 +205,6 @@ void TInformationForm::formActivate()
     act([this] { m_model.activate(); });
 }
 
-void TInformationForm::formClose()
-{
-    m_model.close();
-}
-
 void TInformationForm::ComboBox1Change()
 {
     const QString text = m_periods->currentText();

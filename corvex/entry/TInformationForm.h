@@ -28,7 +28,6 @@ public:
 
 protected:
     void formActivate() override;
-    void formClose() override;
 
 private:
     void act(const std::function<void()>& handler);

@@ -121,6 +121,10 @@ void FormBase::runActivation()
 
 void FormBase::closeEvent(QCloseEvent* event)
 {
+    // Set before the window's own closing handler, as the windows always
+    // did: its help box comes with the window already left.
+    if (m_closingStep != WindowStepCode::None)
+        m_session.hints().setWindowStep(m_closingStep);
     guarded([this] { formClose(); });
     event->accept();
     Q_EMIT closed();

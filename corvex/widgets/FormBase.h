@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HintState.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +28,8 @@ bool RunGuarded(Prompter& prompter, const std::function<void()>& handler);
 /// dialog it opened goes away. It runs just after the activation event, so
 /// the help boxes it may show are owned by this window. `formClose` runs
 /// when the user closes the window, before it hides. Both run guarded.
+/// Closing leaves the window's closing step in the hint state first (the
+/// main window sets it from its table of windows).
 class FormBase : public QWidget
 {
     Q_OBJECT
@@ -33,6 +37,10 @@ public:
     FormBase(Session& session, QWidget* parent);
 
     Session& session() { return m_session; }
+
+    /// The window step left on closing; None leaves the step as it is.
+    void setClosingStep(WindowStepCode step) { m_closingStep = step; }
+    WindowStepCode closingStep() const { return m_closingStep; }
 
     /// Shows the window (centred on the main window the first time), brings
     /// it to the front and makes it the active window.
@@ -68,6 +76,7 @@ private:
     void runActivation();
 
     Session& m_session;
+    WindowStepCode m_closingStep = WindowStepCode::None;
     bool m_placed = false;
 };
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -124,14 +125,20 @@ TEST(MainFormTest, EveryCaptionHasGlyphsInItsFont)
 TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
 {
     ProgramFixture fx;
-    QStringList names;
+    QStringList windows;
     for (FormBase* f : fx.main->forms())
-        names << f->metaObject()->className();
-    EXPECT_EQ(names, (QStringList{u"corvex::TInformationForm"_s, u"corvex::TOldForm"_s,
-                                  u"corvex::TSubjectForm"_s, u"corvex::TLimitForm"_s,
-                                  u"corvex::TTableForm"_s, u"corvex::TTeacherpForm"_s,
-                                  u"corvex::THomeForm"_s, u"corvex::TTiaozhenForm"_s,
-                                  u"corvex::TEditTeacherForm"_s}));
+        windows << u"%1 %2 %3"_s.arg(QString::fromLatin1(f->metaObject()->className()),
+                                     f->objectName(), f->windowTitle());
+    // Windows still to come are shells with their names and captions.
+    EXPECT_EQ(windows, (QStringList{u"corvex::TInformationForm InformationForm 信息表"_s,
+                                    u"corvex::PendingForm OldForm 固定课"_s,
+                                    u"corvex::PendingForm SubjectForm 年级表"_s,
+                                    u"corvex::TLimitForm LimitForm 科目"_s,
+                                    u"corvex::PendingForm TableForm 课表"_s,
+                                    u"corvex::PendingForm TeacherpForm 老师课表"_s,
+                                    u"corvex::THomeForm HomeForm 场地限制"_s,
+                                    u"corvex::PendingForm TiaozhenForm 手工调课"_s,
+                                    u"corvex::PendingForm EditTeacherForm 任课信息"_s}));
     for (FormBase* f : fx.main->forms())
         EXPECT_FALSE(f->isVisible());
 }
@@ -150,6 +157,12 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
         {u"BitBtn10"_s, u"HomeForm"_s, WindowStepCode::InVenueLimits,
          u"   刚从场地限制窗口退出!"_s},
         {u"BitBtn9"_s, u"SubjectForm"_s, WindowStepCode::InGrades, u"   刚从年级窗口退出!"_s},
+        {u"BitBtn3"_s, u"OldForm"_s, WindowStepCode::InFixedLessons, u"   刚从固定课窗口退出!"_s},
+        {u"BitBtn2"_s, u"EditTeacherForm"_s, WindowStepCode::InAssignments,
+         u"   刚从任课窗口退出!"_s},
+        {u"BitBtn11"_s, u"TableForm"_s, WindowStepCode::InTimetable, u"   刚从课表窗口退出!"_s},
+        {u"BitBtn8"_s, u"TeacherpForm"_s, WindowStepCode::InTeacherTimetables,
+         u"   刚从老师课表窗口退出!"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form.toStdString());
@@ -170,6 +183,21 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
         fx.tick(9); // ticks 1 to 8, then the next cycle's tick 0
         EXPECT_EQ(fx.statusText(), c.leftText);
     }
+}
+
+TEST(MainFormTest, ManualAdjustmentLeavesTheStepAsItIs)
+{
+    // Opened from the teacher timetables, which leave their own code as
+    // they close; this window sets none.
+    ProgramFixture fx;
+    auto* form = fx.find<FormBase>(u"TiaozhenForm"_s);
+    ASSERT_NE(form, nullptr);
+    fx.session->hints().setWindowStep(WindowStepCode::LeftTeacherTimetables);
+    QSignalSpy activated(form, &FormBase::activated);
+    form->showForm();
+    ASSERT_TRUE(activated.wait(3000));
+    fx.close(form);
+    EXPECT_EQ(fx.session->hints().windowStep(), WindowStepCode::LeftTeacherTimetables);
 }
 
 TEST(MainFormTest, WebPageIsOpenedOnlyWhenConfigured)
