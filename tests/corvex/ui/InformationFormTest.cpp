@@ -255,5 +255,16 @@ TEST_F(InformationFormTest, ShowsTheDatabaseVersionAndTheHelpLines)
     EXPECT_EQ(fx.find<QComboBox>(u"ComboBox1"_s)->currentText(), u"7"_s);
 }
 
+TEST_F(InformationFormTest, StoredDayCountOutsideFiveToSevenSelectsNoRadioButton)
+{
+    openForm();
+    ASSERT_TRUE(fx.find<QRadioButton>(u"RadioButton1"_s)->isChecked());
+    setField(fx.session->db(), u"xinxi"_s, 2, u"甲"_s, 4);
+    fx.switchAwayAndBack(form);
+    for (const QString& name : {u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton3"_s})
+        EXPECT_FALSE(fx.find<QRadioButton>(name)->isChecked()) << name.toStdString();
+    EXPECT_EQ(xinxi(2, u"甲"_s), 4); // nothing written back
+}
+
 } // namespace
 } // namespace corvex::test
