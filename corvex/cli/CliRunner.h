@@ -14,6 +14,7 @@
 namespace corvex {
 
 class Session;
+class UserAction;
 
 /// Raised by a command that cannot do its job; the command line prints the
 /// message and exits with status 1.
@@ -65,6 +66,8 @@ public:
     Prompter& prompter() { return m_prompter; }
 
     /// The session on the database; CommandFailed when the file is missing.
+    /// The whole invocation is one user action: its commands keep one copy
+    /// of the database between them.
     Session& session();
     void closeSession();
 
@@ -75,6 +78,7 @@ private:
     QString m_programFolder;
     QString m_dbPath;
     std::unique_ptr<Session> m_session;
+    std::unique_ptr<UserAction> m_action;
 };
 
 struct CommandSpec {

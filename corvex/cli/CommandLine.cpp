@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliRunner.h"
+#include "CliTexts.h"
 
 #include "store/ConnectionParams.h"
 #include "store/DbError.h"
@@ -44,7 +45,7 @@ int Invocation::intOption(const QString& option, int fallback) const
     bool ok = false;
     const int value = options.value(option).toInt(&ok);
     if (!ok)
-        throw CommandFailed{u"选项 %1 的值必须是整数：%2"_s.arg(option, options.value(option))};
+        throw CommandFailed{texts::optionNotInteger.arg(option, options.value(option))};
     return value;
 }
 
@@ -55,24 +56,28 @@ CliRunner::CliRunner(QTextStream& out, QTextStream& err, QString programFolder, 
 {
 }
 
-CliRunner::~CliRunner() = default;
+CliRunner::~CliRunner()
+{
+    closeSession();
+}
 
 Session& CliRunner::session()
 {
     if (!m_session) {
         if (!QFileInfo::exists(m_dbPath))
-            throw CommandFailed{
-                u"数据库文件不存在：%1（可以先用 init 命令创建）"_s.arg(m_dbPath)};
+            throw CommandFailed{texts::databaseFileMissing.arg(m_dbPath)};
         ConnectionParams params;
         params.databaseName = m_dbPath;
         params.password = AppSettings::load(m_programFolder).databasePassword;
         m_session = std::make_unique<Session>(params, m_prompter, m_programFolder);
+        m_action = std::make_unique<UserAction>(*m_session);
     }
     return *m_session;
 }
 
 void CliRunner::closeSession()
 {
+    m_action.reset();
     m_session.reset();
 }
 
@@ -120,7 +125,7 @@ Parsed parse(const QStringList& args)
         const QString& a = args[i];
         if (a == u"--db"_s) {
             if (i + 1 >= args.size())
-                throw UsageError{u"--db 后面要跟数据库文件名"_s};
+                throw UsageError{texts::dbNeedsFile};
             p.db = args[i + 1];
             i += 2;
         } else if (a == u"--yes"_s) {
@@ -130,23 +135,23 @@ Parsed parse(const QStringList& args)
             p.help = true;
             ++i;
         } else {
-            throw UsageError{u"未知的选项：%1"_s.arg(a)};
+            throw UsageError{texts::unknownOption.arg(a)};
         }
     }
     if (p.help)
         return p;
     if (i >= args.size())
-        throw UsageError{u"没有给出命令"_s};
+        throw UsageError{texts::noCommand};
     while (i < args.size()) {
         const CommandSpec* spec = findCommand(args[i]);
         if (!spec)
-            throw UsageError{u"未知的命令：%1"_s.arg(args[i])};
+            throw UsageError{texts::unknownCommand.arg(args[i])};
         Invocation inv;
         inv.name = spec->name;
         ++i;
         for (int k = 0; k < spec->positional; ++k, ++i) {
             if (i >= args.size())
-                throw UsageError{u"命令 %1 缺少参数"_s.arg(spec->name)};
+                throw UsageError{texts::missingArgument.arg(spec->name)};
             inv.args << args[i];
         }
         while (i < args.size() && args[i].startsWith(u"--"_s)) {
@@ -156,11 +161,11 @@ Parsed parse(const QStringList& args)
                 ++i;
             } else if (spec->valueOptions.contains(opt)) {
                 if (i + 1 >= args.size())
-                    throw UsageError{u"选项 %1 后面要跟一个值"_s.arg(opt)};
+                    throw UsageError{texts::optionNeedsValue.arg(opt)};
                 inv.options.insert(opt, args[i + 1]);
                 i += 2;
             } else {
-                throw UsageError{u"命令 %1 没有选项 %2"_s.arg(spec->name, opt)};
+                throw UsageError{texts::commandHasNoOption.arg(spec->name, opt)};
             }
         }
         p.steps.emplace_back(spec, inv);
@@ -193,7 +198,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     try {
         parsed = parse(arguments);
     } catch (const UsageError& e) {
-        err << u"用法错误："_s << e.message << Qt::endl << Qt::endl << CommandLineUsage();
+        err << texts::usageErrorPrefix << e.message << Qt::endl << Qt::endl << CommandLineUsage();
         err.flush();
         return 2;
     }
@@ -211,11 +216,11 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             spec->run(runner, inv);
         } catch (const CommandFailed& e) {
             out.flush();
-            err << u"错误（%1）："_s.arg(spec->name) << e.message << Qt::endl;
+            err << texts::commandFailedPrefix.arg(spec->name) << e.message << Qt::endl;
             return 1;
         } catch (const DbError& e) {
             out.flush();
-            err << u"错误（%1）："_s.arg(spec->name) << e.message() << Qt::endl;
+            err << texts::commandFailedPrefix.arg(spec->name) << e.message() << Qt::endl;
             return 1;
         }
     }

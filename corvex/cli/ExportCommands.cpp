@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "CliTexts.h"
 
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
@@ -22,7 +23,7 @@ int perPage(const Invocation& inv)
     const int n = inv.intOption(u"--per-page"_s, kDefaultPerPage);
     if (n < 1 || n > kMaxPerPage)
         throw CommandFailed{
-            u"选项 --per-page 的值必须在 1 到 %1 之间：%2"_s.arg(kMaxPerPage).arg(n)};
+            texts::perPageRange.arg(kMaxPerPage).arg(n)};
     return n;
 }
 
@@ -30,8 +31,8 @@ void finish(CliRunner& r, bool written, const QString& file, const QString& deta
             const QString& what)
 {
     if (!written)
-        throw CommandFailed{u"未能写出文件 %1：%2"_s.arg(file, detail)};
-    r.out() << u"已导出%1：%2"_s.arg(what, file) << Qt::endl;
+        throw CommandFailed{texts::fileNotWritten.arg(file, detail)};
+    r.out() << texts::exported.arg(what, file) << Qt::endl;
 }
 
 void runExportClass(CliRunner& r, const Invocation& inv)
@@ -40,7 +41,7 @@ void runExportClass(CliRunner& r, const Invocation& inv)
     const QString& file = inv.args.value(0);
     QString detail;
     const bool ok = ExportClassTimetable(r.session(), file, n, inv.has(u"--subject-only"_s), &detail);
-    finish(r, ok, file, detail, u"班级课表"_s);
+    finish(r, ok, file, detail, texts::exportedClasses);
 }
 
 void runExportMaster(CliRunner& r, const Invocation& inv)
@@ -48,7 +49,7 @@ void runExportMaster(CliRunner& r, const Invocation& inv)
     const QString& file = inv.args.value(0);
     QString detail;
     const bool ok = ExportMasterTimetable(r.session(), file, &detail);
-    finish(r, ok, file, detail, u"总课表"_s);
+    finish(r, ok, file, detail, texts::exportedMaster);
 }
 
 void runExportTeachers(CliRunner& r, const Invocation& inv)
@@ -58,11 +59,11 @@ void runExportTeachers(CliRunner& r, const Invocation& inv)
     // The window keeps "确 定" disabled while supplementary scheduling has
     // left the teacher timetables behind the class timetable.
     if (variantInteger(ReadSetting(s.db(), Setting::TeacherTimetableState)) == 2)
-        throw CommandFailed{u"补排课之后老师课表已过期，请先重新生成老师课表再导出"_s};
+        throw CommandFailed{texts::teacherTimetablesStale};
     const QString& file = inv.args.value(0);
     QString detail;
     const bool ok = ExportTeacherTimetables(s, file, n, &detail);
-    finish(r, ok, file, detail, u"老师课表"_s);
+    finish(r, ok, file, detail, texts::exportedTeachers);
 }
 
 } // namespace

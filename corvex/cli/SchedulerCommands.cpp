@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "CliTexts.h"
 
 #include "entry/FixedLessons.h"
 #include "scheduler/Optimizer.h"
@@ -10,6 +11,21 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+void runFixedLessons(CliRunner& r, const Invocation& inv)
+{
+    const QString grade = inv.options.value(u"--grade"_s);
+    const int classInGrade = inv.intOption(u"--class"_s, 0);
+    // The window offers only the grades and classes there are; a name
+    // typed here that matches none writes nothing, and says so.
+    if (WriteFixedLessons(r.session(), grade, classInGrade) == 0 && !grade.isEmpty())
+        throw CommandFailed{classInGrade > 0 ? texts::fixedLessonsNoClass.arg(grade).arg(classInGrade)
+                                             : texts::fixedLessonsNoGrade.arg(grade)};
+}
+
+} // namespace
+
 void AddSchedulerCommands(std::vector<CommandSpec>& list)
 {
     list.push_back({u"reset"_s, 0, {u"--all"_s}, {},
@@ -19,14 +35,16 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
                     },
                     u"reset [--all]  清空课表（--all：全部清空，只保留年级和班数）"_s});
     list.push_back({u"fixed-lessons"_s, 0, {}, {u"--grade"_s, u"--class"_s},
-                    [](CliRunner& r, const Invocation& inv) {
-                        WriteFixedLessons(r.session(), inv.options.value(u"--grade"_s),
-                                          inv.intOption(u"--class"_s, 0));
-                    },
+                    runFixedLessons,
                     u"fixed-lessons [--grade 年级 [--class 班]]\n"
                     u"                 把固定课写入课表（默认全校）"_s});
     list.push_back({u"schedule"_s, 0, {}, {},
-                    [](CliRunner& r, const Invocation&) { Schedule(r.session()); },
+                    [](CliRunner& r, const Invocation&) {
+                        // A refusal ends the invocation: the commands after
+                        // it would work on the old timetable.
+                        if (!Schedule(r.session()))
+                            throw CommandFailed{texts::refusedNotReset};
+                    },
                     u"schedule       自动排课（课表要先清空）"_s});
     list.push_back(
         {u"optimize"_s, 0, {u"--keep"_s}, {u"--seconds"_s, u"--seed"_s, u"--max-in-a-row"_s},
@@ -37,16 +55,17 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
              options.seed = static_cast<quint64>(inv.intOption(u"--seed"_s, 1));
              options.maxInARow = inv.intOption(u"--max-in-a-row"_s, 4);
              if (options.seconds <= 0 || options.maxInARow < 1)
-                 throw CommandFailed{u"--seconds 和 --max-in-a-row 必须是正整数"_s};
+                 throw CommandFailed{texts::optimizeOptionsPositive};
              QTextStream& err = r.err();
              options.progress = [&err](const OptimizeProgress& p) {
-                 err << u"智能排课：冲突%1处，软约束%2分，已用%3秒"_s.arg(p.conflicts)
+                 err << texts::optimizeProgress.arg(p.conflicts)
                             .arg(p.softPenalty)
                             .arg(p.seconds, 0, 'f', 2)
                      << Qt::endl;
                  return true;
              };
-             Optimize(r.session(), options);
+             if (!Optimize(r.session(), options).ran)
+                 throw CommandFailed{texts::refusedNotReset};
          },
          u"optimize [--keep] [--seconds N] [--seed N] [--max-in-a-row N]\n"
          u"                 智能排课：一次排好全部课程，没有老师冲突和场地冲突\n"

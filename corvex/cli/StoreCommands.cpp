@@ -1,5 +1,7 @@
 #include "CliRunner.h"
+#include "CliTexts.h"
 
+#include "store/Backups.h"
 #include "store/DemoSchool.h"
 #include "store/GlobalParams.h"
 #include "store/SchoolGenerator.h"
@@ -22,7 +24,7 @@ void runInit(CliRunner& r, const Invocation& inv)
     const bool demo = inv.has(u"--demo"_s);
     const bool generated = inv.has(u"--classes"_s);
     if (demo && generated)
-        throw CommandFailed{u"--demo 和 --classes 不能同时使用"_s};
+        throw CommandFailed{texts::demoWithClasses};
     SchoolShape shape;
     shape.classes = inv.intOption(u"--classes"_s, shape.classes);
     shape.days = inv.intOption(u"--days"_s, shape.days);
@@ -30,22 +32,22 @@ void runInit(CliRunner& r, const Invocation& inv)
     shape.seed = static_cast<quint64>(inv.intOption(u"--seed"_s, 1));
     shape.dense = inv.has(u"--dense"_s);
     if (shape.dense && !generated)
-        throw CommandFailed{u"--dense 只能和 --classes 一起使用"_s};
+        throw CommandFailed{texts::denseWithoutClasses};
     if (generated && (shape.classes < 1 || shape.classes > 255))
-        throw CommandFailed{u"班级数必须在1到255之间"_s};
+        throw CommandFailed{texts::classCountRange};
     if (generated && (shape.days < 5 || shape.days > 7 || shape.periods < 2 || shape.periods > 13))
-        throw CommandFailed{u"每周天数必须是5到7，每天节数必须在2到13之间"_s};
+        throw CommandFailed{texts::shapeRange};
     if (QFileInfo::exists(r.dbPath()))
-        throw CommandFailed{u"数据库文件已经存在，不能覆盖：%1"_s.arg(r.dbPath())};
+        throw CommandFailed{texts::databaseFileExists.arg(r.dbPath())};
     std::function<void(Database&)> populate;
     if (demo)
         populate = WriteDemoSchool;
     else if (generated)
         populate = [shape](Database& db) { WriteGeneratedSchool(db, shape); };
     CreateDatabaseFile(r.dbPath(), populate);
-    r.out() << (demo        ? u"已创建示例学校数据库：%1"_s
-                : generated ? u"已创建生成的学校数据库：%1"_s
-                            : u"已创建数据库：%1"_s)
+    r.out() << (demo        ? texts::createdDemo
+                : generated ? texts::createdGenerated
+                            : texts::createdEmpty)
                    .arg(r.dbPath())
             << Qt::endl;
 }
@@ -79,7 +81,7 @@ void runDump(CliRunner& r, const Invocation& inv)
     Session& s = r.session();
     const QString& name = inv.args.value(0);
     if (!s.db().hasTable(name))
-        throw CommandFailed{u"数据库中没有表“%1”"_s.arg(name)};
+        throw CommandFailed{texts::noSuchTable.arg(name)};
     Table t(s.db(), name);
     QStringList header;
     for (const QString& f : t.fieldNames())
@@ -100,6 +102,23 @@ void runSummary(CliRunner& r, const Invocation&)
         r.out() << line << Qt::endl;
 }
 
+void runBackups(CliRunner& r, const Invocation&)
+{
+    const std::vector<BackupInfo> list = listBackups(r.session());
+    if (list.empty())
+        r.out() << texts::noBackups << Qt::endl;
+    for (const BackupInfo& b : list)
+        r.out() << b.name << u'\t' << b.time.toString(u"yyyy-MM-dd HH:mm:ss"_s) << u'\t'
+                << b.operation << u'\t' << b.bytes << Qt::endl;
+}
+
+void runRestore(CliRunner& r, const Invocation& inv)
+{
+    const QString& name = inv.args.value(0);
+    const QString before = restoreBackup(r.session(), name);
+    r.out() << texts::restored.arg(name, before) << Qt::endl;
+}
+
 } // namespace
 
 void AddStoreCommands(std::vector<CommandSpec>& list)
@@ -116,6 +135,11 @@ void AddStoreCommands(std::vector<CommandSpec>& list)
                     u"dump 表名      按存储顺序输出整张表，第一行是字段名"_s});
     list.push_back(
         {u"summary"_s, 0, {}, {}, runSummary, u"summary        输出学校概况"_s});
+    list.push_back({u"backups"_s, 0, {}, {}, runBackups,
+                    u"backups        列出数据库的备份（最新的在前）：名称<TAB>时间<TAB>操作<TAB>字节数\n"
+                    u"                 每次运行在第一个改写大量数据的操作之前备份一次，保留最近20份"_s});
+    list.push_back({u"restore"_s, 1, {}, {}, runRestore,
+                    u"restore 名称   用备份恢复数据库（恢复之前先备份当前的数据库）"_s});
 }
 
 } // namespace corvex

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "CliTexts.h"
 
 #include "store/Session.h"
 #include "views/Supplement.h"
@@ -17,7 +18,7 @@ void AddViewCommands(std::vector<CommandSpec>& list)
     list.push_back({u"supplement"_s, 0, {}, {},
                     [](CliRunner& r, const Invocation&) {
                         const SupplementOutcome o = SupplementLessons(r.session());
-                        r.out() << u"补排课：处理%1条，排上%2节"_s.arg(o.taken).arg(o.placed) << Qt::endl;
+                        r.out() << texts::supplementReport.arg(o.taken).arg(o.placed) << Qt::endl;
                     },
                     u"supplement     补排课：按“需补课”每条补排一节"_s});
     list.push_back({u"teacher-timetables"_s, 0, {}, {},

@@ -52,12 +52,15 @@ int WriteFixedLessons(Session& session, const QString& grade, int classInGrade)
             }
             offset += static_cast<int>(grades.integer(u"班数"_s));
         }
-        if (size < 0)
-            return 0; // a grade not in the table: an empty range
+        // A grade not in the table, or a class it does not have: an empty
+        // range (never a class of the next grade).
+        if (size < 0 || classInGrade > size)
+            return 0;
         first = offset + (classInGrade > 0 ? classInGrade : 1);
         last = offset + (classInGrade > 0 ? classInGrade : size);
     }
 
+    session.keepBackup(BackupReason::FixedLessons);
     Transaction tx(db);
     Table fixed(db, u"固定课"_s);
     Table timetable(db, u"课表"_s);

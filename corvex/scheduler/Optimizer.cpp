@@ -1346,7 +1346,7 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     timetabler.finish(result);
     timetabler.write();
 
-    SaveScheduledTimetable(session, data);
+    SaveScheduledTimetable(session, data, BackupReason::Optimize);
 
     QString keptNote;
     if (options.keepPlaced) {

@@ -84,6 +84,8 @@ void ResetTimetable(Session& session, ResetMode mode)
         return;
     Database& db = session.db();
     const GlobalParams& params = session.params();
+    session.keepBackup(mode == ResetMode::Everything ? BackupReason::ResetAll
+                                                     : BackupReason::Reset);
     Transaction tx(db);
     clearAndNumber(db, u"课表"_s, 7, params.ClassCount, params.PeriodsPerDay);
     clearAndNumber(db, u"大课表"_s, 6, params.ClassCount, params.PeriodsPerDay);
@@ -97,9 +99,10 @@ void ResetTimetable(Session& session, ResetMode mode)
     session.params().TimetableReset = 1;
 }
 
-void SaveScheduledTimetable(Session& session, TimetableData& data)
+void SaveScheduledTimetable(Session& session, TimetableData& data, BackupReason reason)
 {
     Database& db = session.db();
+    session.keepBackup(reason);
     Transaction tx(db);
     data.save(db);
     WriteSetting(db, Setting::JustScheduled, 1);
@@ -150,6 +153,7 @@ int AdjustTeacherClashes(Session& session)
         adjustment.trimCells();
     const int clashes = adjustment.run();
 
+    session.keepBackup(BackupReason::Adjust);
     Transaction tx(db);
     data.save(db);
     WriteSetting(db, Setting::JustScheduled, 2);
@@ -170,6 +174,7 @@ void AdjustVenueClashes(Session& session)
                            TimetableData::VenueLimits);
     VenueClashAdjustment adjustment(data, session.params(), session.random(), session.prompter());
     adjustment.run();
+    session.keepBackup(BackupReason::VenueAdjust);
     Transaction tx(db);
     data.save(db);
     tx.commit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Backups.h"
+
 namespace corvex {
 
 class Session;
@@ -27,10 +29,12 @@ void ResetTimetable(Session& session, ResetMode mode);
 /// false, nothing written) unless the timetable was reset since the last run.
 bool Schedule(Session& session);
 
-/// Writes a scheduling run's timetable back in one transaction and marks
-/// it as scheduled (`JustScheduled` 1, `TimetableReset` 0), in the
-/// database and in the session.
-void SaveScheduledTimetable(Session& session, TimetableData& data);
+/// Writes a scheduling run's timetable back in one transaction, after
+/// keeping a copy of the database, and marks it as scheduled
+/// (`JustScheduled` 1, `TimetableReset` 0), in the database and in the
+/// session.
+void SaveScheduledTimetable(Session& session, TimetableData& data,
+                            BackupReason reason = BackupReason::Schedule);
 
 /// " 调  课": moves lessons of teachers who would teach two classes at once.
 /// Returns the number of clashes found.

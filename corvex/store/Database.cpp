@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "StoreTexts.h"
+
 #include "DbError.h"
 
 #include <QFileInfo>
@@ -28,17 +30,17 @@ Database::Database(const ConnectionParams& params, OpenMode mode)
     if (isSqlite) {
         const bool exists = QFileInfo::exists(params.databaseName);
         if (mode == OpenMode::Existing && !QFileInfo(params.databaseName).isFile())
-            throw DbError(QStringLiteral("数据库文件不存在：%1").arg(params.databaseName));
+            throw DbError(texts::databaseMissing.arg(params.databaseName));
         if (mode == OpenMode::CreateNew && exists)
             throw DbError(
-                QStringLiteral("数据库文件已经存在，不能覆盖：%1").arg(params.databaseName));
+                texts::databaseExists.arg(params.databaseName));
     }
 
     m_db = QSqlDatabase::addDatabase(params.driver, m_connectionName);
     if (!m_db.isValid()) {
         m_db = {};
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(QStringLiteral("无法加载数据库驱动 %1").arg(params.driver));
+        throw DbError(texts::driverMissing.arg(params.driver));
     }
     m_db.setDatabaseName(params.databaseName);
     if (!isSqlite) {
@@ -52,7 +54,7 @@ Database::Database(const ConnectionParams& params, OpenMode mode)
         const QString why = m_db.lastError().text();
         m_db = {};
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(QStringLiteral("无法打开数据库 %1：%2").arg(params.databaseName, why));
+        throw DbError(texts::databaseNotOpened.arg(params.databaseName, why));
     }
     if (isSqlite) {
         // A file that is not a database only shows itself on the first read.
@@ -64,7 +66,7 @@ Database::Database(const ConnectionParams& params, OpenMode mode)
             m_db = {};
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(
-                QStringLiteral("无法打开数据库 %1：%2").arg(params.databaseName, why));
+                texts::databaseNotOpened.arg(params.databaseName, why));
         }
     }
 }
@@ -93,7 +95,7 @@ QStringList Database::tables() const
 QStringList Database::columns(const QString& table) const
 {
     if (!hasTable(table))
-        throw DbError(QStringLiteral("数据库中没有表“%1”").arg(table));
+        throw DbError(texts::tableMissing.arg(table));
     const QSqlRecord record = m_db.record(table);
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
@@ -105,7 +107,7 @@ void Database::exec(const QString& sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DbError(QStringLiteral("数据库操作失败：%1（%2）").arg(q.lastError().text(), sql));
+        throw DbError(texts::statementFailed.arg(q.lastError().text(), sql));
 }
 
 QString Database::quoteName(const QString& name)
@@ -120,7 +122,7 @@ void Database::begin()
     if (m_depth == 0) {
         if (!m_db.transaction())
             throw DbError(
-                QStringLiteral("无法开始数据库事务：%1").arg(m_db.lastError().text()));
+                texts::transactionNotStarted.arg(m_db.lastError().text()));
     } else {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     }
@@ -134,7 +136,7 @@ void Database::commit()
     if (m_depth == 1) {
         if (!m_db.commit())
             throw DbError(
-                QStringLiteral("无法保存数据库事务：%1").arg(m_db.lastError().text()));
+                texts::transactionNotSaved.arg(m_db.lastError().text()));
     } else {
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }

@@ -1,5 +1,7 @@
 #include "Query.h"
 
+#include "StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 
@@ -44,11 +46,11 @@ void Query::open()
     QSqlQuery q(m_db.handle());
     q.setForwardOnly(true);
     if (!q.prepare(m_sql))
-        throw DbError(QStringLiteral("查询语句有错误：%1（%2）").arg(q.lastError().text(), m_sql));
+        throw DbError(texts::queryInvalid.arg(q.lastError().text(), m_sql));
     for (const auto& [name, value] : m_binds)
         q.bindValue(name, value);
     if (!q.exec())
-        throw DbError(QStringLiteral("查询失败：%1（%2）").arg(q.lastError().text(), m_sql));
+        throw DbError(texts::queryFailed.arg(q.lastError().text(), m_sql));
     const QSqlRecord record = q.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
@@ -69,11 +71,11 @@ int Query::exec()
 {
     QSqlQuery q(m_db.handle());
     if (!q.prepare(m_sql))
-        throw DbError(QStringLiteral("语句有错误：%1（%2）").arg(q.lastError().text(), m_sql));
+        throw DbError(texts::statementInvalid.arg(q.lastError().text(), m_sql));
     for (const auto& [name, value] : m_binds)
         q.bindValue(name, value);
     if (!q.exec())
-        throw DbError(QStringLiteral("数据库操作失败：%1（%2）").arg(q.lastError().text(), m_sql));
+        throw DbError(texts::statementFailed.arg(q.lastError().text(), m_sql));
     return q.numRowsAffected();
 }
 

@@ -1,5 +1,7 @@
 #include "RowSet.h"
 
+#include "StoreTexts.h"
+
 #include "DbError.h"
 
 #include <QMetaType>
@@ -117,14 +119,14 @@ int RowSet::fieldIndex(const QString& name) const
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    throw DbError(QStringLiteral("“%1”中没有字段“%2”").arg(sourceName(), name));
+    throw DbError(texts::fieldMissing.arg(sourceName(), name));
 }
 
 QVariant RowSet::value(int position) const
 {
     if (position < 0 || position >= fieldCount())
         throw DbError(
-            QStringLiteral("“%1”中没有第%2个字段").arg(sourceName()).arg(position));
+            texts::fieldPositionMissing.arg(sourceName()).arg(position));
     if (m_rows.empty())
         return {};
     return m_rows[static_cast<std::size_t>(m_pos)].values[static_cast<std::size_t>(position)];

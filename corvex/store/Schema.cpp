@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 
@@ -142,7 +144,7 @@ const TableDef& TableDefinition(const QString& name)
     for (const auto& t : TimetableSchema())
         if (t.name == name)
             return t;
-    throw DbError(u"没有表“%1”的定义"_s.arg(name));
+    throw DbError(texts::tableUndefined.arg(name));
 }
 
 void CreateSchema(Database& db)

@@ -99,6 +99,64 @@ QString uniqueName(Dice& dice, QSet<QString>& used)
     }
 }
 
+qint64 joinCode(const CodeSplit& c)
+{
+    return c.single * 1000 + c.doubles * 100 + c.combined * 10 + c.ordinary;
+}
+
+/// The grade's weekly codes (one per subject, 0: not taught) fitted to the
+/// week: ordinary, double and combined lessons of a subject go on different
+/// days, single lessons too, and the plan leaves every class as much room
+/// as the six-day, eight-period week does (42 of 48 periods with the class
+/// meeting), so that it can be met. Lessons beyond that are left out, one
+/// at a time from the last subject backwards, keeping at least one period
+/// of every subject while the week can hold them all. A school of six days of
+/// eight periods keeps its codes.
+std::vector<qint64> fitToWeek(std::vector<qint64> codes, int days, int periods)
+{
+    std::vector<CodeSplit> split;
+    for (const qint64 code : codes) {
+        CodeSplit c = SplitCode(code);
+        while (c.ordinary > 0 && (c.ordinary + c.doubles > days || c.ordinary + c.combined > days)) {
+            --c.ordinary;
+            if (c.single < days)
+                ++c.single;
+        }
+        c.single = std::min(c.single, days);
+        split.push_back(c);
+    }
+    const auto planned = [&split] {
+        int sum = 1; // the class meeting
+        for (const CodeSplit& c : split)
+            sum += c.weeklyPeriods();
+        return sum;
+    };
+    const auto fits = [&] { return planned() * 8 <= days * periods * 7; };
+    for (bool changed = true; changed && !fits();) {
+        changed = false;
+        for (std::size_t i = split.size(); i-- > 0 && !fits();) {
+            CodeSplit& c = split[i];
+            if (c.weeklyPeriods() <= 1)
+                continue;
+            if (c.ordinary > 1 || (c.ordinary == 1 && c.single + c.doubles + c.combined > 0))
+                --c.ordinary;
+            else if (c.single > 0)
+                --c.single;
+            else
+                continue;
+            changed = true;
+        }
+    }
+    // A very short week cannot hold every subject: the last ones are not
+    // taught.
+    for (std::size_t i = split.size(); i-- > 1 && !fits();)
+        split[i] = CodeSplit{};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] != 0)
+            codes[i] = joinCode(split[i]);
+    return codes;
+}
+
 /// Goes to row n, appending rows until the table has it.
 void goToRowAppending(Table& t, int n)
 {
@@ -125,8 +183,12 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
             goToRowAppending(t, i + 1);
             t.setInteger(u"编号"_s, i + 1);
             t.setText(u"科目"_s, QString::fromUtf16(kSubjects[i].name));
-            t.setInteger(u"课节上限"_s, kSubjects[i].first);
-            t.setInteger(u"课节下限"_s, shape.periods - kSubjects[i].lastFromEnd);
+            // Bands stay inside a short day and hold a double lesson.
+            const int first = std::min(kSubjects[i].first, shape.periods);
+            const int last = std::clamp(shape.periods - kSubjects[i].lastFromEnd,
+                                        std::min(first + 1, shape.periods), shape.periods);
+            t.setInteger(u"课节上限"_s, first);
+            t.setInteger(u"课节下限"_s, last);
             t.post();
         }
         if (shape.dense) {
@@ -138,6 +200,17 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
             t.post();
         }
     }
+
+    std::vector<qint64> upperCodes, lowerCodes;
+    for (const SubjectSpec& spec : kSubjects) {
+        upperCodes.push_back(spec.code);
+        lowerCodes.push_back(spec.lowerCode);
+    }
+    upperCodes = fitToWeek(upperCodes, shape.days, shape.periods);
+    lowerCodes = fitToWeek(lowerCodes, shape.days, shape.periods);
+    const auto codeOf = [&](bool lower, int i) {
+        return (lower ? lowerCodes : upperCodes)[static_cast<std::size_t>(i)];
+    };
 
     // Grades share the classes as evenly as possible, lower grades first.
     std::vector<int> gradeSizes(static_cast<std::size_t>(gradeCount), classes / gradeCount);
@@ -153,7 +226,7 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
             t.setInteger(u"班数"_s, gradeSizes[static_cast<std::size_t>(g)]);
             const bool lower = g < gradeCount / 2;
             for (int i = 0; i < subjectCount; ++i)
-                t.setInteger(i + 3, lower ? kSubjects[i].lowerCode : kSubjects[i].code);
+                t.setInteger(i + 3, codeOf(lower, i));
             t.post();
         }
     }
@@ -170,7 +243,7 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
         const bool combinedSport = g % 2 == 1;
         std::vector<std::vector<QString>> teachersBySubject(static_cast<std::size_t>(subjectCount));
         for (int i = 0; i < subjectCount; ++i) {
-            const qint64 code = lower ? kSubjects[i].lowerCode : kSubjects[i].code;
+            const qint64 code = codeOf(lower, i);
             if (code == 0)
                 continue;
             const QString subject = QString::fromUtf16(kSubjects[i].name);
@@ -203,10 +276,13 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
                 qint64 assignmentCode = code;
                 QString partnerTeacher;
                 int partnerInGrade = 0;
-                // Pairs of classes have one 体育 lesson a week together.
-                const bool paired = combinedSport && subject == u"体育"_s && (k % 2 == 1 ? k < size : true);
+                // Pairs of classes have one 体育 lesson a week together,
+                // in place of an ordinary one.
+                const CodeSplit split = SplitCode(code);
+                const bool paired = combinedSport && subject == u"体育"_s && split.ordinary > 0 &&
+                                    split.combined == 0 && (k % 2 == 1 ? k < size : true);
                 if (paired) {
-                    assignmentCode = 12;
+                    assignmentCode = code + 10 - 1;
                     if (k % 2 == 1) {
                         partnerTeacher = teacherOf[static_cast<std::size_t>(k)];
                         partnerInGrade = k + 1;
@@ -223,7 +299,7 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
         // supervises study periods in every period the plan leaves free.
         int planned = 1; // the class meeting
         for (int i = 0; i < subjectCount; ++i)
-            planned += SplitCode(lower ? kSubjects[i].lowerCode : kSubjects[i].code).weeklyPeriods();
+            planned += SplitCode(codeOf(lower, i)).weeklyPeriods();
         const int free = shape.days * shape.periods - planned;
         // Ordinary periods on different days, single ones too.
         const int ordinary = std::clamp(free, 0, shape.days);
@@ -265,8 +341,10 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
             }
     }
     {
+        // Row p of the fixed lessons holds period p.
         Table fixed(db, u"固定课"_s);
         goToRowAppending(fixed, shape.periods);
+        fixed.setInteger(u"课节"_s, shape.periods);
         fixed.setText(DayFieldName(meetingDay), u"班会"_s);
         fixed.post();
         Table venue(db, u"场地限制"_s);

@@ -23,7 +23,9 @@ struct SchoolShape {
 /// Fills a freshly seeded database with a school of the given shape, made
 /// like a real secondary school: six grades (fewer for small schools),
 /// thirteen subjects with period bands, about forty periods a week per
-/// class with double lessons (语文, 物理), single lessons (数学), combined
+/// class in a week of six days of eight periods (fewer in a shorter week,
+/// so that the plan can always be met) with double lessons (语文, 物理),
+/// single lessons (数学), combined
 /// 体育 lessons for pairs of classes in every other grade, teachers who
 /// each teach one subject in two to four classes of a grade, a class
 /// meeting on Friday's last period already in the timetable, and a venue

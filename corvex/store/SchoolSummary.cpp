@@ -69,14 +69,17 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
                  .arg(withDoubles)
                  .arg(withCombined);
 
+    // Row p holds the fixed lessons of period p, whatever its 课节 says:
+    // that is where they are written into the timetable from.
     Table fixed(db, u"固定课"_s);
     QStringList fixedParts;
-    for (fixed.first(); !fixed.eof(); fixed.next())
+    int period = 0;
+    for (fixed.first(); !fixed.eof(); fixed.next()) {
+        ++period;
         for (int d = 1; d <= 6; ++d)
             if (const QString text = fixed.text(DayFieldName(d)).trimmed(); !text.isEmpty())
-                fixedParts << u"%1第%2节 %3"_s.arg(DayFieldName(d))
-                                  .arg(fixed.integer(u"课节"_s))
-                                  .arg(text);
+                fixedParts << u"%1第%2节 %3"_s.arg(DayFieldName(d)).arg(period).arg(text);
+    }
     lines << u"  固定课：%1"_s.arg(fixedParts.isEmpty() ? u"无"_s : fixedParts.join(u"，"_s));
 
     Table venues(db, u"场地限制"_s);

@@ -1,5 +1,7 @@
 #include "Seed.h"
 
+#include "StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 #include "Schema.h"
@@ -157,10 +159,10 @@ void WriteSeed(Database& db)
 void CreateDatabaseFile(const QString& path, const std::function<void(Database&)>& populate)
 {
     if (QFileInfo::exists(path))
-        throw DbError(u"数据库文件已经存在，不能覆盖：%1"_s.arg(path));
+        throw DbError(texts::databaseExists.arg(path));
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw DbError(u"无法创建文件夹：%1"_s.arg(folder));
+        throw DbError(texts::folderNotMade.arg(folder));
     try {
         ConnectionParams params;
         params.databaseName = path;

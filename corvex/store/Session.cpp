@@ -20,4 +20,25 @@ void Session::reloadParams()
     LoadGlobalParams(*m_db, m_params);
 }
 
+QString Session::keepBackup(BackupReason reason, bool always)
+{
+    if (m_actions > 0 && m_actionBackedUp && !always)
+        return {};
+    const QString name = makeBackup(*m_db, reason, m_clock());
+    if (m_actions > 0)
+        m_actionBackedUp = true;
+    return name;
+}
+
+UserAction::UserAction(Session& session) : m_session(session)
+{
+    ++m_session.m_actions;
+}
+
+UserAction::~UserAction()
+{
+    if (--m_session.m_actions == 0)
+        m_session.m_actionBackedUp = false;
+}
+
 } // namespace corvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Backups.h"
 #include "Database.h"
 #include "GlobalParams.h"
 
@@ -7,14 +8,22 @@
 #include "common/Prompter.h"
 #include "common/RandomGenerator.h"
 
+#include <QDateTime>
+
+#include <functional>
 #include <memory>
 
 namespace corvex {
 
 /// One run of the program: the open database, the global parameters loaded
 /// from it, the run's single random generator, the main window's hint
-/// state, and the port for message boxes. The windows and the command line each make one and hand it to
-/// every operation; tests make one per case.
+/// state, and the port for message boxes. The windows and the command line
+/// each make one and hand it to every operation; tests make one per case.
+///
+/// Operations that rewrite many rows call `keepBackup` first. While a
+/// `UserAction` lives (one button of a window, one invocation of the command
+/// line), only the first of them makes a copy of the database; outside of
+/// one, every call does.
 class Session
 {
 public:
@@ -31,12 +40,41 @@ public:
     /// Loads the global parameters from `xinxi` again (start-up loading).
     void reloadParams();
 
+    /// Keeps a copy of the database before an operation that rewrites many
+    /// rows, unless the user action in progress already kept one (`always`:
+    /// a copy in any case). Returns the copy's name, empty when none was
+    /// made. Throws DbError when the copy cannot be made, before anything
+    /// is written.
+    QString keepBackup(BackupReason reason, bool always = false);
+    /// The clock that names the copies (tests set their own).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
 private:
+    friend class UserAction;
+
     std::unique_ptr<Database> m_db;
     Prompter& m_prompter;
     GlobalParams m_params;
     RandomGenerator m_random;
     HintState m_hints;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    int m_actions = 0;          // user actions in progress (nested ones count)
+    bool m_actionBackedUp = false;
+};
+
+/// One action of the user: a button of a window, or one invocation of the
+/// command line with all its commands. The operations inside it keep one
+/// copy of the database between them, before the first that rewrites rows.
+class UserAction
+{
+public:
+    explicit UserAction(Session& session);
+    ~UserAction();
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+
+private:
+    Session& m_session;
 };
 
 } // namespace corvex

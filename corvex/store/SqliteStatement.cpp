@@ -1,5 +1,7 @@
 #include "SqliteStatement.h"
 
+#include "StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 
@@ -16,10 +18,10 @@ sqlite3* SqliteStatement::handleOf(Database& db)
 {
     const QVariant v = db.handle().driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw DbError(u"数据库驱动不是SQLite"_s);
+        throw DbError(texts::notSqlite);
     sqlite3* handle = *static_cast<sqlite3* const*>(v.data());
     if (!handle)
-        throw DbError(u"数据库没有打开"_s);
+        throw DbError(texts::databaseClosed);
     return handle;
 }
 
@@ -29,7 +31,7 @@ SqliteStatement::SqliteStatement(Database& db, const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt,
                            nullptr) != SQLITE_OK)
-        throw DbError(u"语句有错误：%1（%2）"_s.arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sql));
+        throw DbError(texts::statementInvalid.arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sql));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -58,7 +60,7 @@ bool SqliteStatement::step()
         return false;
     const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_reset(m_stmt);
-    throw DbError(u"数据库操作失败：%1（%2）"_s.arg(why, m_sql));
+    throw DbError(texts::statementFailed.arg(why, m_sql));
 }
 
 void SqliteStatement::exec()

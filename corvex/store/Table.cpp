@@ -1,5 +1,7 @@
 #include "Table.h"
 
+#include "StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 
@@ -40,7 +42,7 @@ void Table::open(const QString& name)
     const QString sql = QStringLiteral("select _rowid_, * from %1 order by _rowid_")
                             .arg(Database::quoteName(name));
     if (!q.exec(sql))
-        throw DbError(QStringLiteral("无法打开表“%1”：%2").arg(name, q.lastError().text()));
+        throw DbError(texts::tableNotOpened.arg(name, q.lastError().text()));
     const QSqlRecord record = q.record();
     QStringList names;
     for (int i = 1; i < record.count(); ++i)
@@ -65,7 +67,7 @@ void Table::close()
 void Table::ensureOpen() const
 {
     if (!m_open)
-        throw DbError(QStringLiteral("表没有打开"));
+        throw DbError(texts::tableClosed);
 }
 
 qint64 Table::rowid() const
@@ -104,7 +106,7 @@ void Table::setValue(int position, const QVariant& value)
 {
     ensureOpen();
     if (position < 0 || position >= fieldCount())
-        throw DbError(QStringLiteral("“%1”中没有第%2个字段").arg(m_name).arg(position));
+        throw DbError(texts::fieldPositionMissing.arg(m_name).arg(position));
     if (m_state == State::Browse)
         edit();
     m_rows[static_cast<std::size_t>(m_pos)].values[static_cast<std::size_t>(position)] = value;
@@ -153,7 +155,7 @@ void Table::post()
     }
     if (!q.exec())
         throw DbError(
-            QStringLiteral("无法保存表“%1”的记录：%2").arg(m_name, q.lastError().text()));
+            texts::rowNotSaved.arg(m_name, q.lastError().text()));
 
     if (m_state == State::Insert) {
         // Pick up what the database filled in (the key of a numbered table).
@@ -169,7 +171,7 @@ Table::Row Table::loadRow(qint64 rowid) const
                   .arg(Database::quoteName(m_name)));
     q.addBindValue(rowid);
     if (!q.exec() || !q.next())
-        throw DbError(QStringLiteral("无法读取表“%1”的新记录").arg(m_name));
+        throw DbError(texts::newRowNotRead.arg(m_name));
     return Row{q.value(0).toLongLong(), readValues(q, fieldCount())};
 }
 
@@ -195,13 +197,13 @@ void Table::deleteRow()
     }
     cancel();
     if (m_rows.empty())
-        throw DbError(QStringLiteral("表“%1”是空表，不能删除记录").arg(m_name));
+        throw DbError(texts::deleteFromEmptyTable.arg(m_name));
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("delete from %1 where _rowid_=?").arg(Database::quoteName(m_name)));
     q.addBindValue(m_rows[static_cast<std::size_t>(m_pos)].rowid);
     if (!q.exec())
         throw DbError(
-            QStringLiteral("无法删除表“%1”的记录：%2").arg(m_name, q.lastError().text()));
+            texts::rowNotDeleted.arg(m_name, q.lastError().text()));
     m_rows.erase(m_rows.begin() + m_pos);
     if (m_pos >= recordCount())
         m_pos = std::max(0, recordCount() - 1);

@@ -190,6 +190,7 @@ SupplementOutcome SupplementLessons(Session& session)
             break;
     }
 
+    session.keepBackup(BackupReason::Supplement);
     Transaction tx(db);
     data.save(db);
     // The whole table ends empty: the rows taken and the rest.

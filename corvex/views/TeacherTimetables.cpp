@@ -158,6 +158,7 @@ void layOut(TeacherTable& table, int blocks, int periods)
 
 void commit(Session& session, TeacherTable& table)
 {
+    session.keepBackup(BackupReason::TeacherTimetables);
     Transaction tx(session.db());
     table.save();
     tx.commit();
@@ -237,6 +238,7 @@ int BuildTeacherTimetables(Session& session)
             }
         }
     }
+    session.keepBackup(BackupReason::TeacherTimetables);
     Transaction tx(session.db());
     table.save();
     WriteSetting(session.db(), Setting::TeacherTimetableState, 1);

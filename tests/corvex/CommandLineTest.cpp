@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "cli/CliTexts.h"
 #include "cli/CommandLine.h"
+#include "store/StoreTexts.h"
 #include "store/Table.h"
 
 #include <QDir>
@@ -113,6 +115,49 @@ TEST(CommandLineTest, OperationFailuresExitWithOne)
     EXPECT_EQ(noTable.status, 1);
     EXPECT_TRUE(noTable.err.contains(u"没有表"_s));
     EXPECT_FALSE(noTable.out.contains(u"DaysPerWeek"_s)) << "later commands do not run";
+}
+
+// An operation that refuses (or fails) ends the invocation with status 1:
+// the commands after it would otherwise work on a state the user did not
+// ask for. Nothing is written by the refusal.
+TEST(CommandLineTest, RefusedOperationsExitWithOneAndRunNothingAfter)
+{
+    struct Case {
+        const char* name;
+        QStringList setUp;
+        QStringList refused;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"schedule on a timetable not reset", {u"reset"_s, u"schedule"_s}, {u"schedule"_s},
+         texts::refusedNotReset},
+        {"optimize without --keep on a timetable not reset", {u"reset"_s, u"schedule"_s},
+         {u"optimize"_s}, texts::refusedNotReset},
+        {"fixed lessons for a grade the school lacks", {}, {u"fixed-lessons"_s, u"--grade"_s, u"初四"_s},
+         texts::fixedLessonsNoGrade.arg(u"初四"_s)},
+        {"fixed lessons for a class the grade lacks", {},
+         {u"fixed-lessons"_s, u"--grade"_s, u"初一"_s, u"--class"_s, u"5"_s},
+         texts::fixedLessonsNoClass.arg(u"初一"_s).arg(5)},
+        {"teacher timetables exported while stale",
+         {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s, u"check"_s, u"supplement"_s},
+         {u"export-teachers"_s, u"/nonexistent/t.xlsx"_s}, texts::teacherTimetablesStale},
+        {"restore of a copy that does not exist", {}, {u"restore"_s, u"nope"_s},
+         texts::backupNotFound.arg(u"nope"_s)},
+        {"init over an existing file", {}, {u"init"_s}, u"已经存在"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"d.db"_s);
+        ASSERT_EQ(runCli(QStringList{u"--db"_s, path, u"init"_s, u"--demo"_s} + c.setUp).status, 0);
+        const QString before = test::databaseText(path);
+
+        const CliRun r = runCli(QStringList{u"--db"_s, path} + c.refused + QStringList{u"outcome"_s});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(u"排课结果"_s)) << "the command after the refusal must not run";
+        EXPECT_EQ(test::databaseText(path), before);
+    }
 }
 
 TEST(CommandLineTest, SummaryDescribesTheDemoSchool)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <stdexcept>
 
@@ -67,6 +68,28 @@ void createTable(Database& db, const QString& name, const QStringList& columns,
         if (!q.exec())
             throw std::runtime_error("cannot insert a test row");
     }
+}
+
+QString databaseText(const QString& path)
+{
+    ConnectionParams params;
+    params.databaseName = path;
+    Database db(params);
+    QString text;
+    QSqlQuery tables(db.handle());
+    tables.exec(u"select name, sql from sqlite_master where type = 'table' order by name"_s);
+    while (tables.next()) {
+        text += tables.value(1).toString() + u'\n';
+        QSqlQuery rows(db.handle());
+        rows.exec(u"select * from %1 order by _rowid_"_s.arg(Database::quoteName(tables.value(0).toString())));
+        while (rows.next()) {
+            QStringList cells;
+            for (int i = 0; i < rows.record().count(); ++i)
+                cells << (rows.value(i).isNull() ? u"<null>"_s : rows.value(i).toString());
+            text += cells.join(u'\t') + u'\n';
+        }
+    }
+    return text;
 }
 
 QStringList columnTexts(Database& db, const QString& table, const QString& column)

@@ -61,6 +61,10 @@ private:
 void createTable(Database& db, const QString& name, const QStringList& columns,
                  const std::vector<QVariantList>& rows);
 
+/// Every table of a database file, row by row in stored order, as one text:
+/// two states of a database compare equal when their texts do.
+QString databaseText(const QString& path);
+
 /// Every value of one column in stored order, as text.
 QStringList columnTexts(Database& db, const QString& table, const QString& column);
 

@@ -3,9 +3,11 @@
 #include "common/TimetableCell.h"
 #include "common/TimetableLayout.h"
 #include "entry/FixedLessons.h"
+#include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
 #include "scheduler/TimetableQuality.h"
 #include "store/SchoolGenerator.h"
+#include "store/SchoolSummary.h"
 #include "store/Seed.h"
 #include "store/Table.h"
 
@@ -113,6 +115,37 @@ INSTANTIATE_TEST_SUITE_P(Schools, GeneratedSchoolTest,
                          ::testing::Values(Shape{12, 6, 8, 1}, Shape{12, 6, 8, 7},
                                            Shape{31, 6, 8, 3}, Shape{60, 6, 9, 11},
                                            Shape{255, 6, 8, 5}, Shape{20, 7, 8, 2}));
+
+// Whatever the week, a generated plan fits it: the optimizer finds nothing
+// that stops it and places every lesson; the summary names the class
+// meeting's real period.
+TEST(GeneratedShapeTest, EveryWeekGetsAPlanThatCanBeMetInFull)
+{
+    const Shape shapes[] = {{12, 5, 7, 1}, {30, 5, 8, 2}, {12, 5, 4, 3}, {12, 5, 2, 4},
+                            {24, 6, 6, 5}, {12, 7, 5, 6}, {20, 5, 13, 7}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.classes << " classes, " << shape.days
+                                        << " days of " << shape.periods << " periods");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"g.db"_s);
+        CreateDatabaseFile(path, [&](Database& db) {
+            WriteGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
+        });
+        RecordingPrompter prompter;
+        ConnectionParams params;
+        params.databaseName = path;
+        Session session(params, prompter, u"/"_s);
+        EXPECT_TRUE(DescribeSchool(session.db(), session.params())
+                        .join(u'\n')
+                        .contains(u"第%1节 班会"_s.arg(shape.periods)));
+        ResetTimetable(session, ResetMode::Timetable);
+        WriteFixedLessons(session);
+        const OptimizeResult r = Optimize(session, {});
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+        EXPECT_GT(r.plannedPeriods, 0);
+        EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+    }
+}
 
 TEST(CapacityTest, ClashCountsAboveAByteAreShownInFull)
 {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+// Every text the command line writes besides the message boxes of the
+// operations and the usage lines (those stay with each command's
+// CommandSpec): its errors, refusals and reports. Placeholders (%1, %2) are
+// filled with QString::arg where the text is used.
+
+namespace corvex::texts {
+
+// ---- usage errors (exit status 2)
+
+inline const QString usageErrorPrefix = QStringLiteral("用法错误：");
+inline const QString dbNeedsFile = QStringLiteral("--db 后面要跟数据库文件名");
+/// %1 the option.
+inline const QString unknownOption = QStringLiteral("未知的选项：%1");
+inline const QString noCommand = QStringLiteral("没有给出命令");
+/// %1 the command.
+inline const QString unknownCommand = QStringLiteral("未知的命令：%1");
+inline const QString missingArgument = QStringLiteral("命令 %1 缺少参数");
+/// %1 the option.
+inline const QString optionNeedsValue = QStringLiteral("选项 %1 后面要跟一个值");
+/// %1 the command, %2 the option.
+inline const QString commandHasNoOption = QStringLiteral("命令 %1 没有选项 %2");
+
+// ---- failures and refusals (exit status 1): "错误（command）：text"
+
+/// %1 the command.
+inline const QString commandFailedPrefix = QStringLiteral("错误（%1）：");
+/// %1 the option, %2 its value.
+inline const QString optionNotInteger = QStringLiteral("选项 %1 的值必须是整数：%2");
+/// %1 the file.
+inline const QString databaseFileMissing = QStringLiteral("数据库文件不存在：%1（可以先用 init 命令创建）");
+inline const QString databaseFileExists = QStringLiteral("数据库文件已经存在，不能覆盖：%1");
+inline const QString demoWithClasses = QStringLiteral("--demo 和 --classes 不能同时使用");
+inline const QString denseWithoutClasses = QStringLiteral("--dense 只能和 --classes 一起使用");
+inline const QString classCountRange = QStringLiteral("班级数必须在1到255之间");
+inline const QString shapeRange = QStringLiteral("每周天数必须是5到7，每天节数必须在2到13之间");
+/// %1 the table.
+inline const QString noSuchTable = QStringLiteral("数据库中没有表“%1”");
+inline const QString optimizeOptionsPositive = QStringLiteral("--seconds 和 --max-in-a-row 必须是正整数");
+/// %1 the highest count, %2 the value given.
+inline const QString perPageRange = QStringLiteral("选项 --per-page 的值必须在 1 到 %1 之间：%2");
+/// %1 the file, %2 why.
+inline const QString fileNotWritten = QStringLiteral("未能写出文件 %1：%2");
+inline const QString teacherTimetablesStale =
+    QStringLiteral("补排课之后老师课表已过期，请先重新生成老师课表再导出");
+/// A refused operation: the reason was shown as its message box.
+inline const QString refusedNotReset =
+    QStringLiteral("课表已经排好，没有排课；要重新排课，请先清空课表（reset）。");
+/// %1 the grade.
+inline const QString fixedLessonsNoGrade = QStringLiteral("没有写入固定课：学校中没有年级“%1”的班级");
+/// %1 the grade, %2 the class within it.
+inline const QString fixedLessonsNoClass = QStringLiteral("没有写入固定课：年级“%1”没有第%2班");
+
+// ---- reports
+
+/// %1 the file.
+inline const QString createdDemo = QStringLiteral("已创建示例学校数据库：%1");
+inline const QString createdGenerated = QStringLiteral("已创建生成的学校数据库：%1");
+inline const QString createdEmpty = QStringLiteral("已创建数据库：%1");
+/// %1 what was exported, %2 the file.
+inline const QString exported = QStringLiteral("已导出%1：%2");
+inline const QString exportedClasses = QStringLiteral("班级课表");
+inline const QString exportedMaster = QStringLiteral("总课表");
+inline const QString exportedTeachers = QStringLiteral("老师课表");
+/// %1 rows taken, %2 lessons placed.
+inline const QString supplementReport = QStringLiteral("补排课：处理%1条，排上%2节");
+/// %1 conflicts, %2 soft penalty, %3 seconds.
+inline const QString optimizeProgress = QStringLiteral("智能排课：冲突%1处，软约束%2分，已用%3秒");
+inline const QString noBackups = QStringLiteral("还没有备份");
+/// %1 the copy's name, %2 the copy kept before.
+inline const QString restored = QStringLiteral("已恢复备份：%1（恢复前的数据库已备份为 %2）");
+
+} // namespace corvex::texts

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+// Every text the database layer shows the user, in one place: the messages
+// of database failures (an error box in the windows, a line on standard
+// error on the command line) and the texts of the kept copies of the
+// database. Placeholders (%1, %2) are filled with QString::arg where the
+// text is used.
+
+namespace corvex::texts {
+
+// ---- opening and creating a database
+
+/// %1 the file.
+inline const QString databaseMissing = QStringLiteral("数据库文件不存在：%1");
+inline const QString databaseExists = QStringLiteral("数据库文件已经存在，不能覆盖：%1");
+/// %1 the driver.
+inline const QString driverMissing = QStringLiteral("无法加载数据库驱动 %1");
+/// %1 the file, %2 why.
+inline const QString databaseNotOpened = QStringLiteral("无法打开数据库 %1：%2");
+/// %1 the folder.
+inline const QString folderNotMade = QStringLiteral("无法创建文件夹：%1");
+inline const QString notSqlite = QStringLiteral("数据库驱动不是SQLite");
+inline const QString databaseClosed = QStringLiteral("数据库没有打开");
+
+// ---- tables, fields and statements
+
+/// %1 the table.
+inline const QString tableMissing = QStringLiteral("数据库中没有表“%1”");
+inline const QString tableUndefined = QStringLiteral("没有表“%1”的定义");
+/// %1 the table, %2 why.
+inline const QString tableNotOpened = QStringLiteral("无法打开表“%1”：%2");
+inline const QString tableClosed = QStringLiteral("表没有打开");
+/// %1 the table or query, %2 the field's position.
+inline const QString fieldPositionMissing = QStringLiteral("“%1”中没有第%2个字段");
+/// %1 the table or query, %2 the field.
+inline const QString fieldMissing = QStringLiteral("“%1”中没有字段“%2”");
+/// %1 the table, %2 why.
+inline const QString rowNotSaved = QStringLiteral("无法保存表“%1”的记录：%2");
+inline const QString rowNotDeleted = QStringLiteral("无法删除表“%1”的记录：%2");
+/// %1 the table.
+inline const QString newRowNotRead = QStringLiteral("无法读取表“%1”的新记录");
+inline const QString deleteFromEmptyTable = QStringLiteral("表“%1”是空表，不能删除记录");
+/// %1 why, %2 the statement.
+inline const QString statementInvalid = QStringLiteral("语句有错误：%1（%2）");
+inline const QString statementFailed = QStringLiteral("数据库操作失败：%1（%2）");
+inline const QString queryInvalid = QStringLiteral("查询语句有错误：%1（%2）");
+inline const QString queryFailed = QStringLiteral("查询失败：%1（%2）");
+/// %1 why.
+inline const QString transactionNotStarted = QStringLiteral("无法开始数据库事务：%1");
+inline const QString transactionNotSaved = QStringLiteral("无法保存数据库事务：%1");
+
+// ---- kept copies of the database
+
+/// %1 the file, %2 why.
+inline const QString backupFailed = QStringLiteral("无法保存数据库的备份 %1：%2");
+inline const QString backupFolderNotMade = QStringLiteral("无法创建文件夹");
+inline const QString backupNotRenamed = QStringLiteral("无法重命名备份文件");
+inline const QString backupInsideTransaction =
+    QStringLiteral("数据库正在写入，不能同时备份，请稍后再试。");
+/// %1 the copy's name.
+inline const QString backupNotFound = QStringLiteral("没有名为“%1”的备份。");
+inline const QString backupDamaged = QStringLiteral("备份“%1”已损坏，不能恢复。数据库没有改变。");
+
+// What a copy was kept before.
+inline const QString backupOfReset = QStringLiteral("课表清空");
+inline const QString backupOfResetAll = QStringLiteral("全部清空");
+inline const QString backupOfFixedLessons = QStringLiteral("固定课");
+inline const QString backupOfSchedule = QStringLiteral("排课");
+inline const QString backupOfAdjust = QStringLiteral("调课");
+inline const QString backupOfVenueAdjust = QStringLiteral("场地调课");
+inline const QString backupOfOptimize = QStringLiteral("智能排课");
+inline const QString backupOfSupplement = QStringLiteral("补排课");
+inline const QString backupOfTeacherTimetables = QStringLiteral("老师课表");
+inline const QString backupOfRestore = QStringLiteral("恢复备份");
+
+} // namespace corvex::texts
