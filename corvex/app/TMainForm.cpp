@@ -137,7 +137,7 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
         move(frame.topLeft());
     }
 
-    RunGuarded(m_session.prompter(), [this] { m_hints.initialise(); });
+    RunGuarded(m_session, [this] { m_hints.initialise(); });
     if (!m_webAddress.isEmpty())
         m_urls.open(m_webAddress);
     m_timer->start();
@@ -249,7 +249,7 @@ void TMainForm::openForm(FormBase* form, WindowStepCode windowStep)
 
 void TMainForm::runOperation(const std::function<void()>& operation)
 {
-    RunGuarded(m_session.prompter(), operation);
+    RunGuarded(m_session, operation);
 }
 
 void TMainForm::BitBtn5Click()
@@ -269,12 +269,14 @@ void TMainForm::BitBtn7Click()
 
 void TMainForm::BitBtn12Click()
 {
+    // One click, one action of the user, whatever runs inside it.
+    UserAction action(m_session);
     // On a timetable already scheduled the user may keep what is placed
     // without conflict and have the rest completed; "no" leaves the
     // refusal a scheduled timetable gets.
     OptimizeOptions options;
     bool scheduled = false;
-    if (!RunGuarded(m_session.prompter(), [&] {
+    if (!RunGuarded(m_session, [&] {
             scheduled = variantInteger(ReadSetting(m_session.db(), Setting::TimetableReset)) == 0;
         }))
         return;
@@ -357,7 +359,7 @@ void TMainForm::Timer1Timer()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     m_timer->stop();
-    RunGuarded(m_session.prompter(), [this] { m_hints.writeBack(); });
+    RunGuarded(m_session, [this] { m_hints.writeBack(); });
     QMainWindow::closeEvent(event);
 }
 

@@ -29,15 +29,16 @@ QPointer<QWidget>& currentWindow()
 
 } // namespace
 
-bool RunGuarded(Prompter& prompter, const std::function<void()>& handler)
+bool RunGuarded(Session& session, const std::function<void()>& handler)
 {
     try {
+        UserAction action(session);
         handler();
         return true;
     } catch (const DbError& e) {
-        prompter.error(e.message());
+        session.prompter().error(e.message());
     } catch (const std::exception& e) {
-        prompter.error(texts::handlerFailed.arg(QString::fromLocal8Bit(e.what())));
+        session.prompter().error(texts::handlerFailed.arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
 }
@@ -49,7 +50,7 @@ FormBase::FormBase(Session& session, QWidget* parent)
 
 bool FormBase::guarded(const std::function<void()>& handler)
 {
-    return RunGuarded(m_session.prompter(), handler);
+    return RunGuarded(m_session, handler);
 }
 
 bool FormBase::noteActivated(QWidget* window)

@@ -8,15 +8,16 @@
 
 namespace corvex {
 
-class Prompter;
 class Session;
 class TableGrid;
 class TableModel;
 
-/// Runs one handler of a window: a database failure becomes an error box
-/// with its message and the program goes on. Returns whether the handler
-/// ran to its end. Every slot that reaches the database goes through it.
-bool RunGuarded(Prompter& prompter, const std::function<void()>& handler);
+/// Runs one handler of a window as one action of the user: the operations
+/// inside it keep at most one copy of the database between them (a
+/// UserAction), and a database failure becomes an error box with its
+/// message and the program goes on. Returns whether the handler ran to its
+/// end. Every slot that reaches the database goes through it.
+bool RunGuarded(Session& session, const std::function<void()>& handler);
 
 /// The base of every window the main window opens. The window is created
 /// once at start-up as a child window of the main window, shown
@@ -46,7 +47,7 @@ public:
     /// it to the front and makes it the active window.
     void showForm();
 
-    /// Runs a handler guarded with this session's prompter.
+    /// Runs a handler guarded, as one action of the user (RunGuarded).
     bool guarded(const std::function<void()>& handler);
 
     /// Tells the activation tracking that a window of the program became

@@ -3,6 +3,7 @@
 
 #include "entry/InformationFormModel.h"
 #include "entry/TInformationForm.h"
+#include "store/Backups.h"
 #include "texts/EntryTexts.h"
 
 #include <QCheckBox>
@@ -135,6 +136,7 @@ TEST_F(InformationFormTest, ClearingEverythingAsksFirstAndNoChangesNothing)
     box(u"CheckBox6"_s)->click();
     ASSERT_EQ(mode(), ResetMode::Everything);
     const QStringList before = dumpTables(fx.session->db());
+    const std::size_t copies = listBackups(*fx.session).size();
     fx.prompter.clear();
 
     form->findChild<QPushButton*>(u"Button1"_s)->click(); // no answer queued: "no"
@@ -146,6 +148,7 @@ TEST_F(InformationFormTest, ClearingEverythingAsksFirstAndNoChangesNothing)
     EXPECT_EQ(asked.text, texts::resetAllQuestion);
     EXPECT_EQ(asked.byDefault, Message::Default::No);
     EXPECT_EQ(dumpTables(fx.session->db()), before);
+    EXPECT_EQ(listBackups(*fx.session).size(), copies); // not even a copy
     EXPECT_EQ(fx.session->params().TimetableReset, 0);
     // The window stays open with the boxes as they were, to think again.
     EXPECT_TRUE(form->isVisible());
@@ -233,8 +236,7 @@ TEST_F(InformationFormTest, EachSettingIsWrittenAtOnce)
     ASSERT_TRUE(combined->isChecked()); // the demo school has such plans
     combined->click();
     EXPECT_EQ(xinxi(3, u"乙"_s), 0);
-    EXPECT_EQ(fx.texts(Message::Kind::Help),
-              std::vector<QString>{texts::combinedPlanHelp});
+    EXPECT_EQ(fx.texts(Message::Kind::Help), std::vector<QString>{texts::combinedPlanHelp});
     box(u"CheckBox8"_s)->click();
     EXPECT_EQ(xinxi(4, u"甲"_s), 0);
     EXPECT_EQ(fx.session->params().HelpHints, 0);
