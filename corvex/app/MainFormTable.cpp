@@ -26,6 +26,8 @@ const std::vector<MainFormEntry>& MainFormTable()
     using enum ButtonPlace;
     using enum WindowStepCode;
     using Art = ButtonArt;
+    // One entry of the table per window or operation, laid out by hand.
+    // clang-format off
     static const std::vector<MainFormEntry> table = {
         // The tab "信息录入".
         {.button = u"BitBtn1"_s, .place = EntryTab, .caption = texts::informationButton,
@@ -70,6 +72,9 @@ const std::vector<MainFormEntry>& MainFormTable()
         {.button = u"BitBtn12"_s, .place = OperationsTab, .caption = texts::optimizeButton,
          .hint = texts::optimizeButtonHint, .art = Art::Optimize,
          .operation = &TMainForm::BitBtn12Click},
+        {.button = u"BitBtn13"_s, .place = OperationsTab, .caption = texts::restoreButton,
+         .hint = texts::restoreButtonHint, .art = Art::Restore,
+         .operation = &TMainForm::BitBtn13Click},
 
         // Below the tabs.
         {.button = u"BitBtn11"_s, .place = BelowTabs, .caption = texts::timetableButton,
@@ -80,6 +85,7 @@ const std::vector<MainFormEntry>& MainFormTable()
         // Opened from the teacher timetables, not from here.
         {.form = pendingForm(u"TiaozhenForm"_s, texts::manualAdjustmentCaption), .startUp = 8},
     };
+    // clang-format on
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "TMainForm.h"
 
 #include "Artwork.h"
+#include "TBackupForm.h"
 #include "UrlOpener.h"
 
 #include "scheduler/Optimizer.h"
@@ -315,6 +316,27 @@ void TMainForm::BitBtn12Click()
     };
     runOperation([this, &options] { Optimize(m_session, options); });
     progress.reset(); // the search failed before its last report
+    if (ticking)
+        m_timer->start();
+}
+
+void TMainForm::BitBtn13Click()
+{
+    // No hint tick writes the progress flags back while the database may be
+    // replaced under them.
+    const bool ticking = m_timer->isActive();
+    m_timer->stop();
+    // The other windows go before the database is replaced, storing what
+    // is being typed in them; they read everything again when they next
+    // become active.
+    TBackupForm dialog(m_session, this, [this] {
+        for (FormBase* form : m_forms)
+            form->hide();
+    });
+    dialog.exec();
+    // The commentary starts over on the restored database and its progress.
+    if (dialog.restored())
+        RunGuarded(m_session, [this] { m_hints.initialise(); });
     if (ticking)
         m_timer->start();
 }

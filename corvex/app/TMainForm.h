@@ -67,6 +67,7 @@ private:
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn12Click();
+    void BitBtn13Click();
     void Label1Click();
     void Label2Click();
 

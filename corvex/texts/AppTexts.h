@@ -53,6 +53,9 @@ inline const QString optimizeButtonHint = QStringLiteral(
     "按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果");
 inline const QString timetableButton = QStringLiteral(" 课  表");
 inline const QString timetableButtonHint = QStringLiteral("学校的总课表");
+inline const QString restoreButton = QStringLiteral("恢复备份");
+inline const QString restoreButtonHint =
+    QStringLiteral("把数据库恢复为某次批量操作（排课、调课、清空等）之前自动保存的样子");
 
 // ---- "智能排课" (titled like the operation's own boxes)
 
@@ -65,6 +68,30 @@ inline const QString optimizeProgressStart = QStringLiteral("正在排课……"
 /// %1 the conflicts left, %2 the seconds used (one decimal).
 inline const QString optimizeProgressStatus = QStringLiteral("正在排课……\n剩余冲突：%1 处　已用 %2 秒");
 inline const QString optimizeProgressCancel = QStringLiteral("取消");
+
+// ---- "恢复备份" (TBackupForm)
+
+inline const QString restoreCaption = QStringLiteral("恢复备份");
+/// %1 how many copies are kept.
+inline const QString restoreExplanation = QStringLiteral(
+    "每次批量改写数据库（课表清空、全部清空、导入固定课、排课、调课、场地调课、智能排课、补排课、生成老师课表）"
+    "之前，系统自动备份数据库，保留最近%1份。选中一份备份，单击“恢复”，数据库就回到那次操作之前的样子。");
+inline const QString restoreNoBackups = QStringLiteral("还没有备份。");
+inline const QString restoreTimeColumn = QStringLiteral("备份时间");
+inline const QString restoreOperationColumn = QStringLiteral("之后的操作");
+inline const QString restoreSizeColumn = QStringLiteral("大小");
+/// %1 the size in kilobytes, one decimal.
+inline const QString restoreSize = QStringLiteral("%1 KB");
+inline const QString restoreRestoreButton = QStringLiteral("恢复");
+inline const QString restoreCloseButton = QStringLiteral("关闭");
+/// The question before a restore ("no" by default); %1 the copy's time,
+/// %2 the operation that followed it.
+inline const QString restoreQuestion = QStringLiteral(
+    "要把数据库恢复为 %1 “%2”之前的样子吗？\n之后所做的修改都会被替换；恢复前的数据库会先备份，可以再恢复回来。");
+/// %1 the copy's time, %2 the operation, %3 the name of the copy of the
+/// database as it was before the restore.
+inline const QString restoreDone = QStringLiteral(
+    "数据库已恢复为 %1 “%2”之前的样子。\n恢复前的数据库已备份为 %3。");
 
 // ---- a window still to come
 

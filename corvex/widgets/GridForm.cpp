@@ -77,6 +77,12 @@ void GridForm::formActivate()
     refresh();
 }
 
+void GridForm::hideEvent(QHideEvent* event)
+{
+    m_ui->DBGrid1->commitPending();
+    FormBase::hideEvent(event);
+}
+
 void GridForm::formClose()
 {
     m_ui->DBGrid1->commitPending();

@@ -68,6 +68,9 @@ protected:
 
     void formActivate() override;
     void formClose() override;
+    /// A hidden window has nothing in progress: what is being typed in the
+    /// grid is stored.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     std::unique_ptr<Ui::GridForm> m_ui;

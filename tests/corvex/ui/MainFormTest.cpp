@@ -70,6 +70,8 @@ TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
         {u"BitBtn12"_s, u"智能排课"_s,
          u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果"_s,
          u"排课操作"_s},
+        {u"BitBtn13"_s, u"恢复备份"_s,
+         u"把数据库恢复为某次批量操作（排课、调课、清空等）之前自动保存的样子"_s, u"排课操作"_s},
         {u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s, QString()},
     };
     auto* tabs = fx.find<QTabWidget>(u"PageControl1"_s);
