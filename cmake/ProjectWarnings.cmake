@@ -9,7 +9,10 @@ function(project_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(CORVEX_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # Undefined behaviour stops the program, so a test that runs into it
+    # fails instead of printing a line nobody reads.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine and builds the project into build/.
 # Installs only the packages that are missing, so a second run is quick.
+# Arguments are passed to CMake's configure step (e.g. -DCORVEX_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
   libzint-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
@@ -29,5 +30,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_type=${BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
 cmake --build build

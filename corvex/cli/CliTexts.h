@@ -49,6 +49,8 @@ inline const QString teacherTimetablesStale =
 /// A refused operation: the reason was shown as its message box.
 inline const QString refusedNotReset =
     QStringLiteral("课表已经排好，没有排课；要重新排课，请先清空课表（reset）。");
+inline const QString refusedNothingToPlace =
+    QStringLiteral("没有排课：任课计划中没有要排的课。");
 /// %1 the grade.
 inline const QString fixedLessonsNoGrade = QStringLiteral("没有写入固定课：学校中没有年级“%1”的班级");
 /// %1 the grade, %2 the class within it.

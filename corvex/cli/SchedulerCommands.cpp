@@ -64,8 +64,10 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
                      << Qt::endl;
                  return true;
              };
-             if (!Optimize(r.session(), options).ran)
-                 throw CommandFailed{texts::refusedNotReset};
+             const OptimizeResult result = Optimize(r.session(), options);
+             if (!result.ran)
+                 throw CommandFailed{result.nothingToPlace ? texts::refusedNothingToPlace
+                                                           : texts::refusedNotReset};
          },
          u"optimize [--keep] [--seconds N] [--seed N] [--max-in-a-row N]\n"
          u"                 智能排课：一次排好全部课程，没有老师冲突和场地冲突\n"

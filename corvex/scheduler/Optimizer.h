@@ -35,9 +35,16 @@ struct OptimizeOptions {
 };
 
 struct OptimizeResult {
-    bool ran = false;        // false when refused (timetable not reset)
+    /// False when refused (timetable not reset) or when the plan has no
+    /// lesson to place; nothing is changed then, and `nothingToPlace` says
+    /// which.
+    bool ran = false;
+    bool nothingToPlace = false;
     bool cancelled = false;
-    int plannedPeriods = 0;  // lesson periods the assignments plan
+    /// Lesson periods the assignments plan: a double lesson counts two, a
+    /// combined lesson one in each class that plans it, as the timetable
+    /// check counts them.
+    int plannedPeriods = 0;
     int placedPeriods = 0;
     int kept = 0;            // lessons of the current timetable still where they were
     int moved = 0;           // lessons without conflict that had to move for the rest
@@ -46,7 +53,9 @@ struct OptimizeResult {
     int overloadedDays = 0;      // lessons beyond an even share of a teacher's week on a day
     int longRuns = 0;            // lessons beyond the limit in a row
     QStringList problems;    // why the plan cannot be met in full, said before searching
-    QStringList unplaced;    // lessons left out
+    /// Lessons left out, one line each; together they lack
+    /// plannedPeriods - placedPeriods periods.
+    QStringList unplaced;
     qint64 iterations = 0;
     double seconds = 0;
 };

@@ -58,11 +58,17 @@ inline const QString optimizeDoneTitle = QStringLiteral("智能排课结束");
 /// %1 periods placed.
 inline const QString optimizeAllPlaced =
     QStringLiteral("排课结束！全部%1节课都已排好，没有老师冲突和场地冲突。");
-/// %1 periods placed, %2 lessons left out; followed by the first lines of them.
+/// The plan has no lesson at all: nothing is searched and nothing changes.
+inline const QString optimizeNothingToPlace = QStringLiteral(
+    "没有要排的课：“任课”中还没有一节要上的课。请先在“年级”中填好各科每周的课时，"
+    "在“任课”中给每个班的每门课填上任课老师，再来智能排课。课表没有改动。");
+/// %1 periods placed, %2 lessons left out (the lines that follow), %3 their
+/// periods, counted as the timetable check counts them: a double lesson
+/// takes two, a combined lesson one in each class that plans it.
 inline const QString optimizeSomeLeftOut = QStringLiteral(
-    "排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2节课没有排上，请手工安排：\n");
+    "排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2项共%3节课没有排上，请手工安排：\n");
 /// %1 the number of lessons left out, after the first twenty.
-inline const QString optimizeLeftOutCount = QStringLiteral("……共%1节。");
+inline const QString optimizeLeftOutCount = QStringLiteral("……共%1项。");
 /// %1 lessons kept.
 inline const QString optimizeKept = QStringLiteral("原来没有冲突的课保留了%1节");
 /// %1 lessons moved; follows optimizeKept.
@@ -70,6 +76,12 @@ inline const QString optimizeMoved = QStringLiteral("，为了排上其余的课
 inline const QString optimizeKeptEnd = QStringLiteral("。");
 /// A lesson left out: %1 the assignment's label, %2 the kind of lesson.
 inline const QString optimizeLeftOutLesson = QStringLiteral("%1 的一节%2");
+/// A double lesson left out: %1 the assignment's label.
+inline const QString optimizeLeftOutDouble = QStringLiteral("%1 的一节大课（连排两节）");
+/// A combined lesson left out that both classes plan: %1 the assignment's
+/// label, %2 the partner class.
+inline const QString optimizeLeftOutCombined =
+    QStringLiteral("%1 的一节合班课（和%2一起上，两个班各算一节）");
 
 // Kinds of lesson.
 inline const QString doubleLesson = QStringLiteral("大课");

@@ -133,6 +133,8 @@ TEST(CommandLineTest, RefusedOperationsExitWithOneAndRunNothingAfter)
          texts::refusedNotReset},
         {"optimize without --keep on a timetable not reset", {u"reset"_s, u"schedule"_s},
          {u"optimize"_s}, texts::refusedNotReset},
+        {"optimize on a plan without lessons", {u"reset"_s, u"--all"_s}, {u"optimize"_s},
+         texts::refusedNothingToPlace},
         {"fixed lessons for a grade the school lacks", {}, {u"fixed-lessons"_s, u"--grade"_s, u"初四"_s},
          texts::fixedLessonsNoGrade.arg(u"初四"_s)},
         {"fixed lessons for a class the grade lacks", {},

@@ -1,3 +1,4 @@
+#include "OptimizerSchools.h"
 #include "SchoolFixture.h"
 
 #include "common/TimetableCell.h"
@@ -6,6 +7,7 @@
 #include "entry/FixedLessons.h"
 #include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
+#include "scheduler/TimetableQuality.h"
 #include "store/GlobalParams.h"
 #include "store/SchoolGenerator.h"
 #include "store/Seed.h"
@@ -24,6 +26,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using test::Assign;
+using test::GeneratedSchool;
 using test::SchoolFixture;
 using test::TestDb;
 
@@ -180,25 +183,6 @@ private:
     QHash<QString, int> m_venueMost;
     QHash<QString, int> m_partners; // "class|subject" → the other class of a combined lesson
     Grid m_cells, m_doubles, m_combined;
-};
-
-/// A generated school in a file of its own, reset and with its fixed
-/// lessons written, as the main window leaves it before scheduling.
-struct GeneratedSchool {
-    explicit GeneratedSchool(const SchoolShape& shape)
-    {
-        path = dir.filePath(u"g.db"_s);
-        CreateDatabaseFile(path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
-        ConnectionParams params;
-        params.databaseName = path;
-        session = std::make_unique<Session>(params, prompter, u"/"_s);
-        ResetTimetable(*session, ResetMode::Timetable);
-        WriteFixedLessons(*session);
-    }
-    QTemporaryDir dir;
-    QString path;
-    RecordingPrompter prompter;
-    std::unique_ptr<Session> session;
 };
 
 QStringList dump(Database& db, const QString& table)
@@ -494,6 +478,189 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
         const OptimizeResult r = Optimize(school.session(), {});
         EXPECT_TRUE(r.problems.join(u'\n').contains(c.expected)) << r.problems.join(u'\n').toStdString();
         EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
+    }
+}
+
+TEST(OptimizeTest, NamesOverloadedTeachersInTheOrderOfThePlan)
+{
+    // Ten periods a week; each of the three teachers has fifteen lessons.
+    SchoolFixture school(5, 2, 3);
+    school.subjects({{u"语文"_s, 1, 2}, {u"数学"_s, 1, 2}, {u"英语"_s, 1, 2}});
+    school.grade(1, u"初一"_s, 3, {1004, 1004, 1004});
+    std::vector<Assign> plan;
+    const std::pair<QString, QString> teachers[] = {
+        {u"赵敏"_s, u"语文"_s}, {u"王芳"_s, u"数学"_s}, {u"李强"_s, u"英语"_s}};
+    for (const auto& [teacher, subject] : teachers)
+        for (int c = 1; c <= 3; ++c)
+            plan.push_back({teacher, subject, u"初一"_s, c, c, 1004});
+    school.assignments(plan);
+    school.reset();
+    const OptimizeResult r = Optimize(school.session(), {});
+    QStringList overloaded;
+    for (const QString& line : r.problems)
+        if (line.contains(u"老师每周要上"_s))
+            overloaded << line;
+    EXPECT_EQ(overloaded, (QStringList{u"赵敏老师每周要上15节课，但一周只有10节。"_s,
+                                       u"王芳老师每周要上15节课，但一周只有10节。"_s,
+                                       u"李强老师每周要上15节课，但一周只有10节。"_s}));
+}
+
+// ------------------------------------------------------- the result message
+
+TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
+{
+    // Without a lesson to place, a run must not mark the timetable as
+    // scheduled (the next run would be refused); in keep mode the lessons
+    // in the timetable, no longer in the plan, stay as they are.
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keep mode on a scheduled timetable" : "a reset timetable");
+        GeneratedSchool school({12, 6, 8, 1, false});
+        if (keep) {
+            ASSERT_TRUE(Schedule(*school.session));
+        }
+        Database& db = school.session->db();
+        db.exec(u"update 老师表 set 姓名 = ''"_s);
+        const QStringList tables = {u"课表"_s, u"大课表"_s, u"合班表"_s, u"大课"_s, u"合班"_s, u"xinxi"_s};
+        QStringList before;
+        for (const QString& t : tables)
+            before << dump(db, t);
+        school.prompter.clear();
+
+        OptimizeOptions options;
+        options.keepPlaced = keep;
+        const OptimizeResult r = Optimize(*school.session, options);
+        EXPECT_FALSE(r.ran);
+        EXPECT_EQ(r.plannedPeriods, 0);
+        ASSERT_FALSE(school.prompter.messages().empty());
+        const Message& said = school.prompter.messages().back();
+        EXPECT_EQ(said.title, u"智能排课"_s);
+        EXPECT_EQ(said.text, u"没有要排的课：“任课”中还没有一节要上的课。请先在“年级”中填好各科每周的课时，"
+                             u"在“任课”中给每个班的每门课填上任课老师，再来智能排课。课表没有改动。"_s);
+        QStringList after;
+        for (const QString& t : tables)
+            after << dump(db, t);
+        EXPECT_EQ(after, before);
+    }
+}
+
+/// The result and its message count what is left out as the timetable's
+/// outcome counts it: `lessons` lines, `periods` periods.
+void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& prompter,
+                                   const OptimizeResult& r, int lessons, int periods)
+{
+    const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+    EXPECT_EQ(r.plannedPeriods, q.plannedPeriods);
+    EXPECT_EQ(r.placedPeriods, q.placedPeriods);
+    EXPECT_EQ(q.missingPeriods, periods);
+    EXPECT_EQ(r.unplaced.size(), lessons);
+    ASSERT_FALSE(prompter.messages().empty());
+    const QStringList said = prompter.messages().back().text.split(u'\n');
+    EXPECT_EQ(said.front(), u"排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2项共%3节课没有排上，请手工安排："_s
+                                .arg(q.placedPeriods)
+                                .arg(lessons)
+                                .arg(periods));
+    EXPECT_EQ(said.mid(1), r.unplaced);
+}
+
+TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
+{
+    {
+        // The venue of 体育 holds one class at a time, so the lesson the
+        // two classes take together cannot be placed: one lesson left out,
+        // a period missing in each class.
+        SCOPED_TRACE("a combined lesson the venue cannot hold: one lesson of two periods");
+        SchoolFixture school(5, 4, 2);
+        school.subjects({{u"体育"_s, 1, 4}});
+        school.grade(1, u"初一"_s, 2, {11});
+        school.assignments({{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 11, u"李静"_s, 2},
+                            {u"李静"_s, u"体育"_s, u"初一"_s, 2, 2, 11}});
+        school.venueLimits({{u"体育"_s, 1}});
+        school.reset();
+        const OptimizeResult r = Optimize(school.session(), {});
+        expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
+        ASSERT_EQ(r.unplaced.size(), 1);
+        EXPECT_TRUE(r.unplaced[0].endsWith(u"两个班各算一节）"_s)) << r.unplaced[0].toStdString();
+    }
+    {
+        SCOPED_TRACE("a double lesson in a one-period band: one lesson of two periods");
+        SchoolFixture school(5, 4, 1);
+        school.subjects({{u"语文"_s, 2, 2}});
+        school.grade(1, u"初一"_s, 1, {102});
+        school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 102}});
+        school.reset();
+        const OptimizeResult r = Optimize(school.session(), {});
+        expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
+        EXPECT_EQ(r.unplaced, QStringList{u"初一1班 语文（王芳） 的一节大课（连排两节）"_s});
+    }
+}
+
+// ------------------------------------------------------------ soft rules
+
+struct SoftRuleCase {
+    const char* name;
+    int periods;
+    int classes;
+    std::vector<Assign> plan;
+    std::vector<int> closedDays; // days every class spends on 班会
+    int maxInARow;
+    // What is left of the soft rules: the best the week allows.
+    int spread;
+    int overloadedDays;
+    int longRuns;
+};
+
+std::vector<Assign> oneTeacherInClasses(int classes, qint64 code)
+{
+    std::vector<Assign> plan;
+    for (int c = 1; c <= classes; ++c)
+        plan.push_back({u"王芳"_s, u"语文"_s, u"初一"_s, c, c, code});
+    return plan;
+}
+
+TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
+{
+    // Five days a week throughout.
+    const SoftRuleCase cases[] = {
+        {"one teacher, one class: three subjects spread over the week, two a day at most",
+         4, 1,
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 3},
+          {u"王芳"_s, u"数学"_s, u"初一"_s, 1, 1, 2},
+          {u"王芳"_s, u"英语"_s, u"初一"_s, 1, 1, 2}},
+         {}, 4, 0, 0, 0},
+        // Monday and Tuesday are the only days: two lessons a week cannot be
+        // two days apart.
+        {"two lessons on the only two days", 2, 1, oneTeacherInClasses(1, 2), {3, 4, 5}, 4, 1, 0, 0},
+        // Six lessons on two days: three a day where an even share is two,
+        // and every class's pair of lessons on neighbouring days.
+        {"three classes on two days", 4, 3, oneTeacherInClasses(3, 2), {3, 4, 5}, 4, 3, 2, 0},
+        {"three classes over the week, two a day", 4, 3, oneTeacherInClasses(3, 2), {}, 4, 0, 0, 0},
+        // Four lessons a day in five periods: two, a free period, two. Left
+        // as the first placement finds it, a run of three is common.
+        {"four lessons a day, runs of two allowed", 5, 4, oneTeacherInClasses(4, 5), {}, 2, 0, 0, 0},
+        // Four lessons a day in six periods cannot all stand apart: one
+        // lesson a day beyond the limit, and not more.
+        {"four lessons a day, no two in a row", 6, 4, oneTeacherInClasses(4, 5), {}, 1, 0, 0, 5},
+    };
+    for (const SoftRuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchoolFixture school(5, c.periods, c.classes);
+        school.subjects({{u"语文"_s, 1, c.periods}, {u"数学"_s, 1, c.periods}, {u"英语"_s, 1, c.periods}});
+        school.grade(1, u"初一"_s, c.classes, {});
+        school.assignments(c.plan);
+        school.reset();
+        for (int d : c.closedDays)
+            for (int k = 1; k <= c.classes; ++k)
+                for (int p = 1; p <= c.periods; ++p)
+                    school.setCell(u"课表"_s, k, p, d, u"班会"_s);
+        OptimizeOptions options;
+        options.maxInARow = c.maxInARow;
+        const OptimizeResult r = Optimize(school.session(), options);
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+        EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+        EXPECT_TRUE(Referee(school.session()).violations().isEmpty());
+        EXPECT_EQ(r.spreadViolations, c.spread);
+        EXPECT_EQ(r.overloadedDays, c.overloadedDays);
+        EXPECT_EQ(r.longRuns, c.longRuns);
     }
 }
 

@@ -1,0 +1,389 @@
+#include "Optimizer_p.h"
+
+#include "SchedulerTexts.h"
+
+#include "ScheduleInput.h"
+#include "TimetableData.h"
+
+#include "common/TextUtil.h"
+#include "common/TimetableCell.h"
+#include "common/WeeklyCode.h"
+#include "store/GlobalParams.h"
+
+#include <algorithm>
+
+namespace corvex::optimizer {
+
+PlanBuilder::PlanBuilder(const TimetableData& data, const GlobalParams& params) : m_data(data)
+{
+    m_plan.classes = params.ClassCount;
+    m_plan.days = std::clamp<int>(params.DaysPerWeek, 0, 7);
+    m_plan.periods = params.PeriodsPerDay;
+}
+
+Plan PlanBuilder::build(bool keepPlaced)
+{
+    readVenues();
+    readAssignments();
+    matchReceivers();
+    readTimetable(keepPlaced);
+    explainCapacity();
+    return std::move(m_plan);
+}
+
+int PlanBuilder::teacherId(const QString& cut)
+{
+    const auto it = m_teacherIds.constFind(cut);
+    if (it != m_teacherIds.constEnd())
+        return it.value();
+    const int id = static_cast<int>(m_plan.teachers.size());
+    m_teacherIds.insert(cut, id);
+    m_plan.teachers.push_back(cut);
+    return id;
+}
+
+QString PlanBuilder::classLabel(int c) const
+{
+    int offset = 0;
+    for (const GradeRow& g : m_data.grades) {
+        if (g.name.isEmpty())
+            break;
+        const int size = static_cast<int>(g.column(2));
+        if (c <= offset + size)
+            return texts::gradeClass.arg(g.name, QString::number(c - offset));
+        offset += size;
+    }
+    return texts::numberedClass.arg(c);
+}
+
+void PlanBuilder::readVenues()
+{
+    // Venue limits, read as the venue adjustment reads them.
+    for (const VenueLimitRow& v : m_data.venueLimits) {
+        const QString subject = TrimBlanks(v.subject);
+        if (subject.isEmpty() || TimetableCell::isFixedActivity(subject))
+            break;
+        m_plan.venues.push_back({subject, v.most});
+    }
+}
+
+void PlanBuilder::readAssignments()
+{
+    QSet<QString> known;
+    for (const SubjectEntry& e : ReadSubjectList(m_data.subjects).entries)
+        known.insert(e.name);
+    QSet<QString> seen;
+    for (const AssignmentRow& row : m_data.assignments) {
+        if (row.teacher.isEmpty() || row.subject.isEmpty())
+            continue;
+        Assignment a;
+        a.subject = row.subject;
+        a.teacher = row.teacher;
+        a.cutTeacher = TimetableCell::teacherOf(TimetableCell::compose(row.subject, row.teacher));
+        a.classNumber = static_cast<quint8>(row.classNumber);
+        a.classLabel = classLabel(a.classNumber);
+        a.label = texts::assignmentLabel.arg(a.classLabel, a.subject, a.teacher);
+        if (!admit(a, known, seen))
+            continue;
+        const LessonCounts n = countsOf(row.code);
+        a.spreadTotal = n.ordinary + n.doubles + n.combined;
+        const Limits band = LookUpLimits(m_data.subjects, a.subject);
+        const int first = std::max(band.first, 1);
+        const int last = std::min(band.last, m_plan.periods);
+        explainAssignment(a, row, n, first, last);
+        const int index = static_cast<int>(m_plan.assignments.size());
+        addUnits(a, index, row, n, first, last);
+        m_plan.assignments.push_back(std::move(a));
+    }
+}
+
+bool PlanBuilder::admit(const Assignment& a, const QSet<QString>& known, QSet<QString>& seen)
+{
+    if (!known.contains(a.subject)) {
+        m_problems << texts::planUnknownSubject.arg(a.label);
+        return false;
+    }
+    if (a.classNumber < 1 || a.classNumber > m_plan.classes) {
+        m_problems << texts::planUnknownClass.arg(a.label).arg(a.classNumber);
+        return false;
+    }
+    const QString key = QString::number(a.classNumber) + u'|' + a.subject + u'|' + a.cutTeacher;
+    if (seen.contains(key))
+        m_problems << texts::planDuplicateAssignment.arg(a.label);
+    seen.insert(key);
+    return true;
+}
+
+PlanBuilder::LessonCounts PlanBuilder::countsOf(qint64 code)
+{
+    LessonCounts n;
+    if (CodeDigits(code).size() == 5) {
+        n.fixedDays = DecodeFirstPass(code).fixedDays;
+    } else {
+        const CodeSplit split = SplitCode(code);
+        n.ordinary = split.ordinary;
+        n.single = split.single;
+        n.doubles = split.doubles;
+        n.combined = split.combined;
+    }
+    return n;
+}
+
+bool PlanBuilder::hasValidPartner(const Assignment& a, const AssignmentRow& row) const
+{
+    const int partner = static_cast<quint8>(row.partnerClass);
+    return partner >= 1 && partner <= m_plan.classes && partner != a.classNumber;
+}
+
+void PlanBuilder::explainAssignment(const Assignment& a, const AssignmentRow& row,
+                                    const LessonCounts& n, int first, int last)
+{
+    const int days = m_plan.days;
+    if (n.all() > 0 && first > last)
+        m_problems << texts::planBandOutsideDay.arg(a.label);
+    if (n.doubles > 0 && first <= last && last - first < 1)
+        m_problems << texts::planBandTooNarrowForDouble.arg(a.label);
+    if (n.ordinary + n.doubles > days || n.ordinary + n.combined > days)
+        m_problems << texts::planTooManyForDays.arg(a.label)
+                          .arg(n.ordinary)
+                          .arg(n.doubles)
+                          .arg(n.combined)
+                          .arg(days);
+    if (n.single > days)
+        m_problems << texts::planTooManySingles.arg(a.label).arg(n.single).arg(days);
+    for (int d : n.fixedDays)
+        if (d > days)
+            m_problems << texts::planFixedDayMissing.arg(a.label).arg(d);
+    if (n.all() > 0 && a.cutTeacher != a.teacher)
+        m_problems << texts::planTeacherNameTooLong.arg(a.label);
+    if (n.all() > 0 && Gb2312Length(a.subject) != 4)
+        m_problems << texts::planSubjectNameNotTwo.arg(a.label);
+    // A combined lesson belongs to the assignment that names its partner.
+    if (n.combined > 0 && !row.partnerTeacher.isEmpty() && !hasValidPartner(a, row))
+        m_problems << texts::planPartnerNotAClass.arg(a.label).arg(
+            static_cast<quint8>(row.partnerClass));
+}
+
+void PlanBuilder::addUnits(Assignment& a, int index, const AssignmentRow& row,
+                           const LessonCounts& n, int first, int last)
+{
+    const QString text = TimetableCell::compose(a.subject, a.teacher);
+    const int teacher = teacherId(a.cutTeacher);
+    int venue = -1;
+    for (std::size_t v = 0; v < m_plan.venues.size(); ++v)
+        if (m_plan.venues[v].subject == TimetableCell::subjectOf(text))
+            venue = static_cast<int>(v);
+
+    const auto add = [&](LessonKind kind, int length, int fixedDay) {
+        Unit u;
+        u.owner = index;
+        u.kind = kind;
+        u.length = length;
+        u.classes[0] = a.classNumber;
+        u.teachers[0] = teacher;
+        u.venue = venue;
+        u.first = first;
+        u.last = last;
+        u.fixedDay = fixedDay;
+        u.text[0] = text;
+        u.impossible = first + length - 1 > last || (fixedDay != 0 && fixedDay > m_plan.days);
+        const int id = static_cast<int>(m_plan.units.size());
+        m_plan.units.push_back(u);
+        a.units.push_back(id);
+        return id;
+    };
+    for (int i = 0; i < n.doubles; ++i)
+        add(LessonKind::Double, 2, 0);
+    // A combined lesson belongs to the assignment that names its partner;
+    // the partner class's own assignment receives it.
+    if (n.combined > 0 && row.partnerTeacher.isEmpty()) {
+        m_receivers.push_back({index, n.combined});
+    } else {
+        const bool valid = hasValidPartner(a, row);
+        for (int i = 0; i < n.combined; ++i) {
+            const int id = add(LessonKind::Combined, 1, 0);
+            Unit& u = m_plan.units[static_cast<std::size_t>(id)];
+            if (!valid) {
+                u.impossible = true;
+                continue;
+            }
+            u.classes[1] = static_cast<quint8>(row.partnerClass);
+            u.nClasses = 2;
+            u.text[1] = TimetableCell::compose(a.subject, row.partnerTeacher);
+            const int other = teacherId(TimetableCell::teacherOf(u.text[1]));
+            if (other != teacher) {
+                u.teachers[1] = other;
+                u.nTeachers = 2;
+            }
+        }
+    }
+    for (int i = 0; i < n.single; ++i)
+        add(LessonKind::Single, 1, 0);
+    for (int i = 0; i < n.ordinary; ++i)
+        add(LessonKind::Ordinary, 1, 0);
+    for (int d : n.fixedDays)
+        add(LessonKind::FixedDay, 1, d);
+}
+
+void PlanBuilder::matchReceivers()
+{
+    // A received combined lesson counts in the receiving assignment's day
+    // rules too.
+    for (const auto& [receiver, expected] : m_receivers) {
+        const Assignment& r = m_plan.assignments[static_cast<std::size_t>(receiver)];
+        int got = 0;
+        for (Unit& u : m_plan.units) {
+            if (u.kind != LessonKind::Combined || u.nClasses != 2 || u.receiver >= 0 ||
+                got >= expected)
+                continue;
+            const Assignment& owner = m_plan.assignments[static_cast<std::size_t>(u.owner)];
+            if (owner.subject == r.subject && u.classes[1] == r.classNumber &&
+                TimetableCell::teacherOf(u.text[1]) == r.cutTeacher) {
+                u.receiver = receiver;
+                ++got;
+            }
+        }
+        if (got != expected)
+            m_problems << texts::planCombinedWithoutPartner.arg(r.label).arg(expected).arg(got);
+    }
+}
+
+void PlanBuilder::readTimetable(bool keepPlaced)
+{
+    const TimetableGrid& grid = m_data.timetable;
+    const int days = m_plan.days, periods = m_plan.periods;
+    const auto slot = [&](int d, int p) { return (d - 1) * periods + (p - 1); };
+
+    // Which cells hold the current lessons of the plan (kept or rewritten
+    // in keep mode); every other non-empty cell is fixed.
+    QSet<QString> lessonTexts; // "class|subject|cut teacher"
+    if (keepPlaced) {
+        for (const Unit& u : m_plan.units) {
+            const Assignment& a = m_plan.assignments[static_cast<std::size_t>(u.owner)];
+            lessonTexts.insert(QString::number(u.classes[0]) + u'|' + a.subject + u'|' +
+                               a.cutTeacher);
+            if (u.nClasses == 2)
+                lessonTexts.insert(QString::number(u.classes[1]) + u'|' + a.subject + u'|' +
+                                   TimetableCell::teacherOf(u.text[1]));
+        }
+    }
+    m_plan.cells.assign(static_cast<std::size_t>(m_plan.classes) * days * periods, freeCell);
+    for (int c = 1; c <= m_plan.classes; ++c)
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p) {
+                int& cell =
+                    m_plan.cells[static_cast<std::size_t>((c - 1) * days * periods + slot(d, p))];
+                const QString* text = grid.at(c, p, d);
+                if (!text) {
+                    cell = fixedCell; // a row the table lacks
+                    continue;
+                }
+                if (text->isEmpty())
+                    continue;
+                const QString subject = TimetableCell::subjectOf(*text);
+                const QString teacher = TimetableCell::teacherOf(*text);
+                if (lessonTexts.contains(QString::number(c) + u'|' + subject + u'|' + teacher)) {
+                    m_plan.lessonCells.push_back({c, d, p});
+                    continue;
+                }
+                cell = fixedCell;
+                if (TimetableCell::isFixedActivity(*text))
+                    continue;
+                // A fixed lesson keeps its teacher and its venue busy.
+                FixedLesson fixed;
+                fixed.slot = slot(d, p);
+                if (!teacher.isEmpty())
+                    fixed.teacher = teacherId(teacher);
+                for (std::size_t v = 0; v < m_plan.venues.size(); ++v)
+                    if (m_plan.venues[v].subject == subject)
+                        fixed.venues.push_back(static_cast<int>(v));
+                if (fixed.teacher >= 0 || !fixed.venues.empty())
+                    m_plan.fixedLessons.push_back(std::move(fixed));
+            }
+}
+
+void PlanBuilder::explainCapacity()
+{
+    const int days = m_plan.days, periods = m_plan.periods, slots = days * periods;
+    // A class's free cells, also within every band of periods its subjects
+    // are held to.
+    const int n = periods + 2;
+    std::vector<std::vector<int>> need(static_cast<std::size_t>(m_plan.classes) + 1,
+                                       std::vector<int>(static_cast<std::size_t>(n) * n, 0));
+    std::vector<int> totals(static_cast<std::size_t>(m_plan.classes) + 1, 0);
+    for (const Unit& u : m_plan.units) {
+        if (u.impossible)
+            continue;
+        for (int i = 0; i < u.nClasses; ++i) {
+            need[static_cast<std::size_t>(u.classes[i])]
+                [static_cast<std::size_t>(u.first * n + u.last)] += u.length;
+            totals[static_cast<std::size_t>(u.classes[i])] += u.length;
+        }
+    }
+    for (int c = 1; c <= m_plan.classes; ++c) {
+        const std::vector<int>& demandOf = need[static_cast<std::size_t>(c)];
+        const int total = totals[static_cast<std::size_t>(c)];
+        if (total == 0)
+            continue;
+        std::vector<int> room(static_cast<std::size_t>(periods + 1), 0);
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p)
+                room[static_cast<std::size_t>(p)] +=
+                    m_plan.cells[static_cast<std::size_t>((c - 1) * slots + (d - 1) * periods + p -
+                                                          1)] == freeCell;
+        bool reported = false;
+        for (int a = 1; a <= periods && !reported; ++a)
+            for (int b = periods; b >= a && !reported; --b) {
+                int demand = 0, space = 0;
+                for (int x = a; x <= b; ++x) {
+                    space += room[static_cast<std::size_t>(x)];
+                    for (int y = x; y <= b; ++y)
+                        demand += demandOf[static_cast<std::size_t>(x * n + y)];
+                }
+                if (demand <= space)
+                    continue;
+                reported = true;
+                if (a == 1 && b == periods)
+                    m_problems
+                        << texts::planClassOverfull.arg(classLabel(c)).arg(demand).arg(space);
+                else
+                    m_problems << texts::planBandOverfull.arg(classLabel(c))
+                                      .arg(a)
+                                      .arg(b)
+                                      .arg(demand)
+                                      .arg(space);
+            }
+    }
+
+    // Teachers in the order they first appear: the same every run, as a hash's
+    // order is not.
+    std::vector<int> loads(m_plan.teachers.size(), 0);
+    for (const Unit& u : m_plan.units)
+        for (int i = 0; i < u.nTeachers; ++i)
+            loads[static_cast<std::size_t>(u.teachers[i])] += u.length;
+    for (const FixedLesson& f : m_plan.fixedLessons)
+        if (f.teacher >= 0)
+            ++loads[static_cast<std::size_t>(f.teacher)];
+    for (std::size_t t = 0; t < loads.size(); ++t)
+        if (loads[t] > slots)
+            m_problems << texts::planTeacherOverloaded.arg(m_plan.teachers[t]).arg(loads[t]).arg(slots);
+
+    for (std::size_t v = 0; v < m_plan.venues.size(); ++v) {
+        int demand = 0;
+        int first = periods + 1, last = 0;
+        for (const Unit& u : m_plan.units) {
+            if (u.venue != static_cast<int>(v))
+                continue;
+            demand += u.length * u.nClasses;
+            first = std::min(first, u.first);
+            last = std::max(last, u.last);
+        }
+        const qint64 most = m_plan.venues[v].most;
+        const qint64 room = std::max<qint64>(0, most) * days * std::max(0, last - first + 1);
+        if (demand > room)
+            m_problems
+                << texts::planVenueTooSmall.arg(m_plan.venues[v].subject).arg(demand).arg(most);
+    }
+}
+
+} // namespace corvex::optimizer

@@ -1,0 +1,94 @@
+#include "Optimizer_p.h"
+
+#include <cmath>
+
+namespace corvex::optimizer {
+
+PolishPhase::PolishPhase(TimetableModel& model, Dice& dice, SearchControl& control)
+    : m_model(model), m_dice(dice), m_control(control)
+{}
+
+void PolishPhase::run()
+{
+    // With no lesson to move, what penalty there is lies in fixed lessons.
+    if (m_model.unitCount() == 0)
+        return;
+    // Polish never breaks more hard rules than the repair left.
+    const qint64 conflictsAtStart = m_model.conflicts();
+    const qint64 budget = polishMovesPerUnit * m_model.unitCount() + polishMovesBase;
+    // The best timetable is copied only when the search is about to leave it.
+    TimetableModel::Placement best;
+    qint64 bestCost = m_model.cost();
+    bool atBest = true;
+    double temperature = polishStartTemperature;
+    const double cooling =
+        std::pow(polishEndTemperature / temperature, 1.0 / static_cast<double>(budget));
+    TimetableModel::Move undo;
+    for (qint64 i = 0; i < budget && m_model.soft() + movedWeight * m_model.costParts().moved > 0;
+         ++i) {
+        if (i % polishClockInterval == 0 && m_control.shouldStop())
+            break;
+        if (i % polishTargetsInterval == 0)
+            collectPenalised();
+        temperature *= cooling;
+        const int u = pickUnit();
+        const Unit& unit = m_model.unit(u);
+        if (unit.impossible || unit.day == 0)
+            continue;
+        const int d = unit.fixedDay ? unit.fixedDay : 1 + m_dice.below(m_model.days());
+        const int span = unit.last - unit.first - unit.length + 2;
+        if (span <= 0)
+            continue;
+        const int p = unit.first + m_dice.below(span);
+        const qint64 before = m_model.cost();
+        if (!m_model.relocate(u, d, p, undo))
+            continue;
+        m_control.countIteration();
+        const qint64 delta = m_model.cost() - before;
+        if (m_model.conflicts() > conflictsAtStart ||
+            (delta > 0 && m_dice.unit() >= std::exp(-static_cast<double>(delta) / temperature))) {
+            m_model.revert(undo);
+            continue;
+        }
+        if (m_model.cost() < bestCost) {
+            bestCost = m_model.cost();
+            atBest = true;
+        } else if (atBest && m_model.cost() > bestCost) {
+            m_model.revert(undo);
+            m_model.snapshot(best);
+            m_model.relocate(u, d, p, undo);
+            atBest = false;
+        }
+    }
+    if (!atBest)
+        m_model.restore(best);
+}
+
+int PolishPhase::pickUnit()
+{
+    if (!m_targets.empty() && m_dice.below(polishAnyUnitOdds) != 0)
+        return m_targets[static_cast<std::size_t>(
+            m_dice.below(static_cast<int>(m_targets.size())))];
+    return m_dice.below(m_model.unitCount());
+}
+
+void PolishPhase::collectPenalised()
+{
+    m_targets.clear();
+    for (int id = 0; id < m_model.unitCount(); ++id) {
+        const Unit& u = m_model.unit(id);
+        if (u.impossible || u.day == 0)
+            continue;
+        bool penalised = TimetableModel::away(u) || m_model.assignmentSpread(u.owner) > 0 ||
+                         (u.receiver >= 0 && m_model.assignmentSpread(u.receiver) > 0);
+        for (int i = 0; i < u.nTeachers && !penalised; ++i) {
+            const int t = u.teachers[i];
+            penalised = m_model.teacherDayLoad(t, u.day) > m_model.share(t) ||
+                        m_model.teacherDayRuns(t, u.day) > 0;
+        }
+        if (penalised)
+            m_targets.push_back(id);
+    }
+}
+
+} // namespace corvex::optimizer

@@ -1,0 +1,140 @@
+#include "Optimizer_p.h"
+
+#include "SchedulerTexts.h"
+
+#include "TimetableData.h"
+
+#include "ScheduleInput.h"
+
+#include <algorithm>
+#include <map>
+
+namespace corvex::optimizer {
+
+namespace {
+
+QString kindName(LessonKind kind)
+{
+    switch (kind) {
+    case LessonKind::Double:
+        return texts::doubleLesson;
+    case LessonKind::Combined:
+        return texts::combinedLesson;
+    case LessonKind::Single:
+        return texts::singleLesson;
+    default:
+        return texts::ordinaryLesson;
+    }
+}
+
+/// A lesson left out as the result lists it, saying what it counts for
+/// where that is more than one period.
+QString leftOutLine(const TimetableModel& model, const Unit& u)
+{
+    const Assignment& a = model.assignment(u.owner);
+    if (u.kind == LessonKind::Double)
+        return texts::optimizeLeftOutDouble.arg(a.label);
+    if (u.kind == LessonKind::Combined && u.plannedPeriods() == 2)
+        return texts::optimizeLeftOutCombined.arg(a.label, model.assignment(u.receiver).classLabel);
+    return texts::optimizeLeftOutLesson.arg(a.label, kindName(u.kind));
+}
+
+/// Days as the records of 大课 and 合班 hold them: decimal digits, in order.
+qint64 dayDigits(std::vector<int> days)
+{
+    std::sort(days.begin(), days.end());
+    qint64 info = 0;
+    for (int d : days)
+        info = info * 10 + d;
+    return info;
+}
+
+} // namespace
+
+QString firstLines(const QStringList& lines, const QString& countText)
+{
+    QStringList shown = lines.mid(0, listedLines);
+    if (lines.size() > shown.size())
+        shown << countText.arg(lines.size());
+    return shown.join(u'\n');
+}
+
+void leaveOutBrokenLessons(TimetableModel& model)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int id = 0; id < model.unitCount(); ++id)
+            if (model.breaksARule(id)) {
+                model.remove(id);
+                changed = true;
+            }
+    }
+}
+
+void collectResult(const TimetableModel& model, OptimizeResult& result)
+{
+    result.kept = 0;
+    for (const Unit& u : model.units()) {
+        if (u.kept) {
+            result.kept += TimetableModel::away(u) ? 0 : 1;
+            result.moved += TimetableModel::away(u);
+        }
+        result.plannedPeriods += u.plannedPeriods();
+        if (u.day != 0) {
+            result.placedPeriods += u.plannedPeriods();
+            continue;
+        }
+        result.unplaced << leftOutLine(model, u);
+    }
+    result.spreadViolations = static_cast<int>(model.costParts().spread);
+    result.longRuns = static_cast<int>(model.costParts().runs);
+    result.overloadedDays = model.overloadedDays();
+}
+
+void writeBack(const TimetableModel& model, TimetableData& data)
+{
+    // The lessons of the plan are rewritten; fixed cells stay as they are.
+    for (const CellPosition& cell : model.lessonCells())
+        data.timetable.set(cell.c, cell.p, cell.d, QString());
+    for (int c = 1; c <= model.classes(); ++c)
+        for (int d = 1; d <= model.days(); ++d)
+            for (int p = 1; p <= model.periods(); ++p) {
+                data.doubles.set(c, p, d, QString());
+                data.combined.set(c, p, d, QString());
+            }
+    data.doubleRecords.clearAll();
+    data.combinedRecords.clearAll();
+
+    std::map<int, std::vector<int>> doubleDays, combinedDays; // by assignment
+    for (const Unit& u : model.units()) {
+        if (u.day == 0)
+            continue;
+        for (int i = 0; i < u.nClasses; ++i)
+            for (int k = 0; k < u.length; ++k) {
+                data.timetable.set(u.classes[i], u.period + k, u.day, u.text[i]);
+                if (u.kind == LessonKind::Double)
+                    data.doubles.set(u.classes[i], u.period + k, u.day, u.text[i]);
+                if (u.kind == LessonKind::Combined)
+                    data.combined.set(u.classes[i], u.period + k, u.day, u.text[i]);
+            }
+        if (u.kind == LessonKind::Double)
+            doubleDays[u.owner].push_back(u.day);
+        if (u.kind == LessonKind::Combined && u.nClasses == 2)
+            combinedDays[u.owner].push_back(u.day);
+    }
+    for (const auto& [a, days] : doubleDays) {
+        const Assignment& as = model.assignment(a);
+        data.doubleRecords.store(as.subject, as.classNumber, dayDigits(days));
+    }
+    for (const auto& [a, days] : combinedDays) {
+        const Assignment& as = model.assignment(a);
+        int partner = 0;
+        for (int id : as.units)
+            if (model.unit(id).nClasses == 2)
+                partner = model.unit(id).classes[1];
+        data.combinedRecords.store(as.subject, CombinedClassCode(as.classNumber, partner),
+                                   dayDigits(days));
+    }
+}
+
+} // namespace corvex::optimizer

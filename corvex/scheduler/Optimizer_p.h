@@ -1,0 +1,537 @@
+#pragma once
+
+// The inside of "智能排课", for the optimizer's own sources and its tests:
+// the timetable model the search works on (lessons as units, the cost and
+// its parts, moves that can be undone) and the phases that run on it, in
+// the order Optimize() runs them:
+//
+//   PlanBuilder           the plan as units, and why it cannot be met in full
+//   keepPlacedLessons     keep mode: the current lessons that keep the rules
+//   placeFirst            a first timetable, hardest lessons first
+//   RepairPhase           tabu search until no hard rule is broken
+//   PolishPhase           annealing on the soft rules, hard rules held
+//   sendKeptLessonsHome   keep mode: moved lessons back where they were
+//   leaveOutBrokenLessons, collectResult, writeBack
+//
+// Not part of the library's interface: names here may change with the
+// search.
+
+#include "Optimizer.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+namespace corvex {
+
+class TimetableData;
+struct AssignmentRow;
+struct GlobalParams;
+
+namespace optimizer {
+
+// ------------------------------------------------------------------ tuning
+//
+// Every number that steers the search. Changing one changes the timetable a
+// seed gives.
+
+// Weights of the cost. Every hard-rule violation outweighs any amount of
+// soft ones the search will meet, and a period left out weighs a little more
+// than a clash, so the search prefers placing it.
+inline constexpr qint64 hardWeight = 1000;     // per clash of a teacher, a venue or a day rule
+inline constexpr qint64 unplacedWeight = 1200; // per period of a lesson left out
+// Per pair of neighbouring days the spread rule forbids.
+inline constexpr qint64 spreadWeight = 12;
+// Per square of a teacher's lessons above an even share of a day.
+inline constexpr qint64 balanceWeight = 2;
+inline constexpr qint64 runWeight = 6; // per lesson beyond maxInARow in a row
+// A lesson kept from the current timetable moves only when the rest cannot
+// be placed otherwise: moving it weighs more than any soft rule.
+inline constexpr qint64 movedWeight = 300;
+
+// First placement takes the lessons in order of difficulty: double and
+// combined lessons first, then those of the busiest teachers, then those
+// with the fewest places.
+inline constexpr int shapeDifficulty = 1000000; // per period or class beyond one
+inline constexpr int loadDifficulty = 100;      // per lesson the teachers give a week
+
+// Repair gives up after this many moves without a better timetable (the
+// base plus so many per lesson).
+inline constexpr qint64 repairStallBase = 2000;
+inline constexpr qint64 repairStallPerUnit = 10;
+// The place a lesson leaves is tabu for it for at least tabuTenureMin moves,
+// and up to tabuTenureSpread - 1 more, drawn.
+inline constexpr int tabuTenureMin = 6;
+inline constexpr int tabuTenureSpread = 10;
+inline constexpr qint64 repairClockInterval = 32; // moves between looks at the clock
+
+// Polish tries this many moves (the base plus so many per lesson), taking a
+// move that makes the cost worse by x with the chance exp(-x / T), T cooling
+// geometrically from the start to the end temperature.
+inline constexpr qint64 polishMovesBase = 2000;
+inline constexpr qint64 polishMovesPerUnit = 15;
+inline constexpr double polishStartTemperature = 6.0;
+inline constexpr double polishEndTemperature = 0.02;
+// One move in polishAnyUnitOdds goes to any lesson; the others go to lessons
+// that carry some of the penalty.
+inline constexpr int polishAnyUnitOdds = 4;
+inline constexpr qint64 polishClockInterval = 256; // moves between looks at the clock
+// Moves between updates of the list of penalised lessons.
+inline constexpr qint64 polishTargetsInterval = 1024;
+
+inline constexpr double progressInterval = 0.1; // seconds between progress reports
+inline constexpr int listedLines = 20;          // lines of a long list a message shows
+
+// ------------------------------------------------------------------ the model
+
+/// Markers of a cell that holds no unit.
+inline constexpr int freeCell = -1;
+inline constexpr int fixedCell = -2; // a fixed lesson, an activity, or a row the table lacks
+
+enum class LessonKind { Ordinary, Single, Double, Combined, FixedDay };
+
+/// One lesson as the search moves it: a period (two for a double lesson) in
+/// one class, or in two classes at once for a combined lesson.
+struct Unit
+{
+    int owner = -1;    // the assignment
+    int receiver = -1; // an assignment of the partner class that receives a combined lesson
+    LessonKind kind = LessonKind::Ordinary;
+    int length = 1;
+    int classes[2] = {0, 0};
+    int nClasses = 1;
+    int teachers[2] = {0, 0};
+    int nTeachers = 1;
+    int venue = -1;
+    int first = 1; // band
+    int last = 0;
+    int fixedDay = 0;
+    QString text[2];
+    bool kept = false; // kept from the current timetable, at its home cell
+    int homeDay = 0;
+    int homePeriod = 0;
+    bool impossible = false; // can never be placed (a bad partner class, no band)
+    int day = 0;             // 0: not placed
+    int period = 0;
+
+    /// Periods of the plan it stands for: a combined lesson counts in both
+    /// classes when the partner class plans it too.
+    int plannedPeriods() const { return length * (nClasses == 2 && receiver >= 0 ? 2 : 1); }
+};
+
+struct Assignment
+{
+    QString subject;
+    QString teacher;    // as written in the plan
+    QString cutTeacher; // as a cell shows it
+    int classNumber = 0;
+    int spreadTotal = 0; // ordinary + double + combined: the spread rule's total
+    QString classLabel;  // "初一1班"
+    QString label;       // "初一1班 语文（王芳）"
+    std::vector<int> units;
+};
+
+struct CellPosition
+{
+    int c, d, p;
+};
+
+struct Venue
+{
+    QString subject;
+    qint64 most = 0; // classes a period
+};
+
+/// A cell outside the plan that takes a teacher or a venue.
+struct FixedLesson
+{
+    int slot = 0;
+    int teacher = -1;
+    std::vector<int> venues;
+};
+
+/// What PlanBuilder reads: the shape of the week, the lessons to place and
+/// what the timetable holds already.
+struct Plan
+{
+    int classes = 0;
+    int days = 0;
+    int periods = 0;
+    std::vector<Unit> units;
+    std::vector<Assignment> assignments;
+    std::vector<QString> teachers; // by id, as a cell shows the name
+    std::vector<Venue> venues;
+    std::vector<int> cells;                // class × slot: freeCell or fixedCell
+    std::vector<CellPosition> lessonCells; // cells of the current lessons, rewritten at the end
+    std::vector<FixedLesson> fixedLessons;
+};
+
+/// SplitMix64: the same seed gives the same timetable on every machine.
+class Dice
+{
+public:
+    explicit Dice(quint64 seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<quint64>(n)); }
+    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+
+private:
+    quint64 m_state;
+};
+
+/// The cost of a timetable, part by part.
+struct CostParts
+{
+    // Hard rules.
+    qint64 teacherClashes = 0; // a teacher's lessons beyond one in a period
+    qint64 venueOverflow = 0;  // classes beyond a venue's limit in a period
+    qint64 dayClashes = 0;     // lessons against an assignment's day rules
+    qint64 unplaced = 0;       // periods of lessons that could be placed and are not
+    // Soft rules.
+    qint64 spread = 0;  // neighbouring days beyond what the spread rule allows
+    qint64 balance = 0; // a teacher's lessons above an even share of a day, squared
+    qint64 runs = 0;    // lessons beyond the limit in a row
+    qint64 moved = 0;   // kept lessons away from their home cell
+
+    qint64 hard() const { return teacherClashes + venueOverflow + dayClashes; }
+    /// Hard-rule violations left, lessons not placed included.
+    qint64 conflicts() const { return hard() + unplaced; }
+    qint64 soft() const
+    {
+        return spreadWeight * spread + balanceWeight * balance + runWeight * runs;
+    }
+    qint64 total() const
+    {
+        return hardWeight * hard() + unplacedWeight * unplaced + movedWeight * moved + soft();
+    }
+    friend bool operator==(const CostParts&, const CostParts&) = default;
+};
+
+/// The timetable as the search sees it: the units and the cells they
+/// occupy, who is busy when, and every part of the cost kept up to date as
+/// units move, so that a move is judged by applying it and undoing it.
+class TimetableModel
+{
+public:
+    /// A move as it can be undone: the units it moved and where they were.
+    struct Move
+    {
+        int count = 0;
+        int units[5] = {};
+        int days[5] = {};
+        int periods[5] = {};
+    };
+    /// Where every unit is (day 0: not placed).
+    using Placement = std::vector<std::pair<int, int>>;
+
+    TimetableModel(Plan plan, int maxInARow);
+
+    int classes() const { return m_classes; }
+    int days() const { return m_days; }
+    int periods() const { return m_periods; }
+    int slots() const { return m_slots; }
+    int slot(int d, int p) const { return (d - 1) * m_periods + (p - 1); }
+    int maxInARow() const { return m_maxInARow; }
+
+    int unitCount() const { return static_cast<int>(m_units.size()); }
+    const std::vector<Unit>& units() const { return m_units; }
+    const Unit& unit(int u) const { return m_units[static_cast<std::size_t>(u)]; }
+    const std::vector<Assignment>& assignments() const { return m_assignments; }
+    const Assignment& assignment(int a) const { return m_assignments[static_cast<std::size_t>(a)]; }
+    int teacherCount() const { return static_cast<int>(m_teacherUnits.size()); }
+    const std::vector<int>& teacherUnits(int t) const
+    {
+        return m_teacherUnits[static_cast<std::size_t>(t)];
+    }
+    const std::vector<int>& venueUnits(int v) const
+    {
+        return m_venueUnits[static_cast<std::size_t>(v)];
+    }
+    const std::vector<CellPosition>& lessonCells() const { return m_lessonCells; }
+
+    /// The unit in a cell, or freeCell, or fixedCell.
+    int cellAt(int c, int s) const { return m_cells[cellIndex(c, s)]; }
+    /// Lessons a week of a teacher, fixed lessons included.
+    int teacherLoad(int t) const { return m_teacherLoad[static_cast<std::size_t>(t)]; }
+    /// A teacher's even share of the week's lessons on one day, rounded up.
+    int share(int t) const { return (teacherLoad(t) + m_days - 1) / m_days; }
+    int teacherDayLoad(int t, int d) const { return m_teacherDay[teacherDayIndex(t, d)]; }
+    /// Lessons of a teacher beyond the limit in a row on a day.
+    int teacherDayRuns(int t, int d) const { return m_runCache[teacherDayIndex(t, d)]; }
+    /// The spread rule's penalty of an assignment.
+    int assignmentSpread(int a) const { return m_spreadCache[static_cast<std::size_t>(a)]; }
+    /// Whether more classes than the venue holds have its subject in a slot.
+    bool isVenueOverfull(int v, int s) const;
+
+    /// Whether the unit may start at day d, period p: within its band and
+    /// its fixed day.
+    bool canStart(const Unit& unit, int d, int p) const;
+    /// Whether every cell the unit would take at day d, period p is free.
+    bool isFreeFor(const Unit& unit, int d, int p) const;
+
+    void place(int u, int d, int p);
+    void remove(int u);
+    /// Moves a unit to day d, period p; the units in the way move into the
+    /// cells it leaves, keeping their shape (or out of the timetable when it
+    /// was not placed). False, and nothing done, when that cannot be.
+    bool relocate(int u, int d, int p, Move& undo);
+    void revert(const Move& undo);
+    /// The unit stays where it is as a lesson kept from the current timetable.
+    void markKept(int u);
+
+    /// A placed unit that breaks a hard rule where it stands.
+    bool breaksARule(int u) const;
+    /// A unit the repair should move: not placed, or breaking a hard rule.
+    bool isBad(int u) const;
+    /// 1 for a kept unit away from its home cell, else 0.
+    static int away(const Unit& u)
+    {
+        return u.kept && (u.day != u.homeDay || u.period != u.homePeriod) ? 1 : 0;
+    }
+
+    const CostParts& costParts() const { return m_cost; }
+    qint64 cost() const { return m_cost.total(); }
+    qint64 hard() const { return m_cost.hard(); }
+    qint64 soft() const { return m_cost.soft(); }
+    qint64 conflicts() const { return m_cost.conflicts(); }
+    /// What the bookkeeping keeps, counted afresh from where the units are,
+    /// for checking it move by move.
+    struct Recount {
+        CostParts cost;
+        int overloadedDays = 0;
+    };
+    Recount recount() const;
+    /// Lessons beyond an even share of a teacher's week on a day, summed.
+    int overloadedDays() const;
+
+    void snapshot(Placement& into) const;
+    void restore(const Placement& from);
+
+private:
+    std::size_t cellIndex(int c, int s) const
+    {
+        return static_cast<std::size_t>((c - 1) * m_slots + s);
+    }
+    std::size_t teacherDayIndex(int t, int d) const
+    {
+        return static_cast<std::size_t>(t * m_days + d - 1);
+    }
+    std::size_t teacherSlotIndex(int t, int s) const
+    {
+        return static_cast<std::size_t>(t * m_slots + s);
+    }
+    std::size_t venueSlotIndex(int v, int s) const
+    {
+        return static_cast<std::size_t>(v * m_slots + s);
+    }
+    std::size_t dayCountIndex(int a, int d) const
+    {
+        return static_cast<std::size_t>((a * m_days + d - 1) * dayKinds);
+    }
+
+    void countTeacher(int t, int s, int delta);
+    void countVenue(int v, int s, int delta);
+    void countDays(const Unit& unit, int d, int delta);
+    void countDay(int a, LessonKind kind, int d, int delta);
+
+    // The rules, on counts: shared by the bookkeeping and the recount.
+    static constexpr int dayKinds = 4; // ordinary, double, combined, single
+    static int kindIndex(LessonKind kind);
+    /// Lessons of an assignment on one day against its day rules.
+    static int dayRuleExcess(const int* kinds);
+    /// The spread rule's penalty, from an assignment's counts of every day.
+    int spreadExcess(int total, const int* dayCounts) const;
+    /// Lessons beyond the limit in a row, from a teacher's counts of one day.
+    int runExcess(const int* periodCounts) const;
+    static int squaredExcess(int load, int share);
+
+    int m_classes = 0, m_days = 0, m_periods = 0, m_slots = 0;
+    int m_maxInARow = 0;
+    std::vector<Unit> m_units;
+    std::vector<Assignment> m_assignments;
+    std::vector<Venue> m_venues;
+    std::vector<FixedLesson> m_fixedLessons;
+    std::vector<std::vector<int>> m_teacherUnits;
+    std::vector<std::vector<int>> m_venueUnits;
+    std::vector<int> m_cells;
+    std::vector<CellPosition> m_lessonCells;
+    std::vector<int> m_teacherCount; // teacher × slot, fixed lessons included
+    std::vector<int> m_teacherDay;   // teacher × day
+    std::vector<int> m_teacherLoad;  // lessons a week per teacher
+    std::vector<int> m_runCache;     // teacher × day
+    std::vector<int> m_venueCount;   // venue × slot (classes)
+    std::vector<int> m_dayCount;     // assignment × day × kind
+    std::vector<int> m_dayCache;     // assignment × day
+    std::vector<int> m_spreadCache;  // assignment
+    CostParts m_cost;
+};
+
+// ------------------------------------------------------------------ the phases
+
+/// Reads the teaching plan, the venue limits and the timetable into a Plan,
+/// and says on the way why the plan cannot be met in full: an assignment
+/// the search cannot use, lessons the day rules or the band cannot hold,
+/// more lessons than a class, a teacher or a venue has room for.
+class PlanBuilder
+{
+public:
+    PlanBuilder(const TimetableData& data, const GlobalParams& params);
+
+    /// In keep mode the cells of the plan's current lessons are free for the
+    /// search (and rewritten at the end); every other non-empty cell is fixed.
+    Plan build(bool keepPlaced);
+    /// The reasons found, in the order of the plan.
+    const QStringList& problems() const { return m_problems; }
+
+private:
+    struct LessonCounts
+    {
+        int ordinary = 0;
+        int single = 0;
+        int doubles = 0;
+        int combined = 0;
+        std::vector<int> fixedDays;
+        int all() const
+        {
+            return ordinary + single + doubles + combined + static_cast<int>(fixedDays.size());
+        }
+    };
+    int teacherId(const QString& cut);
+    QString classLabel(int c) const;
+    void readVenues();
+    void readAssignments();
+    /// Whether the assignment can be used at all, saying why not.
+    bool admit(const Assignment& a, const QSet<QString>& known, QSet<QString>& seen);
+    static LessonCounts countsOf(qint64 code);
+    bool hasValidPartner(const Assignment& a, const AssignmentRow& row) const;
+    /// Why an assignment's lessons cannot all be placed.
+    void explainAssignment(const Assignment& a, const AssignmentRow& row, const LessonCounts& n,
+                           int first, int last);
+    void addUnits(Assignment& a, int index, const AssignmentRow& row, const LessonCounts& n,
+                  int first, int last);
+    void matchReceivers();
+    void readTimetable(bool keepPlaced);
+    /// Classes, bands, teachers and venues with more lessons than room.
+    void explainCapacity();
+
+    const TimetableData& m_data;
+    Plan m_plan;
+    QHash<QString, int> m_teacherIds;
+    std::vector<std::pair<int, int>> m_receivers; // assignment, combined lessons expected
+    QStringList m_problems;
+};
+
+/// Keep mode: the lessons of the current timetable that match a unit of
+/// the plan are placed where they are and marked kept, as long as they
+/// break no hard rule; the others are left to the search.
+void keepPlacedLessons(TimetableModel& model, const TimetableData& data);
+
+/// The clock, the progress callback and the count of moves of one search.
+class SearchControl
+{
+public:
+    SearchControl(const TimetableModel& model, const OptimizeOptions& options);
+
+    double elapsed() const;
+    /// Calls the progress callback, at most every progressInterval seconds
+    /// unless this is the last call.
+    void report(bool last);
+    /// The time is up, or the progress callback asked to stop.
+    bool shouldStop();
+    bool isCancelled() const { return m_cancelled; }
+    qint64 iterations() const { return m_iterations; }
+    void countIteration() { ++m_iterations; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const TimetableModel& m_model;
+    const OptimizeOptions& m_options;
+    Clock::time_point m_start = Clock::now();
+    double m_lastReport = -1;
+    bool m_cancelled = false;
+    qint64 m_iterations = 0;
+};
+
+/// A first timetable: every unit not placed yet, the hardest first, goes
+/// into the free place where it costs least (ties drawn).
+void placeFirst(TimetableModel& model, Dice& dice);
+
+/// Repair: take a unit that breaks a hard rule or is not placed, and give it
+/// its best place, moving what is in the way; the place it left stays tabu
+/// for a while. Stops when nothing breaks a rule, or when a long stretch
+/// brings nothing better, and leaves the best timetable it met.
+class RepairPhase
+{
+public:
+    RepairPhase(TimetableModel& model, Dice& dice, SearchControl& control);
+    void run();
+
+private:
+    void pushNeighbours(int u);
+    void pushEveryBadUnit();
+    int pickBad();
+    /// The best place for a unit that the tabu list allows; false when none.
+    bool choosePlace(int u, qint64 bestCost, int& day, int& period);
+
+    TimetableModel& m_model;
+    Dice& m_dice;
+    SearchControl& m_control;
+    std::vector<int> m_hot; // units worth a look: bad ones and their neighbours
+    std::vector<char> m_inHot;
+    std::vector<qint64> m_tabu; // unit × slot: the iteration until which the slot is tabu
+};
+
+/// Polish: with the hard rules kept as they stand, lower the soft penalty by
+/// moves and swaps that make nothing worse; a few that do are taken, less
+/// and less often, to get out of dead ends. Leaves the best timetable it met.
+class PolishPhase
+{
+public:
+    PolishPhase(TimetableModel& model, Dice& dice, SearchControl& control);
+    void run();
+
+private:
+    /// The placed units that carry some of the penalty.
+    void collectPenalised();
+    int pickUnit();
+
+    TimetableModel& m_model;
+    Dice& m_dice;
+    SearchControl& m_control;
+    std::vector<int> m_targets;
+};
+
+/// Keep mode: lessons kept from the current timetable go back home where
+/// that costs nothing else.
+void sendKeptLessonsHome(TimetableModel& model);
+
+/// Runs the phases after the plan (and in keep mode the kept lessons) is in
+/// the model: first placement, repair, polish, kept lessons home. Fills the
+/// search's part of the result.
+void searchTimetable(TimetableModel& model, const OptimizeOptions& options, OptimizeResult& result);
+
+/// Whatever still breaks a hard rule is left out, so that the timetable
+/// written keeps every rule.
+void leaveOutBrokenLessons(TimetableModel& model);
+/// The counts, the soft rules left and the lessons left out.
+void collectResult(const TimetableModel& model, OptimizeResult& result);
+/// Writes the units into the timetables and the records of double and
+/// combined lessons; fixed cells stay as they are.
+void writeBack(const TimetableModel& model, TimetableData& data);
+
+/// The first listedLines lines of a list, and the count when there are more.
+QString firstLines(const QStringList& lines, const QString& countText);
+
+} // namespace optimizer
+} // namespace corvex
