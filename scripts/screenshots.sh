@@ -32,6 +32,11 @@ for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:g
   "$shot" "$out/${pair#*:}.png" 3 "$bin/corvex-show-window" "$work/demo.db" "${pair%%:*}"
 done
 
+# The restore window, with the copy that scheduling keeps.
+fresh_db
+"$bin/corvex-cli" --db "$work/demo.db" schedule >/dev/null
+"$shot" "$out/restore.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn13
+
 # A help box as the user sees it (help hints are on in the demo school).
 fresh_db
 "$shot" "$out/subjects-help.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn4 boxes

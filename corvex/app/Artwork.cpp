@@ -220,6 +220,7 @@ QIcon ButtonIcon(ButtonArt art)
         {QColor(0x8e, 0x44, 0xad), u"师"}, // TeacherTimetable
         {QColor(0x27, 0x60, 0x9e), u"表"}, // Timetable
         {QColor(0xb8, 0x86, 0x0b), u"智"}, // Optimize
+        {QColor(0x55, 0x6b, 0x2f), u"复"}, // Restore
     };
     const Look& look = looks[static_cast<int>(art)];
     QIcon icon;

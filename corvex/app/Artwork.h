@@ -26,6 +26,7 @@ enum class ButtonArt {
     TeacherTimetable, // 老师课表
     Timetable,        // 课表
     Optimize,         // a further scheduling operation
+    Restore,          // 恢复备份
 };
 
 /// A 32-pixel icon for a bitmap button.

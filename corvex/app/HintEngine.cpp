@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Session.h"
 #include "store/Table.h"
+#include "texts/AppTexts.h"
 
 #include <QSet>
 
@@ -57,38 +58,33 @@ HintEngine::HintEngine(Session& session) : m_session(session)
     m_selfHintRow = HintStartRow;
 }
 
-QString HintEngine::welcomeText()
-{
-    return u"  刚进入主程序窗口，欢迎使用本系统！"_s;
-}
-
-QString HintEngine::windowName(int code)
+QString HintEngine::windowName(WindowStepCode code)
 {
     switch (code) {
-    case 3:
-        return u"基本信息"_s;
-    case 5:
-        return u"固定课"_s;
-    case 7:
-        return u"科目"_s;
-    case 9:
-        return u"年级"_s;
-    case 11:
-        return u"任课"_s;
-    case 13:
-        return u"场地限制"_s;
-    case 15:
-        return u"课表"_s;
-    case 17:
-        return u"排课"_s;
-    case 19:
-        return u"调课"_s;
-    case 21:
-        return u"场地调课"_s;
-    case 23:
-        return u"老师课表"_s;
-    case 25:
-        return u"半自动调课"_s;
+    case WindowStepCode::LeftInformation:
+        return texts::informationStepName;
+    case WindowStepCode::LeftFixedLessons:
+        return texts::fixedLessonsStepName;
+    case WindowStepCode::LeftSubjects:
+        return texts::subjectsStepName;
+    case WindowStepCode::LeftGrades:
+        return texts::gradesStepName;
+    case WindowStepCode::LeftAssignments:
+        return texts::assignmentsStepName;
+    case WindowStepCode::LeftVenueLimits:
+        return texts::venueLimitsStepName;
+    case WindowStepCode::LeftTimetable:
+        return texts::timetableStepName;
+    case WindowStepCode::LeftScheduling:
+        return texts::scheduleStepName;
+    case WindowStepCode::LeftAdjustment:
+        return texts::adjustStepName;
+    case WindowStepCode::LeftVenueAdjustment:
+        return texts::venueAdjustStepName;
+    case WindowStepCode::LeftTeacherTimetables:
+        return texts::teacherTimetablesStepName;
+    case WindowStepCode::LeftManualAdjustment:
+        return texts::manualAdjustmentStepName;
     default:
         return {};
     }
@@ -97,7 +93,7 @@ QString HintEngine::windowName(int code)
 void HintEngine::initialise()
 {
     HintState& hints = m_session.hints();
-    hints.WindowStep = 1;
+    hints.setWindowStep(WindowStepCode::Started);
     hints.visited.fill(0);
     hints.passed.fill(0);
     m_hintTick = 0;
@@ -127,10 +123,10 @@ void HintEngine::tick()
     const int at = m_hintTick++;
     switch (at) {
     case 0:
-        if (hints.WindowStep == 1) {
-            show(welcomeText());
+        if (hints.windowStep() == WindowStepCode::Started) {
+            show(texts::welcomeHint);
         } else {
-            show(u"   刚从"_s + windowName(hints.WindowStep) + u"窗口退出!"_s);
+            show(texts::windowLeftHint.arg(windowName(hints.windowStep())));
             writeBack();
         }
         break;

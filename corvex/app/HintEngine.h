@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HintState.h"
+
 #include <QString>
 
 namespace corvex {
@@ -50,11 +52,9 @@ public:
     /// Row where the next secondary-hint scan starts.
     int selfHintRow() const { return m_selfHintRow; }
 
-    /// The text shown on the first tick after start-up.
-    static QString welcomeText();
-    /// The window a closing code names ("基本信息" for 3, ...); empty for
-    /// codes no window uses.
-    static QString windowName(int code);
+    /// The window a closing code names ("基本信息" for LeftInformation,
+    /// ...); empty for the other codes.
+    static QString windowName(WindowStepCode code);
 
 private:
     void show(const QString& text);

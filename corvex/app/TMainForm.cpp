@@ -1,26 +1,23 @@
 #include "TMainForm.h"
 
 #include "Artwork.h"
-#include "widgets/Clickable.h"
-#include "widgets/FormBase.h"
-#include "PendingForms.h"
+#include "TBackupForm.h"
 #include "UrlOpener.h"
 
-#include "entry/THomeForm.h"
-#include "entry/TInformationForm.h"
-#include "entry/TLimitForm.h"
 #include "scheduler/Optimizer.h"
+#include "scheduler/SchedulerTexts.h"
 #include "scheduler/SchedulingOperations.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
+#include "texts/AppTexts.h"
+#include "widgets/Clickable.h"
+#include "widgets/FormBase.h"
 
 #include <QCloseEvent>
-
-#include <algorithm>
-#include <QHBoxLayout>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -30,6 +27,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace corvex {
 
@@ -83,8 +83,8 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
       m_hints(session)
 {
     setObjectName(u"MainForm"_s);
-    setWindowTitle(u"Corvex排课系统 6.60"_s);
-    setToolTip(u"Corvex排课系统"_s);
+    setWindowTitle(texts::mainCaption);
+    setToolTip(texts::programName);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* central = new QWidget(this);
@@ -97,7 +97,7 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
     picture->setObjectName(u"Image1"_s);
     auto* overlay = new QVBoxLayout(picture);
     overlay->setContentsMargins(16, 18, 22, 14);
-    auto* title = new ClickableLabel(u"Corvex排课系统"_s, picture);
+    auto* title = new ClickableLabel(texts::programName, picture);
     title->setObjectName(u"Label1"_s);
     title->setFont(kaiFont(40, true));
     title->setStyleSheet(u"color: #0000ff;"_s);
@@ -138,7 +138,7 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
         move(frame.topLeft());
     }
 
-    RunGuarded(m_session.prompter(), [this] { m_hints.initialise(); });
+    RunGuarded(m_session, [this] { m_hints.initialise(); });
     if (!m_webAddress.isEmpty())
         m_urls.open(m_webAddress);
     m_timer->start();
@@ -148,20 +148,18 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
 
 TMainForm::~TMainForm() = default;
 
-QPushButton* TMainForm::addButton(QWidget* page, const QString& name, const QString& caption,
-                                  const QString& hint, int art)
+QPushButton* TMainForm::addButton(QWidget* page, const MainFormEntry& entry)
 {
-    auto* button = new QPushButton(ButtonIcon(static_cast<ButtonArt>(art)), caption, page);
-    button->setObjectName(name);
-    button->setToolTip(hint);
+    auto* button = new QPushButton(ButtonIcon(entry.art), entry.caption, page);
+    button->setObjectName(entry.button);
+    button->setToolTip(entry.hint);
     button->setFont(kaiFont(19, false));
     button->setIconSize(QSize(28, 28));
     button->setMinimumHeight(44);
     QPalette pal = button->palette();
     pal.setColor(QPalette::ButtonText, kMaroon);
     button->setPalette(pal);
-    if (page->layout())
-        page->layout()->addWidget(button);
+    page->layout()->addWidget(button);
     return button;
 }
 
@@ -192,48 +190,30 @@ QWidget* TMainForm::buildButtons()
         tabs->addTab(page, caption);
         return page;
     };
-    QWidget* entry = makePage(u"TabSheet1"_s, u"信息录入"_s);
-    QWidget* operations = makePage(u"TabSheet2"_s, u"排课操作"_s);
+    QWidget* entryPage = makePage(u"TabSheet1"_s, texts::entryTab);
+    QWidget* operationsPage = makePage(u"TabSheet2"_s, texts::operationsTab);
+    auto* belowTabs = new QWidget(panel);
+    belowTabs->setLayout(new QVBoxLayout);
+    belowTabs->layout()->setContentsMargins(4, 0, 4, 0);
 
-    struct ButtonEntry {
-        QWidget* page;
-        const char16_t* name;
-        const char16_t* caption;
-        const char16_t* hint;
-        ButtonArt art;
-    };
-    const ButtonEntry buttons[] = {
-        {entry, u"BitBtn1", u"基本信息", u"学校上课最基本的信息信息表", ButtonArt::Information},
-        {entry, u"BitBtn3", u" 固定课", u"全校一周中固定的科目", ButtonArt::FixedLessons},
-        {entry, u"BitBtn4", u"科   目", u"学校开设的科目和科目的基本要求", ButtonArt::Subjects},
-        {entry, u"BitBtn9", u" 年  级", u"年级信息", ButtonArt::Grades},
-        {entry, u"BitBtn2", u" 任  课", u"所有班级计划科目上课的具体要求", ButtonArt::Assignments},
-        {entry, u"BitBtn10", u"场地限制", u"设置有场地限制的科目对场地的要求",
-         ButtonArt::VenueLimits},
-        {operations, u"BitBtn5", u" 排  课",
-         u"根据基础数据严格排课，比‘补排课’排课质量好", ButtonArt::Schedule},
-        {operations, u"BitBtn6", u" 调  课", u"同一个老师同时上多节课，调整冲突",
-         ButtonArt::Adjust},
-        {operations, u"BitBtn7", u"场地调课", u"调整场地冲突", ButtonArt::VenueAdjust},
-        {operations, u"BitBtn8", u"老师课表", u"老师个人上课的课表",
-         ButtonArt::TeacherTimetable},
-        {operations, u"BitBtn12", u"智能排课",
-         u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果",
-         ButtonArt::Optimize},
-    };
-    for (const ButtonEntry& b : buttons)
-        addButton(b.page, QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
-                  QString::fromUtf16(b.hint), static_cast<int>(b.art));
-    static_cast<QVBoxLayout*>(entry->layout())->addStretch();
-    static_cast<QVBoxLayout*>(operations->layout())->addStretch();
+    const std::vector<MainFormEntry>& table = MainFormTable();
+    m_buttons.assign(table.size(), nullptr);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const MainFormEntry& entry = table[i];
+        if (entry.button.isEmpty())
+            continue;
+        QWidget* page = entry.place == ButtonPlace::EntryTab        ? entryPage
+                        : entry.place == ButtonPlace::OperationsTab ? operationsPage
+                                                                    : belowTabs;
+        m_buttons[i] = addButton(page, entry);
+        if (entry.operation)
+            connect(m_buttons[i], &QPushButton::clicked, this, entry.operation);
+    }
+    static_cast<QVBoxLayout*>(entryPage->layout())->addStretch();
+    static_cast<QVBoxLayout*>(operationsPage->layout())->addStretch();
 
     column->addWidget(tabs);
-    auto* timetable = new QWidget(panel);
-    timetable->setLayout(new QVBoxLayout);
-    timetable->layout()->setContentsMargins(4, 0, 4, 0);
-    addButton(timetable, u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s,
-              static_cast<int>(ButtonArt::Timetable));
-    column->addWidget(timetable);
+    column->addWidget(belowTabs);
     return panel;
 }
 
@@ -241,53 +221,36 @@ void TMainForm::createForms()
 {
     // The program's start-up order; each window reads its help lines as it
     // is created.
-    auto* information = new TInformationForm(m_session, this);
-    auto* fixedLessons = new TOldForm(m_session, this);
-    auto* grades = new TSubjectForm(m_session, this);
-    auto* subjects = new TLimitForm(m_session, this);
-    auto* timetable = new TTableForm(m_session, this);
-    auto* teacherTimetables = new TTeacherpForm(m_session, this);
-    auto* venueLimits = new THomeForm(m_session, this);
-    auto* adjustment = new TTiaozhenForm(m_session, this);
-    auto* assignments = new TEditTeacherForm(m_session, this);
-    m_forms = {information, fixedLessons, grades,      subjects,   timetable,
-               teacherTimetables, venueLimits, adjustment, assignments};
-
-    const struct {
-        const char16_t* button;
-        FormBase* form;
-        int step;
-    } opens[] = {
-        {u"BitBtn1", information, 2},       {u"BitBtn3", fixedLessons, 4},
-        {u"BitBtn4", subjects, 6},          {u"BitBtn9", grades, 8},
-        {u"BitBtn2", assignments, 10},      {u"BitBtn10", venueLimits, 12},
-        {u"BitBtn8", teacherTimetables, 22}, {u"BitBtn11", timetable, 14},
-    };
-    for (const auto& o : opens) {
-        auto* button = findChild<QPushButton*>(QString::fromUtf16(o.button));
-        FormBase* form = o.form;
-        const int step = o.step;
-        connect(button, &QPushButton::clicked, this, [this, form, step] { openForm(form, step); });
+    const std::vector<MainFormEntry>& table = MainFormTable();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].form)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&table](std::size_t a, std::size_t b) {
+        return table[a].startUp < table[b].startUp;
+    });
+    for (const std::size_t i : order) {
+        const MainFormEntry& entry = table[i];
+        FormBase* form = entry.form(m_session, this);
+        form->setClosingStep(entry.closing);
+        m_forms.push_back(form);
+        if (QPushButton* button = m_buttons[i]) {
+            const WindowStepCode opening = entry.opening;
+            connect(button, &QPushButton::clicked, this,
+                    [this, form, opening] { openForm(form, opening); });
+        }
     }
-    connect(findChild<QPushButton*>(u"BitBtn5"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn5Click);
-    connect(findChild<QPushButton*>(u"BitBtn6"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn6Click);
-    connect(findChild<QPushButton*>(u"BitBtn7"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn7Click);
-    connect(findChild<QPushButton*>(u"BitBtn12"_s), &QPushButton::clicked, this,
-            &TMainForm::BitBtn12Click);
 }
 
-void TMainForm::openForm(FormBase* form, int windowStep)
+void TMainForm::openForm(FormBase* form, WindowStepCode windowStep)
 {
-    m_session.hints().WindowStep = static_cast<quint8>(windowStep);
+    m_session.hints().setWindowStep(windowStep);
     form->showForm();
 }
 
 void TMainForm::runOperation(const std::function<void()>& operation)
 {
-    RunGuarded(m_session.prompter(), operation);
+    RunGuarded(m_session, operation);
 }
 
 void TMainForm::BitBtn5Click()
@@ -307,40 +270,73 @@ void TMainForm::BitBtn7Click()
 
 void TMainForm::BitBtn12Click()
 {
+    // One click, one action of the user, whatever runs inside it.
+    UserAction action(m_session);
     // On a timetable already scheduled the user may keep what is placed
     // without conflict and have the rest completed; "no" leaves the
     // refusal a scheduled timetable gets.
     OptimizeOptions options;
     bool scheduled = false;
-    if (!RunGuarded(m_session.prompter(), [&] {
+    if (!RunGuarded(m_session, [&] {
             scheduled = variantInteger(ReadSetting(m_session.db(), Setting::TimetableReset)) == 0;
         }))
         return;
     if (scheduled)
-        options.keepPlaced = m_session.prompter().question(
-            u"智能排课"_s, u"课表已经排过。要保留其中没有冲突的课，只补排和调整其余的课吗？\n"
-                           u"选“否”不排课：要重新排，请先在“基本信息”中清空课表。"_s);
+        options.keepPlaced =
+            m_session.prompter().question(texts::optimizeTitle, texts::optimizeKeepQuestion);
 
     // The search lets the window breathe to show its progress; no hint tick
-    // runs meanwhile, as during the other operations.
+    // runs meanwhile, as during the other operations. The progress window
+    // comes with the search's first report and goes with its last, so it
+    // never covers the boxes shown before and after the search.
     const bool ticking = m_timer->isActive();
     m_timer->stop();
-    QProgressDialog progress(u"正在排课……"_s, u"取消"_s, 0, 100, this);
-    progress.setObjectName(u"OptimizeProgress"_s);
-    progress.setWindowTitle(u"智能排课"_s);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    options.progress = [&progress, &options](const OptimizeProgress& p) {
-        progress.setLabelText(u"正在排课……\n剩余冲突：%1 处　已用 %2 秒"_s.arg(p.conflicts).arg(
-            p.seconds, 0, 'f', 1));
-        progress.setValue(std::min(99, static_cast<int>(p.seconds * 100 / options.seconds)));
+    std::unique_ptr<QProgressDialog> progress;
+    options.progress = [this, &progress, &options](const OptimizeProgress& p) {
+        if (p.finished) {
+            progress.reset();
+            return true;
+        }
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(
+                texts::optimizeProgressStart, texts::optimizeProgressCancel, 0, 100, this);
+            progress->setObjectName(u"OptimizeProgress"_s);
+            progress->setWindowTitle(texts::optimizeTitle);
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setAutoClose(false);
+            progress->setAutoReset(false);
+            progress->setMinimumDuration(0);
+            progress->show();
+        }
+        progress->setLabelText(
+            texts::optimizeProgressStatus.arg(p.conflicts).arg(p.seconds, 0, 'f', 1));
+        progress->setValue(std::min(99, static_cast<int>(p.seconds * 100 / options.seconds)));
         QCoreApplication::processEvents();
-        return !progress.wasCanceled();
+        return !progress->wasCanceled();
     };
     runOperation([this, &options] { Optimize(m_session, options); });
-    progress.close();
+    progress.reset(); // the search failed before its last report
+    if (ticking)
+        m_timer->start();
+}
+
+void TMainForm::BitBtn13Click()
+{
+    // No hint tick writes the progress flags back while the database may be
+    // replaced under them.
+    const bool ticking = m_timer->isActive();
+    m_timer->stop();
+    // The other windows go before the database is replaced, storing what
+    // is being typed in them; they read everything again when they next
+    // become active.
+    TBackupForm dialog(m_session, this, [this] {
+        for (FormBase* form : m_forms)
+            form->hide();
+    });
+    dialog.exec();
+    // The commentary starts over on the restored database and its progress.
+    if (dialog.restored())
+        RunGuarded(m_session, [this] { m_hints.initialise(); });
     if (ticking)
         m_timer->start();
 }
@@ -385,7 +381,7 @@ void TMainForm::Timer1Timer()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     m_timer->stop();
-    RunGuarded(m_session.prompter(), [this] { m_hints.writeBack(); });
+    RunGuarded(m_session, [this] { m_hints.writeBack(); });
     QMainWindow::closeEvent(event);
 }
 

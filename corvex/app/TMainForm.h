@@ -1,17 +1,16 @@
 #pragma once
 
 #include "HintEngine.h"
+#include "MainFormTable.h"
 
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
 
 #include <functional>
-
 #include <vector>
 
 class QPushButton;
-class QTabWidget;
 class QTimer;
 
 namespace corvex {
@@ -23,6 +22,9 @@ struct AppSettings;
 
 /// The program's main window and hub: one button per data window and per
 /// automatic operation, and the status-bar hints.
+///
+/// Its buttons, the windows and the operations behind them come from one
+/// table, MainFormTable.
 ///
 /// Creating it is the program's start-up: with the session (connection and
 /// global parameters) in hand it initialises the hint state, opens the
@@ -52,11 +54,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend const std::vector<MainFormEntry>& MainFormTable();
+
     QWidget* buildButtons();
-    QPushButton* addButton(QWidget* page, const QString& name, const QString& caption,
-                           const QString& hint, int art);
+    QPushButton* addButton(QWidget* page, const MainFormEntry& entry);
     void createForms();
-    void openForm(FormBase* form, int windowStep);
+    void openForm(FormBase* form, WindowStepCode windowStep);
     void runOperation(const std::function<void()>& operation);
 
     void Timer1Timer();
@@ -64,6 +67,7 @@ private:
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn12Click();
+    void BitBtn13Click();
     void Label1Click();
     void Label2Click();
 
@@ -73,6 +77,8 @@ private:
     QString m_downloadAddress;
     HintEngine m_hints;
     QTimer* m_timer = nullptr;
+    /// The button of each line of the table (null for a line without one).
+    std::vector<QPushButton*> m_buttons;
     std::vector<FormBase*> m_forms;
     bool m_inTick = false;
     QSet<QString> m_toldTickErrors;

@@ -8,14 +8,13 @@
 #include "store/GlobalParams.h"
 #include "store/Seed.h"
 #include "store/Session.h"
+#include "texts/AppTexts.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <memory>
-
-using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
 {
@@ -39,7 +38,7 @@ int main(int argc, char* argv[])
         params.password = settings.databasePassword;
         session = std::make_unique<corvex::Session>(params, prompter, folder);
     } catch (const corvex::DbError& e) {
-        QMessageBox::critical(nullptr, u"Corvex排课系统"_s, e.message());
+        QMessageBox::critical(nullptr, corvex::texts::programName, e.message());
         return 1;
     }
 

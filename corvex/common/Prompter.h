@@ -15,9 +15,15 @@ struct Message {
         Question, // a yes/no question
         Info,     // any other box
     };
+    /// For a question: the answer Enter gives.
+    enum class Default {
+        Yes,
+        No, // what cannot be undone is asked with "no" as the default
+    };
     Kind kind = Kind::Info;
     QString title;
     QString text;
+    Default byDefault = Default::Yes;
 
     bool operator==(const Message&) const = default;
 };
@@ -49,9 +55,10 @@ public:
     {
         show({Message::Kind::Info, title, text});
     }
-    bool question(const QString& title, const QString& text)
+    bool question(const QString& title, const QString& text,
+                  Message::Default byDefault = Message::Default::Yes)
     {
-        return show({Message::Kind::Question, title, text});
+        return show({Message::Kind::Question, title, text, byDefault});
     }
 };
 

@@ -1,37 +1,16 @@
 #pragma once
 
-#include "store/TableModel.h"
-
-#include <QString>
-#include <QStringList>
+#include "store/GridFormModel.h"
 
 namespace corvex {
 
-class Session;
-
 /// The venue-limits window without widgets: its grid over `场地限制` (the
-/// number column five characters wide), its help boxes, and the window step
-/// it leaves on closing (13). All entry happens in the grid.
-class HomeFormModel
+/// number column five characters wide), its four help lines and its help
+/// boxes. All entry happens in the grid.
+class HomeFormModel : public GridFormModel
 {
 public:
     explicit HomeFormModel(Session& session);
-
-    TableModel& grid() { return m_grid; }
-
-    /// The four help lines of the window's labels.
-    QStringList readHelpLines();
-    /// Every time the window becomes active: the grid is read again.
-    void activate();
-    void close();
-
-    static QString activationHelp();
-    static QString exampleHelp();
-    static QString closingHelp();
-
-private:
-    Session& m_session;
-    TableModel m_grid;
 };
 
 } // namespace corvex

@@ -4,6 +4,7 @@
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
+#include "texts/EntryTexts.h"
 
 #include <optional>
 
@@ -29,26 +30,6 @@ InformationFormModel::InformationFormModel(Session& session) : m_session(session
     m_periodsText = u"7"_s;
 }
 
-QString InformationFormModel::resetHelp()
-{
-    return u"若是第一次输入所有信息，首先进入\"年级\"表（至少要填好年级和班数，因为系统在\"全部清空\"后，年级\" 表的年级和班数信息不会清空。）。之后单击\"重新设置\"，依次选\"课表清空\"、\"全部清空\"，后单击\"确定\"按钮。"_s;
-}
-
-QString InformationFormModel::combinedPlanHelp()
-{
-    return u"可以安排合班和大课上课（即：两个班在一个教室上课和在一个教室上课时间是连续2节课）,可以是均匀的，也可以是不均匀的。"_s;
-}
-
-QString InformationFormModel::eveningMakeUpHelp()
-{
-    return u"晚自习补课，之前备份data文件夹。选择每天节数为1-4节。"_s;
-}
-
-QString InformationFormModel::weekendMakeUpHelp()
-{
-    return u"周六周日补课之前备份data文件夹，然后就是在星期一，星期二补课，别的都用“班会”填充（选择一周5天，将星期三到星期五的所有课都用“班会”填充）别的一样，\"年级\"表要修改，还有就是在\"任课\"表中，将没有的任课计划删除。"_s;
-}
-
 QStringList InformationFormModel::periodChoices()
 {
     QStringList choices;
@@ -59,7 +40,7 @@ QStringList InformationFormModel::periodChoices()
 
 QStringList InformationFormModel::readHelpLines()
 {
-    return ReadHelpLines(m_session.db(), u"基本信息"_s, 5);
+    return ReadHelpLines(m_session.db(), texts::informationHelpWindow, 5);
 }
 
 void InformationFormModel::help(const QString& text)
@@ -86,8 +67,7 @@ void InformationFormModel::activate()
 
     const QVariant version = ReadSetting(db, Setting::Version);
     if (!version.isNull()) {
-        m_versionLine = u"提示：本程序需要7.1版本的数据库，当前数据库版本 "_s +
-                        version.toString() + u"！"_s;
+        m_versionLine = texts::versionLine.arg(version.toString());
         if (const auto v = storedByte(db, Setting::DaysPerWeek))
             params.DaysPerWeek = *v;
         if (const auto v = storedByte(db, Setting::PeriodsPerDay))
@@ -138,8 +118,7 @@ bool InformationFormModel::choosePeriods(const QString& text)
     bool ok = false;
     const int periods = text.trimmed().toInt(&ok);
     if (!ok || periods < 1 || periods > 255) {
-        m_session.prompter().error(
-            u"“%1”不是有效的每天节数，请填写1到255之间的整数。每天节数没有修改。"_s.arg(text));
+        m_session.prompter().error(texts::periodsNotANumber.arg(text));
         m_periodsText = QString::number(params.PeriodsPerDay);
         return false;
     }
@@ -151,18 +130,18 @@ bool InformationFormModel::choosePeriods(const QString& text)
 
 void InformationFormModel::clickEveningMakeUp()
 {
-    help(eveningMakeUpHelp());
+    help(texts::eveningMakeUpHelp);
 }
 
 void InformationFormModel::clickWeekendMakeUp()
 {
-    help(weekendMakeUpHelp());
+    help(texts::weekendMakeUpHelp);
 }
 
 void InformationFormModel::clickCombinedPlan(bool checked)
 {
     // The help comes before the flag changes.
-    help(combinedPlanHelp());
+    help(texts::combinedPlanHelp);
     m_combinedChecked = checked;
     m_session.params().CombinedPlan = checked ? 1 : 0;
     WriteSetting(m_session.db(), Setting::CombinedPlan, checked ? 1 : 0);
@@ -191,7 +170,7 @@ void InformationFormModel::clickDeleteNames(bool checked)
 void InformationFormModel::clickResetFrame()
 {
     m_resetTimetableEnabled = true;
-    help(resetHelp());
+    help(texts::resetHelp);
 }
 
 void InformationFormModel::clickResetTimetable(bool checked)
@@ -207,7 +186,7 @@ void InformationFormModel::clickResetTimetable(bool checked)
         m_resetAllEnabled = false;
         m_resetAllChecked = false;
     }
-    help(resetHelp());
+    help(texts::resetHelp);
 }
 
 void InformationFormModel::clickResetAll(bool checked)
@@ -221,14 +200,16 @@ void InformationFormModel::clickResetAll(bool checked)
         m_resetMode = ResetMode::Everything;
 }
 
-void InformationFormModel::confirm()
+bool InformationFormModel::confirm()
 {
+    // Clearing everything takes the subjects, weekly codes, fixed lessons
+    // and assignments with it at one click: asked first, "no" by default.
+    if (m_resetMode == ResetMode::Everything &&
+        !m_session.prompter().question(texts::resetAllTitle, texts::resetAllQuestion,
+                                       Message::Default::No))
+        return false;
     ResetTimetable(m_session, m_resetMode);
-}
-
-void InformationFormModel::close()
-{
-    m_session.hints().WindowStep = 3;
+    return true;
 }
 
 } // namespace corvex

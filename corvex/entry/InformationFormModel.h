@@ -46,9 +46,9 @@ public:
     void clickResetTimetable(bool checked);
     void clickResetAll(bool checked);
     /// "确定": runs the reset the boxes ask for (none, timetable, all).
-    void confirm();
-    /// The window closes.
-    void close();
+    /// "全部清空" is asked first; false when the answer was no, and then
+    /// nothing changed (the boxes stay as they are).
+    bool confirm();
 
     /// The selected day count (5, 6, 7), 0 when no radio button is selected.
     int selectedDays() const { return m_selectedDays; }
@@ -67,11 +67,6 @@ public:
     ResetMode resetMode() const { return m_resetMode; }
     /// The version line, empty until `xinxi` has shown one.
     QString versionLine() const { return m_versionLine; }
-
-    static QString resetHelp();
-    static QString combinedPlanHelp();
-    static QString eveningMakeUpHelp();
-    static QString weekendMakeUpHelp();
 
 private:
     void help(const QString& text);

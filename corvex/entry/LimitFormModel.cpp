@@ -1,10 +1,11 @@
 #include "LimitFormModel.h"
 
-#include "store/WindowHelp.h"
 #include "common/TextUtil.h"
 #include "store/Database.h"
 #include "store/Session.h"
 #include "store/Table.h"
+#include "store/WindowHelp.h"
+#include "texts/EntryTexts.h"
 
 namespace corvex {
 
@@ -16,7 +17,7 @@ const QString kSubject = u"科目"_s;
 
 struct BandTest {
     bool (*fails)(qint64 first, qint64 last, qint64 periods);
-    const char16_t* ending;
+    const QString& message; // %1 the subject
     bool problem;
 };
 
@@ -24,16 +25,14 @@ struct BandTest {
 // the day fails the third or the fifth test as well, so the fourth needs not
 // count as a problem.
 const BandTest kBandTests[] = {
-    {[](qint64, qint64 last, qint64) { return last < 1; },
-     u"’科目的‘课节上限’小于‘最小值’", true},
-    {[](qint64 first, qint64, qint64) { return first < 1; },
-     u"’科目的‘课节上限’小于‘最小值’", true},
+    {[](qint64, qint64 last, qint64) { return last < 1; }, texts::bandBelowMinimum, true},
+    {[](qint64 first, qint64, qint64) { return first < 1; }, texts::bandBelowMinimum, true},
     {[](qint64, qint64 last, qint64 periods) { return last > periods; },
-     u"’科目的‘课节下限’大于‘每天课节数’", true},
+     texts::bandLastAbovePeriods, true},
     {[](qint64 first, qint64, qint64 periods) { return first > periods; },
-     u"’科目的‘课节上限’大于‘每天课节数’", false},
-    {[](qint64 first, qint64 last, qint64) { return last < first; },
-     u"’科目的‘课节上限’大于‘课节下限’", true},
+     texts::bandFirstAbovePeriods, false},
+    {[](qint64 first, qint64 last, qint64) { return last < first; }, texts::bandFirstAboveLast,
+     true},
 };
 
 } // namespace
@@ -42,7 +41,7 @@ SubjectCheckOutcome CheckSubjectBands(Session& session)
 {
     HintState& hints = session.hints();
     hints.ProblemFound = 0;
-    ShowHelp(session, LimitFormModel::checkHelp());
+    ShowHelp(session, texts::subjectsCheckHelp);
 
     SubjectCheckOutcome outcome;
     const qint64 periods = session.params().PeriodsPerDay;
@@ -68,7 +67,7 @@ SubjectCheckOutcome CheckSubjectBands(Session& session)
         for (const BandTest& test : kBandTests) {
             if (!test.fails(first, last, periods))
                 continue;
-            outcome.errors.push_back(u"严重错误:‘"_s + trimmed + QString::fromUtf16(test.ending));
+            outcome.errors.push_back(test.message.arg(trimmed));
             if (test.problem)
                 hints.ProblemFound = 1;
         }
@@ -78,57 +77,28 @@ SubjectCheckOutcome CheckSubjectBands(Session& session)
     for (const QString& error : outcome.errors)
         session.prompter().error(error);
     outcome.passed = hints.ProblemFound == 0;
-    hints.mark(2, outcome.passed);
+    hints.mark(ProgressEntry::Subjects, outcome.passed);
     return outcome;
 }
 
 LimitFormModel::LimitFormModel(Session& session)
-    : m_session(session), m_grid(session.db(), u"科目节限"_s)
+    : GridFormModel(session, {.table = u"科目节限"_s,
+                              .helpWindow = texts::subjectsHelpWindow,
+                              .helpLineCount = 4,
+                              .activationHelp = {texts::subjectsActivationHelp},
+                              .closingHelp = {texts::subjectsClosingHelp}})
 {
-    m_grid.setColumnWidth(0, 5);
-    m_grid.setColumnHidden(4, true);
-    m_grid.setColumnHidden(5, true);
-    m_grid.setNumberingColumn(0);
-}
-
-QString LimitFormModel::activationHelp()
-{
-    return u"学校开设的科目（例如：语文、数学）输入在表中；科目上限、科目下限表示每天排课的范围。（例如：科目上限=2、科目下限=6表示第2节、3、4、5、6节都有可能排课；或者说：这一时间段这门科目上课比较好。）填好之后，单击\"检查\"按钮。"_s;
-}
-
-QString LimitFormModel::checkHelp()
-{
-    return u"检查\"科目上限\"，\"科目下限\"的数据是否满足基本要求。如果不满足基本要求的，必须修改，直到满足基本要求。才可以填\"年级\"表。"_s;
-}
-
-QString LimitFormModel::closingHelp()
-{
-    return u"填好之后，并且检查后无基本错误，才可以填\"年级\"表。"_s;
-}
-
-QStringList LimitFormModel::readHelpLines()
-{
-    return ReadHelpLines(m_session.db(), u"科目"_s, 4);
-}
-
-void LimitFormModel::activate()
-{
-    m_grid.reload();
-    ShowHelp(m_session, activationHelp());
-    m_session.hints().HelpPage = 1;
+    grid().setColumnWidth(0, 5);
+    grid().setColumnHidden(4, true);
+    grid().setColumnHidden(5, true);
+    grid().setNumberingColumn(0);
 }
 
 SubjectCheckOutcome LimitFormModel::check()
 {
-    SubjectCheckOutcome outcome = CheckSubjectBands(m_session);
-    m_grid.reload();
+    SubjectCheckOutcome outcome = CheckSubjectBands(session());
+    grid().reload();
     return outcome;
-}
-
-void LimitFormModel::close()
-{
-    m_session.hints().WindowStep = 7;
-    ShowHelp(m_session, closingHelp());
 }
 
 } // namespace corvex

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "store/TableModel.h"
+#include "store/GridFormModel.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -29,30 +28,15 @@ struct SubjectCheckOutcome {
 SubjectCheckOutcome CheckSubjectBands(Session& session);
 
 /// The subjects window without widgets: its grid over `科目节限` (the
-/// number column five characters wide, 序号 and 列号 hidden), its help
-/// boxes, the check, and the window step it leaves on closing (7).
-class LimitFormModel
+/// number column five characters wide, 序号 and 列号 hidden), its four help
+/// lines and help boxes, and the check.
+class LimitFormModel : public GridFormModel
 {
 public:
     explicit LimitFormModel(Session& session);
 
-    TableModel& grid() { return m_grid; }
-
-    /// The four help lines of the window's labels.
-    QStringList readHelpLines();
-    /// Every time the window becomes active: the grid is read again.
-    void activate();
     /// "检  查"; the grid shows the trimmed names afterwards.
     SubjectCheckOutcome check();
-    void close();
-
-    static QString activationHelp();
-    static QString checkHelp();
-    static QString closingHelp();
-
-private:
-    Session& m_session;
-    TableModel m_grid;
 };
 
 } // namespace corvex

@@ -1,9 +1,8 @@
 #include "THomeForm.h"
 
-#include "widgets/GridFormLayout.h"
+#include "texts/EntryTexts.h"
 
-#include "widgets/TableGrid.h"
-
+#include <QPushButton>
 #include <QTimer>
 
 namespace corvex {
@@ -11,33 +10,18 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 
 THomeForm::THomeForm(Session& session, QWidget* parent)
-    : FormBase(session, parent), m_model(session)
+    : GridForm(session, parent, std::make_unique<HomeFormModel>(session),
+               {.objectName = u"HomeForm"_s,
+                .caption = texts::venueLimitsCaption,
+                .size = QSize(520, 520)})
 {
-    setObjectName(u"HomeForm"_s);
-    setWindowTitle(u"场地限制"_s);
-    QStringList lines{QString(), QString(), QString(), QString()};
-    guarded([this, &lines] { lines = m_model.readHelpLines(); });
-    m_grid = new TableGrid(this);
     // "检 查" has nothing to check here: every entry happens in the grid.
-    BuildGridForm(this, lines, m_grid, u"检 查"_s);
-    bindGrid(m_grid, m_model.grid());
+    addButton(u"Button1"_s, texts::venueLimitsCheckButton, {});
+    addButton(u"Button2"_s, u"Button2"_s, {})->hide();
     // A timer the window has always had, without a handler.
     auto* timer = new QTimer(this);
     timer->setObjectName(u"Timer1"_s);
     timer->setInterval(6000);
-    resize(520, 520);
-}
-
-void THomeForm::formActivate()
-{
-    m_grid->commitPending();
-    m_model.activate();
-}
-
-void THomeForm::formClose()
-{
-    m_grid->commitPending();
-    m_model.close();
 }
 
 } // namespace corvex

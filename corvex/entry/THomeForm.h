@@ -2,28 +2,18 @@
 
 #include "HomeFormModel.h"
 
-#include "widgets/FormBase.h"
+#include "widgets/GridForm.h"
 
 namespace corvex {
 
-class TableGrid;
-
 /// "场地限制", the venue-limits window: a plain editor of `场地限制`.
-class THomeForm : public FormBase
+class THomeForm : public GridForm
 {
     Q_OBJECT
 public:
     THomeForm(Session& session, QWidget* parent);
 
-    HomeFormModel& model() { return m_model; }
-
-protected:
-    void formActivate() override;
-    void formClose() override;
-
-private:
-    HomeFormModel m_model;
-    TableGrid* m_grid = nullptr;
+    HomeFormModel& model() { return static_cast<HomeFormModel&>(gridModel()); }
 };
 
 } // namespace corvex

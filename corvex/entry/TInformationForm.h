@@ -4,31 +4,30 @@
 
 #include "widgets/FormBase.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TInformationForm;
+}
 
 namespace corvex {
 
-class ClickableGroupBox;
-
 /// "信息表", the basic-information window: the weekly frame of the school,
-/// the plan request for the teaching-assignments window and the reset. Every
-/// click goes to InformationFormModel, then the window shows the model's
-/// state again.
+/// the plan request for the teaching-assignments window and the reset. Laid
+/// out by TInformationForm.ui; every click goes to InformationFormModel,
+/// then the window shows the model's state again.
 class TInformationForm : public FormBase
 {
     Q_OBJECT
 public:
     TInformationForm(Session& session, QWidget* parent);
+    ~TInformationForm() override;
 
     InformationFormModel& model() { return m_model; }
 
 protected:
     void formActivate() override;
-    void formClose() override;
 
 private:
     void act(const std::function<void()>& handler);
@@ -36,20 +35,8 @@ private:
     void ComboBox1Change();
     void Button1Click();
 
+    std::unique_ptr<Ui::TInformationForm> m_ui;
     InformationFormModel m_model;
-    QRadioButton* m_days[3] = {};
-    QComboBox* m_periods = nullptr;
-    QCheckBox* m_evening = nullptr;
-    QCheckBox* m_saturday = nullptr;
-    QCheckBox* m_sunday = nullptr;
-    QCheckBox* m_combined = nullptr;
-    QCheckBox* m_help = nullptr;
-    QCheckBox* m_generate = nullptr;
-    QCheckBox* m_deleteNames = nullptr;
-    ClickableGroupBox* m_resetFrame = nullptr;
-    QCheckBox* m_resetTimetable = nullptr;
-    QCheckBox* m_resetAll = nullptr;
-    QLabel* m_version = nullptr;
 };
 
 } // namespace corvex

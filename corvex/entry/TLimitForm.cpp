@@ -1,8 +1,6 @@
 #include "TLimitForm.h"
 
-#include "widgets/GridFormLayout.h"
-
-#include "widgets/TableGrid.h"
+#include "texts/EntryTexts.h"
 
 #include <QPushButton>
 
@@ -11,35 +9,13 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 
 TLimitForm::TLimitForm(Session& session, QWidget* parent)
-    : FormBase(session, parent), m_model(session)
+    : GridForm(session, parent, std::make_unique<LimitFormModel>(session),
+               {.objectName = u"LimitForm"_s,
+                .caption = texts::subjectsCaption,
+                .size = QSize(470, 560)})
 {
-    setObjectName(u"LimitForm"_s);
-    setWindowTitle(u"科目"_s);
-    QStringList lines{QString(), QString(), QString(), QString()};
-    guarded([this, &lines] { lines = m_model.readHelpLines(); });
-    m_grid = new TableGrid(this);
-    QPushButton* check = BuildGridForm(this, lines, m_grid, u"检  查"_s);
-    connect(check, &QPushButton::clicked, this, &TLimitForm::Button1Click);
-    bindGrid(m_grid, m_model.grid());
-    resize(470, 560);
-}
-
-void TLimitForm::formActivate()
-{
-    m_grid->commitPending();
-    m_model.activate();
-}
-
-void TLimitForm::Button1Click()
-{
-    m_grid->commitPending();
-    guarded([this] { m_model.check(); });
-}
-
-void TLimitForm::formClose()
-{
-    m_grid->commitPending();
-    m_model.close();
+    addButton(u"Button1"_s, texts::subjectsCheckButton, [this] { model().check(); });
+    addButton(u"Button2"_s, u"Button2"_s, {})->hide();
 }
 
 } // namespace corvex

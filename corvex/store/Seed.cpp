@@ -9,6 +9,7 @@
 #include "Table.h"
 
 #include "common/HintLinks.h"
+#include "texts/AppTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,12 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+/// A row of the script without a text stores an empty text, not NULL.
+QString scriptText(const QString& text)
+{
+    return text.isNull() ? QString(u""_s) : text;
+}
 
 void writeSettingsTable(Database& db)
 {
@@ -55,9 +62,9 @@ void writeSettingsTable(Database& db)
     // The windows' help lines, then empty rows up to the hint script.
     for (const auto& line : HelpLines()) {
         addRow(++row);
-        t.setText(u"窗口"_s, QString::fromUtf16(line.window));
+        t.setText(u"窗口"_s, line.window);
         t.setInteger(u"内部编号"_s, line.number);
-        t.setText(u"说明"_s, QString::fromUtf16(line.text));
+        t.setText(u"说明"_s, line.text);
         t.post();
     }
     while (row < HintStartRow - 1) {
@@ -66,16 +73,18 @@ void writeSettingsTable(Database& db)
     }
 
     // The hint script: three rows a group, links as the program writes them.
-    for (const auto& g : HintGroups()) {
-        const char16_t* texts[3] = {g.textA, g.textB, g.textC};
+    int group = 0;
+    for (const texts::HintStep& step : texts::hintScript) {
+        ++group;
+        const QString* rowTexts[3] = {&step.notVisited, &step.problems, &step.done};
         for (int which = 0; which < 3; ++which) {
             addRow(++row);
-            t.setInteger(u"甲"_s, HintLink(g.group, which));
+            t.setInteger(u"甲"_s, HintLink(group, which));
             if (which == 0) {
-                t.setInteger(u"乙"_s, g.done ? 1 : 0);
-                t.setInteger(u"丙"_s, g.done ? 1 : 0);
+                t.setInteger(u"乙"_s, step.startsDone ? 1 : 0);
+                t.setInteger(u"丙"_s, step.startsDone ? 1 : 0);
             }
-            t.setText(u"说明"_s, QString::fromUtf16(texts[which]));
+            t.setText(u"说明"_s, scriptText(*rowTexts[which]));
             t.setText(u"丁"_s, u"主"_s);
             t.post();
         }
@@ -85,10 +94,10 @@ void writeSettingsTable(Database& db)
         t.setText(u"丁"_s, u"主"_s);
         t.post();
     }
-    for (const auto& hint : SecondaryHints()) {
+    for (const texts::SecondaryHint& hint : texts::secondaryHints) {
         addRow(++row);
         t.setInteger(u"甲"_s, hint.stepRow);
-        t.setText(u"说明"_s, QString::fromUtf16(hint.text));
+        t.setText(u"说明"_s, scriptText(hint.text));
         t.setText(u"丁"_s, u"自"_s);
         t.post();
     }

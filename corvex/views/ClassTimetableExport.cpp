@@ -1,6 +1,6 @@
 #include "ClassTimetableExport.h"
 
-#include "ViewTexts.h"
+#include "texts/ViewTexts.h"
 
 #include "ExportedSheet.h"
 

@@ -1,6 +1,6 @@
 #include "Supplement.h"
 
-#include "ViewTexts.h"
+#include "texts/ViewTexts.h"
 
 #include "MissingLessons.h"
 

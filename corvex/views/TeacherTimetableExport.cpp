@@ -1,6 +1,6 @@
 #include "TeacherTimetableExport.h"
 
-#include "ViewTexts.h"
+#include "texts/ViewTexts.h"
 
 #include "ExportedSheet.h"
 

@@ -1,6 +1,6 @@
 #include "TeacherTimetables.h"
 
-#include "ViewTexts.h"
+#include "texts/ViewTexts.h"
 
 #include "common/Prompter.h"
 #include "common/TextUtil.h"
@@ -200,7 +200,7 @@ void GenerateTeacherNames(Session& session)
         header.changed = true;
     }
     commit(session, table);
-    session.hints().mark(10, true);
+    session.hints().mark(ProgressEntry::TeacherNames, true);
 }
 
 int BuildTeacherTimetables(Session& session)
@@ -244,7 +244,7 @@ int BuildTeacherTimetables(Session& session)
     WriteSetting(session.db(), Setting::TeacherTimetableState, 1);
     tx.commit();
     session.params().TeacherTimetableState = 1;
-    session.hints().mark(19, true);
+    session.hints().mark(ProgressEntry::TeacherTimetables, true);
     return entered;
 }
 

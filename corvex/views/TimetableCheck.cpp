@@ -1,6 +1,6 @@
 #include "TimetableCheck.h"
 
-#include "ViewTexts.h"
+#include "texts/ViewTexts.h"
 
 #include "MissingLessons.h"
 

@@ -6,6 +6,7 @@
 #include "store/DbError.h"
 #include "store/Session.h"
 #include "store/TableModel.h"
+#include "texts/WidgetTexts.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -28,15 +29,16 @@ QPointer<QWidget>& currentWindow()
 
 } // namespace
 
-bool RunGuarded(Prompter& prompter, const std::function<void()>& handler)
+bool RunGuarded(Session& session, const std::function<void()>& handler)
 {
     try {
+        UserAction action(session);
         handler();
         return true;
     } catch (const DbError& e) {
-        prompter.error(e.message());
+        session.prompter().error(e.message());
     } catch (const std::exception& e) {
-        prompter.error(u"操作没有完成：%1"_s.arg(QString::fromLocal8Bit(e.what())));
+        session.prompter().error(texts::handlerFailed.arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
 }
@@ -48,7 +50,7 @@ FormBase::FormBase(Session& session, QWidget* parent)
 
 bool FormBase::guarded(const std::function<void()>& handler)
 {
-    return RunGuarded(m_session.prompter(), handler);
+    return RunGuarded(m_session, handler);
 }
 
 bool FormBase::noteActivated(QWidget* window)
@@ -120,6 +122,10 @@ void FormBase::runActivation()
 
 void FormBase::closeEvent(QCloseEvent* event)
 {
+    // Set before the window's own closing handler, as the windows always
+    // did: its help box comes with the window already left.
+    if (m_closingStep != WindowStepCode::None)
+        m_session.hints().setWindowStep(m_closingStep);
     guarded([this] { formClose(); });
     event->accept();
     Q_EMIT closed();

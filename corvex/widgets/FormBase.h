@@ -1,20 +1,23 @@
 #pragma once
 
+#include "common/HintState.h"
+
 #include <QWidget>
 
 #include <functional>
 
 namespace corvex {
 
-class Prompter;
 class Session;
 class TableGrid;
 class TableModel;
 
-/// Runs one handler of a window: a database failure becomes an error box
-/// with its message and the program goes on. Returns whether the handler
-/// ran to its end. Every slot that reaches the database goes through it.
-bool RunGuarded(Prompter& prompter, const std::function<void()>& handler);
+/// Runs one handler of a window as one action of the user: the operations
+/// inside it keep at most one copy of the database between them (a
+/// UserAction), and a database failure becomes an error box with its
+/// message and the program goes on. Returns whether the handler ran to its
+/// end. Every slot that reaches the database goes through it.
+bool RunGuarded(Session& session, const std::function<void()>& handler);
 
 /// The base of every window the main window opens. The window is created
 /// once at start-up as a child window of the main window, shown
@@ -26,6 +29,8 @@ bool RunGuarded(Prompter& prompter, const std::function<void()>& handler);
 /// dialog it opened goes away. It runs just after the activation event, so
 /// the help boxes it may show are owned by this window. `formClose` runs
 /// when the user closes the window, before it hides. Both run guarded.
+/// Closing leaves the window's closing step in the hint state first (the
+/// main window sets it from its table of windows).
 class FormBase : public QWidget
 {
     Q_OBJECT
@@ -34,11 +39,15 @@ public:
 
     Session& session() { return m_session; }
 
+    /// The window step left on closing; None leaves the step as it is.
+    void setClosingStep(WindowStepCode step) { m_closingStep = step; }
+    WindowStepCode closingStep() const { return m_closingStep; }
+
     /// Shows the window (centred on the main window the first time), brings
     /// it to the front and makes it the active window.
     void showForm();
 
-    /// Runs a handler guarded with this session's prompter.
+    /// Runs a handler guarded, as one action of the user (RunGuarded).
     bool guarded(const std::function<void()>& handler);
 
     /// Tells the activation tracking that a window of the program became
@@ -68,6 +77,7 @@ private:
     void runActivation();
 
     Session& m_session;
+    WindowStepCode m_closingStep = WindowStepCode::None;
     bool m_placed = false;
 };
 

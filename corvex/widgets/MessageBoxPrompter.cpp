@@ -14,7 +14,10 @@ bool MessageBoxPrompter::show(const Message& m)
         QMessageBox::critical(owner, m.title, m.text);
         return false;
     case Message::Kind::Question:
-        return QMessageBox::question(owner, m.title, m.text) == QMessageBox::Yes;
+        return QMessageBox::question(owner, m.title, m.text, QMessageBox::Yes | QMessageBox::No,
+                                     m.byDefault == Message::Default::No
+                                         ? QMessageBox::No
+                                         : QMessageBox::NoButton) == QMessageBox::Yes;
     case Message::Kind::Help:
     case Message::Kind::Info:
         QMessageBox::information(owner, m.title, m.text);

@@ -55,17 +55,21 @@ QSize TableGrid::sizeHint() const
     QSize hint = QTableView::sizeHint();
     if (!m_model)
         return hint;
+    // The widths the columns were given, not their current ones: the last
+    // column stretches over whatever room the window gives it, and asking
+    // for that room again would widen the window each time it asks.
     int width = 2 * frameWidth() + verticalHeader()->width() +
                 style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    for (int c = 0; c < m_model->columnCount(); ++c)
+    for (int c = 0; c < static_cast<int>(m_columnPixels.size()); ++c)
         if (!isColumnHidden(c))
-            width += columnWidth(c);
+            width += m_columnPixels[static_cast<std::size_t>(c)];
     hint.setWidth(width);
     return hint;
 }
 
 void TableGrid::applyColumns()
 {
+    m_columnPixels.clear();
     if (!m_model)
         return;
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -73,8 +77,9 @@ void TableGrid::applyColumns()
         int characters = m_model->columnWidth(c);
         if (characters <= 0)
             characters = m_model->isNumberColumn(c) ? NumberColumnWidth : TextColumnWidth;
-        setColumnWidth(c, columnPixels(characters,
-                                       m_model->headerData(c, Qt::Horizontal).toString()));
+        m_columnPixels.push_back(
+            columnPixels(characters, m_model->headerData(c, Qt::Horizontal).toString()));
+        setColumnWidth(c, m_columnPixels.back());
     }
     updateGeometry();
 }

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 namespace corvex {
 
 class TableModel;
@@ -39,6 +41,7 @@ private:
     void appendRow();
 
     TableModel* m_model = nullptr;
+    std::vector<int> m_columnPixels; // the width each column was given
 };
 
 } // namespace corvex

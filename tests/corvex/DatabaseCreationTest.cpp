@@ -7,6 +7,7 @@
 #include "store/Seed.h"
 #include "store/SeedData.h"
 #include "store/Table.h"
+#include "texts/AppTexts.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -152,7 +153,7 @@ TEST(DatabaseCreationTest, HintScriptCarriesTheLinksAndKinds)
         EXPECT_EQ(t.text(u"丁"_s), u"主"_s);
         EXPECT_FALSE(x.text(u"说明"_s).isEmpty());
     }
-    EXPECT_EQ(secondary, static_cast<int>(SecondaryHints().size()));
+    EXPECT_EQ(secondary, static_cast<int>(texts::secondaryHints.size()));
 }
 
 TEST(DatabaseCreationTest, HintWalkOfANewDatabaseReachesTheFirstOpenStep)

@@ -101,4 +101,29 @@ QStringList columnTexts(Database& db, const QString& table, const QString& colum
     return out;
 }
 
+QStringList dumpTables(Database& db)
+{
+    QStringList out;
+    QStringList tables = db.handle().tables();
+    tables.sort();
+    for (const QString& table : tables) {
+        QStringList columns;
+        QSqlQuery info(db.handle());
+        info.exec(u"pragma table_info(%1)"_s.arg(Database::quoteName(table)));
+        while (info.next())
+            columns << u"quote(%1)"_s.arg(Database::quoteName(info.value(1).toString()));
+        out << u"== "_s + table;
+        QSqlQuery rows(db.handle());
+        rows.exec(u"select %1 from %2 order by _rowid_"_s.arg(columns.join(u", "_s),
+                                                              Database::quoteName(table)));
+        while (rows.next()) {
+            QStringList cells;
+            for (int i = 0; i < columns.size(); ++i)
+                cells << rows.value(i).toString();
+            out << cells.join(u'|');
+        }
+    }
+    return out;
+}
+
 } // namespace corvex::test

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/HintState.h"
 #include "store/Database.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +16,22 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+/// Sizes show as width x height.
+inline void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << 'x' << size.height();
+}
+
+namespace corvex {
+
+/// Window steps show as their numbers.
+inline void PrintTo(WindowStepCode code, std::ostream* os)
+{
+    *os << "WindowStep " << static_cast<int>(code);
+}
+
+} // namespace corvex
 
 namespace corvex::test {
 
@@ -49,5 +67,9 @@ QString databaseText(const QString& path);
 
 /// Every value of one column in stored order, as text.
 QStringList columnTexts(Database& db, const QString& table, const QString& column);
+
+/// Every row of every table, in stored order, each value as an SQL literal
+/// (so NULL, '' and 0 differ): equal dumps mean byte-identical tables.
+QStringList dumpTables(Database& db);
 
 } // namespace corvex::test

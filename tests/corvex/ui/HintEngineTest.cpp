@@ -190,8 +190,9 @@ TEST_F(HintEngineTest, WriteBackStopsBeforeRowsBOrCBeyond230)
         setField(session->db(), u"xinxi"_s, n, u"甲"_s, 77);
     HintState& hints = session->hints();
     engine->initialise();
-    hints.mark(1, true);
-    hints.mark(32, false); // group 32 starts at row 230
+    hints.mark(ProgressEntry::Start, true);
+    hints.visited[32] = 1; // group 32 starts at row 230
+    hints.passed[32] = 0;
     engine->writeBack();
 
     EXPECT_EQ(field(137, u"乙"_s), 1);
@@ -214,8 +215,8 @@ TEST_F(HintEngineTest, WriteBackGoesByTheRowsNumbersNotTheirPositions)
     setField(session->db(), u"xinxi"_s, 144, u"甲"_s, 77);
     setField(session->db(), u"xinxi"_s, 145, u"甲"_s, 77);
     engine->initialise();
-    session->hints().mark(2, true);
-    session->hints().mark(3, true);
+    session->hints().mark(ProgressEntry::Subjects, true);
+    session->hints().mark(ProgressEntry::Grades, true);
     engine->writeBack();
     EXPECT_EQ(field(140, u"乙"_s), 1);
     EXPECT_EQ(field(143, u"乙"_s), 1);
@@ -240,11 +241,11 @@ TEST_F(HintEngineTest, EvenWindowStepFreezesTheCycle)
     group(137, 0, 0, u"A"_s, u"B"_s, u"C"_s);
     engine->initialise();
     engine->tick();
-    session->hints().WindowStep = 2;
+    session->hints().setWindowStep(WindowStepCode::InInformation);
     for (int i = 0; i < 5; ++i)
         engine->tick();
     EXPECT_EQ(engine->hintTick(), 1);
-    session->hints().WindowStep = 7;
+    session->hints().setWindowStep(WindowStepCode::LeftSubjects);
     engine->tick();
     EXPECT_EQ(engine->hintTick(), 2);
     EXPECT_EQ(engine->text(), u"  刚进入主程序窗口，欢迎使用本系统！"_s);

@@ -3,6 +3,8 @@
 
 #include "entry/InformationFormModel.h"
 #include "entry/TInformationForm.h"
+#include "store/Backups.h"
+#include "texts/EntryTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +78,7 @@ TEST_F(InformationFormTest, ResetBoxesUnlockOneAfterTheOther)
 
     // Help hints are on in the demo school: the frame and "课表清空" explain.
     const auto help = fx.texts(Message::Kind::Help);
-    EXPECT_EQ(std::count(help.begin(), help.end(), InformationFormModel::resetHelp()), 3);
+    EXPECT_EQ(std::count(help.begin(), help.end(), texts::resetHelp), 3);
 }
 
 TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
@@ -100,12 +102,17 @@ TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
         auto* frame = run.find<QGroupBox>(u"GroupBox4"_s);
         QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
         run.find<QCheckBox>(u"CheckBox5"_s)->click();
-        if (c.all)
+        if (c.all) {
             run.find<QCheckBox>(u"CheckBox6"_s)->click();
+            run.prompter.queueAnswer(true);
+        }
+        run.prompter.clear();
         info->findChild<QPushButton*>(u"Button1"_s)->click();
+        // Only clearing everything asks first.
+        EXPECT_EQ(run.texts(Message::Kind::Question).size(), c.all ? 1u : 0u);
 
         EXPECT_FALSE(info->isVisible());
-        EXPECT_EQ(run.session->hints().WindowStep, 3);
+        EXPECT_EQ(run.session->hints().windowStep(), WindowStepCode::LeftInformation);
         EXPECT_EQ(fieldValue(d, u"xinxi"_s, 1, u"乙"_s).toInt(), 1);
         EXPECT_EQ(run.session->params().TimetableReset, 1);
         EXPECT_EQ(fieldValue(d, u"课表"_s, 1, u"星期一"_s).toString(), QString());
@@ -118,6 +125,34 @@ TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
         // The grades keep their names and class counts.
         EXPECT_FALSE(fieldValue(d, u"科目"_s, 1, u"年级"_s).toString().isEmpty());
     }
+}
+
+TEST_F(InformationFormTest, ClearingEverythingAsksFirstAndNoChangesNothing)
+{
+    fx.button(u"BitBtn5"_s)->click(); // a scheduled timetable to lose
+    openForm();
+    clickResetFrame();
+    box(u"CheckBox5"_s)->click();
+    box(u"CheckBox6"_s)->click();
+    ASSERT_EQ(mode(), ResetMode::Everything);
+    const QStringList before = dumpTables(fx.session->db());
+    const std::size_t copies = listBackups(*fx.session).size();
+    fx.prompter.clear();
+
+    form->findChild<QPushButton*>(u"Button1"_s)->click(); // no answer queued: "no"
+
+    ASSERT_EQ(fx.prompter.messages().size(), 1u);
+    const Message& asked = fx.prompter.messages().front();
+    EXPECT_EQ(asked.kind, Message::Kind::Question);
+    EXPECT_EQ(asked.title, texts::resetAllTitle);
+    EXPECT_EQ(asked.text, texts::resetAllQuestion);
+    EXPECT_EQ(asked.byDefault, Message::Default::No);
+    EXPECT_EQ(dumpTables(fx.session->db()), before);
+    EXPECT_EQ(listBackups(*fx.session).size(), copies); // not even a copy
+    EXPECT_EQ(fx.session->params().TimetableReset, 0);
+    // The window stays open with the boxes as they were, to think again.
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(mode(), ResetMode::Everything);
 }
 
 TEST_F(InformationFormTest, ConfirmWithoutResetOnlyCloses)
@@ -201,8 +236,7 @@ TEST_F(InformationFormTest, EachSettingIsWrittenAtOnce)
     ASSERT_TRUE(combined->isChecked()); // the demo school has such plans
     combined->click();
     EXPECT_EQ(xinxi(3, u"乙"_s), 0);
-    EXPECT_EQ(fx.texts(Message::Kind::Help),
-              std::vector<QString>{InformationFormModel::combinedPlanHelp()});
+    EXPECT_EQ(fx.texts(Message::Kind::Help), std::vector<QString>{texts::combinedPlanHelp});
     box(u"CheckBox8"_s)->click();
     EXPECT_EQ(xinxi(4, u"甲"_s), 0);
     EXPECT_EQ(fx.session->params().HelpHints, 0);
@@ -221,6 +255,17 @@ TEST_F(InformationFormTest, ShowsTheDatabaseVersionAndTheHelpLines)
         EXPECT_FALSE(fx.find<QLabel>(u"Label%1"_s.arg(i))->text().isEmpty()) << i;
     EXPECT_TRUE(fx.find<QRadioButton>(u"RadioButton1"_s)->isChecked());
     EXPECT_EQ(fx.find<QComboBox>(u"ComboBox1"_s)->currentText(), u"7"_s);
+}
+
+TEST_F(InformationFormTest, StoredDayCountOutsideFiveToSevenSelectsNoRadioButton)
+{
+    openForm();
+    ASSERT_TRUE(fx.find<QRadioButton>(u"RadioButton1"_s)->isChecked());
+    setField(fx.session->db(), u"xinxi"_s, 2, u"甲"_s, 4);
+    fx.switchAwayAndBack(form);
+    for (const QString& name : {u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton3"_s})
+        EXPECT_FALSE(fx.find<QRadioButton>(name)->isChecked()) << name.toStdString();
+    EXPECT_EQ(xinxi(2, u"甲"_s), 4); // nothing written back
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "UiTestSupport.h"
 
 #include "widgets/FormBase.h"
+#include "scheduler/SchedulerTexts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,6 +23,30 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString kWelcome = u"  刚进入主程序窗口，欢迎使用本系统！"_s;
+
+/// Calls back when a widget of the given name is shown.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(const QString& name, std::function<void()> onShow)
+        : m_name(name), m_onShow(std::move(onShow))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == m_name)
+            m_onShow();
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void()> m_onShow;
+};
 
 TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
 {
@@ -43,6 +70,8 @@ TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
         {u"BitBtn12"_s, u"智能排课"_s,
          u"按全部硬性规则一次排出无冲突、无缺课的完整课表；可随时取消，保留已找到的最好结果"_s,
          u"排课操作"_s},
+        {u"BitBtn13"_s, u"恢复备份"_s,
+         u"把数据库恢复为某次批量操作（排课、调课、清空等）之前自动保存的样子"_s, u"排课操作"_s},
         {u"BitBtn11"_s, u" 课  表"_s, u"学校的总课表"_s, QString()},
     };
     auto* tabs = fx.find<QTabWidget>(u"PageControl1"_s);
@@ -98,14 +127,20 @@ TEST(MainFormTest, EveryCaptionHasGlyphsInItsFont)
 TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
 {
     ProgramFixture fx;
-    QStringList names;
+    QStringList windows;
     for (FormBase* f : fx.main->forms())
-        names << f->metaObject()->className();
-    EXPECT_EQ(names, (QStringList{u"corvex::TInformationForm"_s, u"corvex::TOldForm"_s,
-                                  u"corvex::TSubjectForm"_s, u"corvex::TLimitForm"_s,
-                                  u"corvex::TTableForm"_s, u"corvex::TTeacherpForm"_s,
-                                  u"corvex::THomeForm"_s, u"corvex::TTiaozhenForm"_s,
-                                  u"corvex::TEditTeacherForm"_s}));
+        windows << u"%1 %2 %3"_s.arg(QString::fromLatin1(f->metaObject()->className()),
+                                     f->objectName(), f->windowTitle());
+    // Windows still to come are shells with their names and captions.
+    EXPECT_EQ(windows, (QStringList{u"corvex::TInformationForm InformationForm 信息表"_s,
+                                    u"corvex::PendingForm OldForm 固定课"_s,
+                                    u"corvex::PendingForm SubjectForm 年级表"_s,
+                                    u"corvex::TLimitForm LimitForm 科目"_s,
+                                    u"corvex::PendingForm TableForm 课表"_s,
+                                    u"corvex::PendingForm TeacherpForm 老师课表"_s,
+                                    u"corvex::THomeForm HomeForm 场地限制"_s,
+                                    u"corvex::PendingForm TiaozhenForm 手工调课"_s,
+                                    u"corvex::PendingForm EditTeacherForm 任课信息"_s}));
     for (FormBase* f : fx.main->forms())
         EXPECT_FALSE(f->isVisible());
 }
@@ -115,13 +150,21 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
     struct Case {
         QString button;
         QString form;
-        int openStep;
+        WindowStepCode openStep;
         QString leftText;
     } cases[] = {
-        {u"BitBtn1"_s, u"InformationForm"_s, 2, u"   刚从基本信息窗口退出!"_s},
-        {u"BitBtn4"_s, u"LimitForm"_s, 6, u"   刚从科目窗口退出!"_s},
-        {u"BitBtn10"_s, u"HomeForm"_s, 12, u"   刚从场地限制窗口退出!"_s},
-        {u"BitBtn9"_s, u"SubjectForm"_s, 8, u"   刚从年级窗口退出!"_s},
+        {u"BitBtn1"_s, u"InformationForm"_s, WindowStepCode::InInformation,
+         u"   刚从基本信息窗口退出!"_s},
+        {u"BitBtn4"_s, u"LimitForm"_s, WindowStepCode::InSubjects, u"   刚从科目窗口退出!"_s},
+        {u"BitBtn10"_s, u"HomeForm"_s, WindowStepCode::InVenueLimits,
+         u"   刚从场地限制窗口退出!"_s},
+        {u"BitBtn9"_s, u"SubjectForm"_s, WindowStepCode::InGrades, u"   刚从年级窗口退出!"_s},
+        {u"BitBtn3"_s, u"OldForm"_s, WindowStepCode::InFixedLessons, u"   刚从固定课窗口退出!"_s},
+        {u"BitBtn2"_s, u"EditTeacherForm"_s, WindowStepCode::InAssignments,
+         u"   刚从任课窗口退出!"_s},
+        {u"BitBtn11"_s, u"TableForm"_s, WindowStepCode::InTimetable, u"   刚从课表窗口退出!"_s},
+        {u"BitBtn8"_s, u"TeacherpForm"_s, WindowStepCode::InTeacherTimetables,
+         u"   刚从老师课表窗口退出!"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form.toStdString());
@@ -131,7 +174,7 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
         FormBase* form = fx.open(c.button, c.form);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(fx.session->hints().WindowStep, c.openStep);
+        EXPECT_EQ(fx.session->hints().windowStep(), c.openStep);
         fx.tick(12);
         EXPECT_EQ(fx.main->hintEngine().hintTick(), 1);
         EXPECT_EQ(fx.statusText(), kWelcome);
@@ -142,6 +185,21 @@ TEST(MainFormTest, OpeningAWindowFreezesTheHintsUntilItClosesWithAnOddCode)
         fx.tick(9); // ticks 1 to 8, then the next cycle's tick 0
         EXPECT_EQ(fx.statusText(), c.leftText);
     }
+}
+
+TEST(MainFormTest, ManualAdjustmentLeavesTheStepAsItIs)
+{
+    // Opened from the teacher timetables, which leave their own code as
+    // they close; this window sets none.
+    ProgramFixture fx;
+    auto* form = fx.find<FormBase>(u"TiaozhenForm"_s);
+    ASSERT_NE(form, nullptr);
+    fx.session->hints().setWindowStep(WindowStepCode::LeftTeacherTimetables);
+    QSignalSpy activated(form, &FormBase::activated);
+    form->showForm();
+    ASSERT_TRUE(activated.wait(3000));
+    fx.close(form);
+    EXPECT_EQ(fx.session->hints().windowStep(), WindowStepCode::LeftTeacherTimetables);
 }
 
 TEST(MainFormTest, WebPageIsOpenedOnlyWhenConfigured)
@@ -162,8 +220,8 @@ TEST(MainFormTest, WebPageIsOpenedOnlyWhenConfigured)
 TEST(MainFormTest, ClosingWritesTheProgressBack)
 {
     ProgramFixture fx;
-    fx.session->hints().mark(2, true);
-    fx.session->hints().mark(3, false);
+    fx.session->hints().mark(ProgressEntry::Subjects, true);
+    fx.session->hints().mark(ProgressEntry::Grades, false);
     fx.main->close();
     Database& d = fx.session->db();
     EXPECT_EQ(fieldValue(d, u"xinxi"_s, 140, u"乙"_s).toInt(), 1);
@@ -205,6 +263,40 @@ TEST(MainFormTest, OneClickSchedulingFillsTheTimetable)
     ASSERT_FALSE(fx.prompter.messages().empty());
     EXPECT_EQ(fx.prompter.messages().back().title, u"智能排课结束"_s);
     EXPECT_TRUE(fx.texts(Message::Kind::Error).empty());
+}
+
+TEST(MainFormTest, OneClickSchedulingShowsItsProgressOnlyWhileTheSearchRuns)
+{
+    // A box runs the event loop while it is open, so a progress window that
+    // is visible, or has a timer pending to show itself, would cover it.
+    ProgramFixture fx;
+    const auto progressWindowUp = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != u"OptimizeProgress"_s)
+                continue;
+            if (w->isVisible())
+                return true;
+            for (const QTimer* t : w->findChildren<QTimer*>())
+                if (t->isActive())
+                    return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<Message, bool>> seen;
+    fx.prompter.observer = [&](const Message& m) { seen.emplace_back(m, progressWindowUp()); };
+    // The window does show, as the search runs.
+    bool shown = false;
+    ShowWatcher watcher(u"OptimizeProgress"_s, [&] { shown = true; });
+
+    fx.button(u"BitBtn12"_s)->click();
+
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front().first.kind, Message::Kind::Help); // the demo school shows help
+    EXPECT_EQ(seen.back().first.title, texts::optimizeDoneTitle);
+    for (const auto& [message, covered] : seen)
+        EXPECT_FALSE(covered) << message.text.toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(progressWindowUp());
 }
 
 TEST(MainFormTest, OneClickSchedulingOfAScheduledTimetableAsksWhetherToKeepIt)

@@ -4,9 +4,8 @@
 
 #include "widgets/FormBase.h"
 #include "widgets/TableGrid.h"
-#include "entry/HomeFormModel.h"
-#include "entry/LimitFormModel.h"
 #include "store/TableModel.h"
+#include "texts/EntryTexts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -66,7 +65,7 @@ TEST(SubjectsCheckTest, BandsAreCheckedWithSevenPeriods)
         for (const QString& ending : c.endings)
             expected.push_back(u"严重错误:‘语文"_s + ending);
         EXPECT_EQ(fx.texts(Message::Kind::Error), expected);
-        EXPECT_EQ(fx.session->hints().visited[2], 1);
+        EXPECT_EQ(fx.session->hints().visited[2], 1); // ProgressEntry::Subjects
         EXPECT_EQ(fx.session->hints().passed[2], c.passed ? 1 : 0);
         EXPECT_EQ(fx.session->hints().ProblemFound, c.passed ? 0 : 1);
         // The check never changes a band.
@@ -132,12 +131,12 @@ TEST(TableFormsTest, HelpBoxesOnlyWithHelpHints)
 
         const std::vector<QString> expected =
             helpHints == 1
-                ? std::vector<QString>{HomeFormModel::activationHelp(),
-                                       HomeFormModel::exampleHelp(),
-                                       HomeFormModel::closingHelp(),
-                                       LimitFormModel::activationHelp(),
-                                       LimitFormModel::checkHelp(),
-                                       LimitFormModel::closingHelp()}
+                ? std::vector<QString>{texts::venueLimitsActivationHelp,
+                                       texts::venueLimitsExampleHelp,
+                                       texts::venueLimitsClosingHelp,
+                                       texts::subjectsActivationHelp,
+                                       texts::subjectsCheckHelp,
+                                       texts::subjectsClosingHelp}
                 : std::vector<QString>{};
         EXPECT_EQ(fx.texts(Message::Kind::Help), expected);
         for (const Message& m : fx.prompter.messages()) {
@@ -145,7 +144,7 @@ TEST(TableFormsTest, HelpBoxesOnlyWithHelpHints)
                 EXPECT_EQ(m.title, u"帮助提示"_s);
             }
         }
-        EXPECT_EQ(fx.session->hints().WindowStep, 7);
+        EXPECT_EQ(fx.session->hints().windowStep(), WindowStepCode::LeftSubjects);
     }
 }
 
@@ -160,7 +159,7 @@ TEST(TableFormsTest, VenueGridEditsAreStoredAtOnce)
     ASSERT_TRUE(grid->tableModel()->setData(grid->tableModel()->index(0, 2), u"4"_s));
     EXPECT_EQ(fieldValue(fx.session->db(), u"场地限制"_s, 1, u"最大数"_s).toInt(), 4);
     fx.close(venues);
-    EXPECT_EQ(fx.session->hints().WindowStep, 13);
+    EXPECT_EQ(fx.session->hints().windowStep(), WindowStepCode::LeftVenueLimits);
 }
 
 TEST(TableFormsTest, MovingDownFromTheLastRowAddsANumberedRow)
@@ -189,6 +188,31 @@ TEST(TableFormsTest, MovingDownFromTheLastRowAddsANumberedRow)
     fx.open(u"BitBtn10"_s, u"HomeForm"_s);
     EXPECT_EQ(model->rowCount(), rows + 1);
     EXPECT_EQ(model->index(rows, 1).data().toString(), u"音乐"_s);
+}
+
+TEST(TableFormsTest, WindowKeepsItsWidthWhenActivatedAgain)
+{
+    struct Case {
+        QString button;
+        QString form;
+    } cases[] = {
+        {u"BitBtn4"_s, u"LimitForm"_s},
+        {u"BitBtn10"_s, u"HomeForm"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        ProgramFixture fx;
+        FormBase* form = fx.open(c.button, c.form);
+        ASSERT_NE(form, nullptr);
+        const QSize first = form->size();
+        for (int i = 2; i <= 10; ++i)
+            fx.switchAwayAndBack(form);
+        EXPECT_EQ(form->size(), first);
+        // Closing and opening again starts no growth either.
+        fx.close(form);
+        fx.open(c.button, c.form);
+        EXPECT_EQ(form->size(), first);
+    }
 }
 
 } // namespace

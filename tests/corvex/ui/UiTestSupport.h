@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,20 @@ class RecordingUrlOpener : public UrlOpener
 public:
     void open(const QString& address) override { opened.push_back(address); }
     std::vector<QString> opened;
+};
+
+/// Records every message box like RecordingPrompter and lets a test look at
+/// the screen the moment a box would appear.
+class ObservedPrompter : public RecordingPrompter
+{
+public:
+    bool show(const Message& message) override
+    {
+        if (observer)
+            observer(message);
+        return RecordingPrompter::show(message);
+    }
+    std::function<void(const Message&)> observer;
 };
 
 /// The program as it starts: a database file of its own, a session that
@@ -43,7 +58,7 @@ public:
     void start(const AppSettings& settings);
 
     TestDb db;
-    RecordingPrompter prompter;
+    ObservedPrompter prompter;
     RecordingUrlOpener urls;
     std::unique_ptr<Session> session;
     std::unique_ptr<TMainForm> main;

@@ -54,7 +54,7 @@ TEST_F(TeacherTimetablesTest, APartnerTeacherGetsABlockToo)
         t.goToRow(row);
         EXPECT_EQ(t.integer(u"课节"_s), (row - 1) % 4);
     }
-    EXPECT_TRUE(school.session().hints().isDone(10));
+    EXPECT_TRUE(school.session().hints().isDone(ProgressEntry::TeacherNames));
 }
 
 TEST_F(TeacherTimetablesTest, LayingOutEmptiesRowsBeyondTheBlocks)
@@ -98,7 +98,7 @@ TEST_F(TeacherTimetablesTest, BuildingFillsTheBlocksFromTheClassTimetable)
     Table partner = block(2, 1);
     EXPECT_EQ(partner.text(u"星期一"_s), QString());
     EXPECT_EQ(ReadSetting(school.db(), Setting::TeacherTimetableState).toInt(), 1);
-    EXPECT_TRUE(school.session().hints().isDone(19));
+    EXPECT_TRUE(school.session().hints().isDone(ProgressEntry::TeacherTimetables));
 }
 
 TEST_F(TeacherTimetablesTest, PlacedAndPlannedCounts)

@@ -1,14 +1,42 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Every text the timetable views show the user, in one place: the error
-// boxes of "检  查", the help boxes of "补排课" and "姓名生成", and the
-// headings of the exported workbooks. Placeholders (%1, %2, ...) are filled
-// with QString::arg where the text is used; tests compare against these
-// texts.
+// Every text the timetable views show the user, in one place: the windows'
+// captions, the error boxes of "检  查", the help boxes of "补排课" and
+// "姓名生成", the headings of the exported workbooks, and the help lines a
+// new database brings for the teacher-timetable window (read from `xinxi`,
+// where the user may change them; the seed writes these). Placeholders (%1,
+// %2, ...) are filled with QString::arg where the text is used; tests
+// compare against these texts.
+//
+// This folder sits below every other one, so the store's seed can take the
+// help lines from here.
 
 namespace corvex::texts {
+
+// ---- the windows
+
+inline const QString timetableCaption = QStringLiteral("课表");
+inline const QString teacherTimetablesCaption = QStringLiteral("老师课表");
+inline const QString manualAdjustmentCaption = QStringLiteral("手工调课");
+
+/// `窗口` of the teacher-timetable window's tips in `xinxi`.
+inline const QString teacherTimetablesHelpWindow = QStringLiteral("老师课表");
+/// The tips of a new database, numbered from 1; the window shows three at
+/// a time, in turn.
+inline const QStringList teacherTimetablesHelpLines = {
+    QStringLiteral("先单击“姓名生成”，为每位老师生成一块课表。"),
+    QStringLiteral("再单击“ 课表生成”，从全校课表中取出每位老师的课。"),
+    QStringLiteral("“本表统计”统计课表中实际排上的节数，写在每位老师第2节那一行。"),
+    QStringLiteral("“原始统计”统计任课计划中应上的节数，写在每位老师第3节那一行。"),
+    QStringLiteral("本表统计少于原始统计，说明这位老师还有课没有排上。"),
+    QStringLiteral("补排课以后要重新“ 课表生成”，才能“手动调课”和导出。"),
+    QStringLiteral("单击“手动调课”可以交换两节课，颜色标记表示能不能交换。"),
+    QStringLiteral("勾选“课表导出为EXCEL格式”，选好每页几个老师，单击“确 定”导出。"),
+    QStringLiteral("导出的表格每位老师一块，可以直接打印发给老师。"),
+};
 
 // ---- "检  查": %1 class number, %2 subject, %3 teacher, %4 the cell found
 // in its place.

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every text the data-entry windows and their models show the user, in one
+// place, window by window: captions set in code, help boxes, error boxes,
+// questions, and the help lines a new database brings for the window's
+// labels (the windows read them from `xinxi`, where the user may change
+// them; the seed writes these). Captions of controls laid out in a window's
+// .ui file live in that file. Placeholders (%1, %2, ...) are filled with
+// QString::arg where the text is used; tests compare against these texts.
+//
+// This folder sits below every other one, so the store's seed can take the
+// help lines from here.
+
+namespace corvex::texts {
+
+// ---- "信息表" (TInformationForm)
+
+/// `Label3` until `xinxi` gives a version line.
+inline const QString versionLabel = QStringLiteral("数据库版本：");
+/// %1 the database version (row 1 `丁` of `xinxi`).
+inline const QString versionLine = QStringLiteral("提示：本程序需要7.1版本的数据库，当前数据库版本 %1！");
+/// %1 the text typed into the period box.
+inline const QString periodsNotANumber =
+    QStringLiteral("“%1”不是有效的每天节数，请填写1到255之间的整数。每天节数没有修改。");
+/// Help box of the frame "重新设置" and of "课表清空".
+inline const QString resetHelp = QStringLiteral(
+    "若是第一次输入所有信息，首先进入\"年级\"表（至少要填好年级和班数，因为系统在\"全部清空\"后，年级\" "
+    "表的年级和班数信息不会清空。）。之后单击\"重新设置\"，依次选\"课表清空\"、\"全部清空\"，后单击\"确定\"按钮。");
+/// Help box of "有大课和合班课计划", before the flag changes.
+inline const QString combinedPlanHelp = QStringLiteral(
+    "可以安排合班和大课上课（即：两个班在一个教室上课和在一个教室上课时间是连续2节课）,可以是均匀的，也可以是不均匀的。");
+inline const QString eveningMakeUpHelp =
+    QStringLiteral("晚自习补课，之前备份data文件夹。选择每天节数为1-4节。");
+/// Help box of "周六补课" and "周日补课".
+inline const QString weekendMakeUpHelp = QStringLiteral(
+    "周六周日补课之前备份data文件夹，然后就是在星期一，星期二补课，别的都用“班会”填充（选择一周5天，将星期三到星期五的"
+    "所有课都用“班会”填充）别的一样，\"年级\"表要修改，还有就是在\"任课\"表中，将没有的任课计划删除。");
+/// The question "确定" asks before "全部清空" ("no" by default).
+inline const QString resetAllTitle = QStringLiteral("确认全部清空");
+inline const QString resetAllQuestion = QStringLiteral(
+    "“全部清空”将清空课表，并删除全部科目、各年级的每周课时、固定课和任课信息，只保留年级名称和班数。"
+    "删除后不能恢复。\n确定要全部清空吗？");
+/// `窗口` of the window's help lines in `xinxi`.
+inline const QString informationHelpWindow = QStringLiteral("基本信息");
+/// `Label4` to `Label8` of a new database.
+inline const QStringList informationHelpLines = {
+    QStringLiteral("1、先确定每周上课天数和每天节数，这是全校课表的框架。"),
+    QStringLiteral("2、有连续两节的大课或两个班一起上的合班课时，勾选“有大课和合班课计划”。"),
+    QStringLiteral("3、重新排课前，单击“重新设置”，勾选“课表清空”，再单击“确定”，课表即被清空。"),
+    QStringLiteral("4、“全部清空”还会清除科目、任课和固定课，只保留年级和班数，请谨慎使用。"),
+    QStringLiteral("5、勾选“帮助提示”后，各个窗口会弹出操作说明，熟悉后可以取消。"),
+};
+
+// ---- "固定课" (TOldForm)
+
+inline const QString fixedLessonsCaption = QStringLiteral("固定课");
+inline const QString fixedLessonsHelpWindow = QStringLiteral("固定课");
+/// `Label1` to `Label3` of a new database.
+inline const QStringList fixedLessonsHelpLines = {
+    QStringLiteral("1、固定课是全校同一时间上的课，例如每周五第7节的班会。"),
+    QStringLiteral("2、选择星期、课节和固定课，或者直接在表格中填写。"),
+    QStringLiteral("3、填好后选择年级和班（整个学校选“全校”），单击“确定”导入到课表中。"),
+};
+
+// ---- "年级表" (TSubjectForm)
+
+inline const QString gradesCaption = QStringLiteral("年级表");
+inline const QString gradesHelpWindow = QStringLiteral("年级");
+/// `Label15` to `Label20` of a new database.
+inline const QStringList gradesHelpLines = {
+    QStringLiteral("1、每行一个年级：填年级名称（最多3个汉字）和班数，低年级在前。"),
+    QStringLiteral("2、“周”开头的各列是对应科目每周的上课要求，最多4位数字。"),
+    QStringLiteral("3、从右到左依次是普通课、合班课、大课、单课的节数，例如1021表示单课1节、合班课2节、普通课1节。"),
+    QStringLiteral("4、同一科目的普通课、大课、合班课加起来不能多于每周上课天数。"),
+    QStringLiteral("5、也可以在下面选择年级和科目，填好各类课的节数后单击“修改保存”。"),
+    QStringLiteral("6、填好后单击“整  理”检查；“一周总课时”是该年级每周的总节数。"),
+};
+
+// ---- "科目" (TLimitForm)
+
+inline const QString subjectsCaption = QStringLiteral("科目");
+inline const QString subjectsCheckButton = QStringLiteral("检  查");
+inline const QString subjectsActivationHelp = QStringLiteral(
+    "学校开设的科目（例如：语文、数学）输入在表中；科目上限、科目下限表示每天排课的范围。（例如：科目上限=2、"
+    "科目下限=6表示第2节、3、4、5、6节都有可能排课；或者说：这一时间段这门科目上课比较好。）填好之后，单击\"检查\"按钮。");
+inline const QString subjectsCheckHelp = QStringLiteral(
+    "检查\"科目上限\"，\"科目下限\"的数据是否满足基本要求。如果不满足基本要求的，必须修改，直到满足基本要求。才可以填\"年级\"表。");
+inline const QString subjectsClosingHelp =
+    QStringLiteral("填好之后，并且检查后无基本错误，才可以填\"年级\"表。");
+// Error boxes of the check, in the order of its tests; %1 the subject.
+/// Either bound below 1 (both tests say "课节上限").
+inline const QString bandBelowMinimum = QStringLiteral("严重错误:‘%1’科目的‘课节上限’小于‘最小值’");
+inline const QString bandLastAbovePeriods = QStringLiteral("严重错误:‘%1’科目的‘课节下限’大于‘每天课节数’");
+inline const QString bandFirstAbovePeriods = QStringLiteral("严重错误:‘%1’科目的‘课节上限’大于‘每天课节数’");
+inline const QString bandFirstAboveLast = QStringLiteral("严重错误:‘%1’科目的‘课节上限’大于‘课节下限’");
+inline const QString subjectsHelpWindow = QStringLiteral("科目");
+/// `Label1` to `Label4` of a new database.
+inline const QStringList subjectsHelpLines = {
+    QStringLiteral("1、每行一个科目，科目名称用两个汉字，例如：语文、数学、体育。"),
+    QStringLiteral("2、“课节上限”是这门课每天最早可以排的节次，“课节下限”是最晚可以排的节次。"),
+    QStringLiteral("3、例如上限2、下限6，表示这门课只排在每天的第2节到第6节。"),
+    QStringLiteral("4、填好后单击“检  查”，没有错误提示才能去填“年级”表。"),
+};
+
+// ---- "场地限制" (THomeForm)
+
+inline const QString venueLimitsCaption = QStringLiteral("场地限制");
+/// The window's "检 查" has nothing to check: every entry happens in the grid.
+inline const QString venueLimitsCheckButton = QStringLiteral("检 查");
+inline const QString venueLimitsActivationHelp = QStringLiteral(
+    "\"场地限制\"表：中的科目必须是\"科目\"表中出现过的。记录有些科目对场地的特殊要求，\"最大数\"列表示能容纳的最大班级数，"
+    "一定要填。\"集中程度\"表示有些课（例如：体育）完全依赖场地，有些（例如：物理、化学等）不完全，可以填，也可以不填。");
+inline const QString venueLimitsExampleHelp =
+    QStringLiteral("例如：体育   最大数：3， 表示体育课同时最多能容纳3个班级上课。");
+inline const QString venueLimitsClosingHelp = QStringLiteral("填好之后就基本好了，就可以排课了！");
+inline const QString venueLimitsHelpWindow = QStringLiteral("场地限制");
+/// `Label1` to `Label4` of a new database.
+inline const QStringList venueLimitsHelpLines = {
+    QStringLiteral("1、每行一个受场地限制的科目，科目必须是“科目”表中已有的。"),
+    QStringLiteral("2、“最大数”是场地同一节课最多能容纳的班级数，一定要填。"),
+    QStringLiteral("3、例如：体育  最大数3，表示同一节课最多3个班上体育。"),
+    QStringLiteral("4、排课后单击主窗口的“场地调课”，按这里的限制调整冲突。"),
+};
+
+// ---- "任课信息" (TEditTeacherForm)
+
+inline const QString assignmentsCaption = QStringLiteral("任课信息");
+inline const QString assignmentsHelpWindow = QStringLiteral("任课");
+/// Four lines for each of the window's five tabs, in tab order, of a new
+/// database.
+inline const QStringList assignmentsHelpLines = {
+    QStringLiteral("1、单击“刷新”列出全部任课计划，单击其中一行可以修改。"),
+    QStringLiteral("2、每行是一位老师在一个班教一门科目，“每周信息”的写法和“年级”表相同。"),
+    QStringLiteral("3、合班课要填“合作老师”和“合作班”，即和本班一起上课的老师和班级。"),
+    QStringLiteral("4、选“添加”增加一行；选“查询”可以按科目、年级、班或姓名查找。"),
+    QStringLiteral("1、“计划生成”根据“年级”表生成全校的任课计划，只差老师姓名。"),
+    QStringLiteral("2、“检  查”找出少安排或多安排了老师的年级和科目。"),
+    QStringLiteral("3、“整  理”把没有姓名的记录整理为空记录；“班级生成”给全校的班级统一编号。"),
+    QStringLiteral("4、“信息生成”根据“年级”表自动填写每条任课计划的“每周信息”。"),
+    QStringLiteral("1、依次为每条任课计划填上老师姓名，姓名最多三个汉字。"),
+    QStringLiteral("2、“半自动编辑”单击姓名按钮填入当前行；“全自动编辑”填入后自动转到下一行。"),
+    QStringLiteral("3、姓名按钮是这门科目已有的老师，新老师可以在“姓名”框中输入。"),
+    QStringLiteral("4、选中“从任课计划到教师姓名”再单击“确  定”，把计划中的老师整理到教师名单。"),
+    QStringLiteral("1、可以从EXCEL表格采集科目、年级、每周课时、任课信息和教师姓名。"),
+    QStringLiteral("2、表格第一行从第3列起是科目名称，第一列是年级，用“结束”表示列表结束。"),
+    QStringLiteral("3、每周课时取工作簿的第二个工作表，年级和科目的顺序要和系统中的一致。"),
+    QStringLiteral("4、教师姓名表格第一列是姓名，第二列是科目；采集之后请查看是否正确。"),
+    QStringLiteral("1、细规则记录老师的特殊要求，例如某位老师某天某节不能上课。"),
+    QStringLiteral("2、选“添加”后单击“确定”找出空行，再选“修改”把规则填进去。"),
+    QStringLiteral("3、单击“刷新”列出全部规则，选中后可以“删除”。"),
+    QStringLiteral("4、细规则只作记录，自动排课不使用它们，需要时排课后手工调整。"),
+};
+
+} // namespace corvex::texts
