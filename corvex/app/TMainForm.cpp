@@ -5,7 +5,7 @@
 #include "UrlOpener.h"
 
 #include "scheduler/Optimizer.h"
-#include "scheduler/SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 #include "scheduler/SchedulingOperations.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"

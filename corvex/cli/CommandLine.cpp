@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliRunner.h"
-#include "CliTexts.h"
+#include "texts/CliTexts.h"
 
 #include "store/ConnectionParams.h"
 #include "store/DbError.h"

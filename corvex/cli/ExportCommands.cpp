@@ -1,5 +1,5 @@
 #include "CliRunner.h"
-#include "CliTexts.h"
+#include "texts/CliTexts.h"
 
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"

@@ -1,5 +1,5 @@
 #include "CliRunner.h"
-#include "CliTexts.h"
+#include "texts/CliTexts.h"
 
 #include "entry/FixedLessons.h"
 #include "scheduler/Optimizer.h"

@@ -1,5 +1,5 @@
 #include "CliRunner.h"
-#include "CliTexts.h"
+#include "texts/CliTexts.h"
 
 #include "store/Session.h"
 #include "views/Supplement.h"

@@ -1,6 +1,6 @@
 #include "AutomaticPlacement.h"
 
-#include "SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 
 #include "common/Prompter.h"
 #include "common/RandomGenerator.h"

@@ -1,6 +1,6 @@
 #include "ClashAdjustment.h"
 
-#include "SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 
 #include "ScheduleInput.h"
 

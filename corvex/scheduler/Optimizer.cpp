@@ -1,7 +1,7 @@
 #include "Optimizer.h"
 
 #include "Optimizer_p.h"
-#include "SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 
 #include "SchedulingOperations.h"
 #include "TimetableData.h"

@@ -1,6 +1,6 @@
 #include "Optimizer_p.h"
 
-#include "SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 
 #include "ScheduleInput.h"
 #include "TimetableData.h"

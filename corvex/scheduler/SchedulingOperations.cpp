@@ -1,6 +1,6 @@
 #include "SchedulingOperations.h"
 
-#include "SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 
 #include "AutomaticPlacement.h"
 #include "ClashAdjustment.h"

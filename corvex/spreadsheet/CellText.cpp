@@ -1,5 +1,7 @@
 #include "CellText.h"
 
+#include "texts/SpreadsheetTexts.h"
+
 #include <cmath>
 
 namespace corvex {
@@ -33,7 +35,7 @@ bool IsCellTextEscape(const QString& text, qsizetype at)
 
 QString SpreadsheetFailureMessage()
 {
-    return u"初始化Excel失败，可能没装Excel，或者其他错误；请重起再试。"_s;
+    return texts::spreadsheetFailed;
 }
 
 } // namespace corvex

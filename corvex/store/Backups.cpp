@@ -4,7 +4,7 @@
 #include "DbError.h"
 #include "Session.h"
 #include "SqliteStatement.h"
-#include "StoreTexts.h"
+#include "texts/StoreTexts.h"
 
 #include <QDir>
 #include <QFile>

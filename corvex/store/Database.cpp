@@ -1,6 +1,6 @@
 #include "Database.h"
 
-#include "StoreTexts.h"
+#include "texts/StoreTexts.h"
 
 #include "DbError.h"
 

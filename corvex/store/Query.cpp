@@ -1,6 +1,6 @@
 #include "Query.h"
 
-#include "StoreTexts.h"
+#include "texts/StoreTexts.h"
 
 #include "Database.h"
 #include "DbError.h"

@@ -1,6 +1,6 @@
 #include "RowSet.h"
 
-#include "StoreTexts.h"
+#include "texts/StoreTexts.h"
 
 #include "DbError.h"
 

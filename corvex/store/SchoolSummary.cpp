@@ -1,5 +1,7 @@
 #include "SchoolSummary.h"
 
+#include "texts/StoreTexts.h"
+
 #include "GlobalParams.h"
 #include "Table.h"
 
@@ -15,10 +17,10 @@ using namespace Qt::StringLiterals;
 QStringList DescribeSchool(Database& db, const GlobalParams& params)
 {
     QStringList lines;
-    lines << u"学校概况"_s;
-    lines << u"  每周%1天，每天%2节；%3"_s.arg(params.DaysPerWeek)
+    lines << texts::summaryTitle;
+    lines << texts::summaryWeek.arg(params.DaysPerWeek)
                  .arg(params.PeriodsPerDay)
-                 .arg(params.CombinedPlan == 1 ? u"有大课和合班课计划"_s : u"没有大课和合班课计划"_s);
+                 .arg(params.CombinedPlan == 1 ? texts::summaryWithPlan : texts::summaryWithoutPlan);
 
     Table grades(db, u"科目"_s);
     QStringList gradeParts;
@@ -29,12 +31,12 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
             break;
         const qint64 classes = grades.integer(u"班数"_s);
         classTotal += static_cast<int>(classes);
-        gradeParts << u"%1 %2个班"_s.arg(name).arg(classes);
+        gradeParts << texts::summaryGrade.arg(name).arg(classes);
     }
-    lines << u"  年级%1个，班级%2个（设置中为%3个）：%4"_s.arg(gradeParts.size())
+    lines << texts::summaryGrades.arg(gradeParts.size())
                  .arg(classTotal)
                  .arg(params.ClassCount)
-                 .arg(gradeParts.join(u"，"_s));
+                 .arg(gradeParts.join(texts::summaryListSeparator));
 
     Table subjects(db, u"科目节限"_s);
     QStringList subjectParts;
@@ -42,11 +44,11 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
         const QString name = subjects.text(u"科目"_s);
         if (name.isEmpty())
             break;
-        subjectParts << u"%1（第%2-%3节）"_s.arg(name)
+        subjectParts << texts::summarySubject.arg(name)
                             .arg(subjects.integer(u"课节上限"_s))
                             .arg(subjects.integer(u"课节下限"_s));
     }
-    lines << u"  科目%1门：%2"_s.arg(subjectParts.size()).arg(subjectParts.join(u"、"_s));
+    lines << texts::summarySubjects.arg(subjectParts.size()).arg(subjectParts.join(texts::summarySubjectSeparator));
 
     Table plan(db, u"老师表"_s);
     int assignments = 0, withDoubles = 0, withCombined = 0, periods = 0;
@@ -63,7 +65,7 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
         withCombined += first.combined > 0 && !plan.text(u"合作老师"_s).isEmpty() ? 1 : 0;
         periods += ExpectedTotal(code);
     }
-    lines << u"  任课%1条，老师%2位，每周共%3节；其中有大课的%4条，合班课%5对"_s.arg(assignments)
+    lines << texts::summaryPlan.arg(assignments)
                  .arg(teachers.size())
                  .arg(periods)
                  .arg(withDoubles)
@@ -78,9 +80,9 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
         ++period;
         for (int d = 1; d <= 6; ++d)
             if (const QString text = fixed.text(DayFieldName(d)).trimmed(); !text.isEmpty())
-                fixedParts << u"%1第%2节 %3"_s.arg(DayFieldName(d)).arg(period).arg(text);
+                fixedParts << texts::summaryFixedLesson.arg(DayFieldName(d)).arg(period).arg(text);
     }
-    lines << u"  固定课：%1"_s.arg(fixedParts.isEmpty() ? u"无"_s : fixedParts.join(u"，"_s));
+    lines << texts::summaryFixedLessons.arg(fixedParts.isEmpty() ? texts::summaryNone : fixedParts.join(texts::summaryListSeparator));
 
     Table venues(db, u"场地限制"_s);
     QStringList venueParts;
@@ -88,12 +90,12 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
         const QString subject = venues.text(u"科目"_s).trimmed();
         if (subject.isEmpty())
             break;
-        venueParts << u"%1 同时最多%2个班"_s.arg(subject).arg(venues.integer(u"最大数"_s));
+        venueParts << texts::summaryVenue.arg(subject).arg(venues.integer(u"最大数"_s));
     }
-    lines << u"  场地限制：%1"_s.arg(venueParts.isEmpty() ? u"无"_s : venueParts.join(u"，"_s));
+    lines << texts::summaryVenues.arg(venueParts.isEmpty() ? texts::summaryNone : venueParts.join(texts::summaryListSeparator));
 
-    lines << u"  课表：%1"_s.arg(params.TimetableReset == 1 ? u"已清空，可以排课"_s
-                                                          : u"已排过课（重新排课前要先清空课表）"_s);
+    lines << texts::summaryTimetable.arg(params.TimetableReset == 1 ? texts::summaryTimetableReset
+                                                                    : texts::summaryTimetableScheduled);
     return lines;
 }
 

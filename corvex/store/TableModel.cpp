@@ -1,5 +1,7 @@
 #include "TableModel.h"
 
+#include "texts/StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 #include "RowSet.h"
@@ -26,7 +28,7 @@ void TableModel::reload()
         const QString name = Database::quoteName(m_table);
         QSqlQuery info(m_db.handle());
         if (!info.exec(u"pragma table_info(%1)"_s.arg(name)))
-            throw DbError(u"无法打开表“%1”：%2"_s.arg(m_table, info.lastError().text()));
+            throw DbError(texts::tableNotOpened.arg(m_table, info.lastError().text()));
         std::vector<Column> columns;
         while (info.next()) {
             const QString type = info.value(2).toString().toUpper();
@@ -45,10 +47,10 @@ void TableModel::reload()
         QSqlQuery q(m_db.handle());
         q.setForwardOnly(true);
         if (!q.exec(u"select _rowid_, * from %1 order by _rowid_"_s.arg(name)))
-            throw DbError(u"无法打开表“%1”：%2"_s.arg(m_table, q.lastError().text()));
+            throw DbError(texts::tableNotOpened.arg(m_table, q.lastError().text()));
         const int count = q.record().count() - 1;
         if (count != static_cast<int>(columns.size()))
-            throw DbError(u"无法读取表“%1”的字段"_s.arg(m_table));
+            throw DbError(texts::fieldsNotRead.arg(m_table));
         while (q.next()) {
             Row row;
             row.rowid = q.value(0).toLongLong();
@@ -203,8 +205,8 @@ bool TableModel::convert(int column, const QVariant& input, QVariant& out,
             out = d;
     }
     if (!ok)
-        message = u"“%1”不是%2，“%3”一栏只能填写%2，这一格没有修改。"_s.arg(
-            text, c.kind == Kind::Integer ? u"整数"_s : u"数字"_s, headerData(column, Qt::Horizontal).toString());
+        message = texts::cellNotANumber.arg(
+            text, c.kind == Kind::Integer ? texts::integerKind : texts::numberKind, headerData(column, Qt::Horizontal).toString());
     return ok;
 }
 
@@ -219,9 +221,9 @@ void TableModel::store(int row, int column, const QVariant& v)
         q.addBindValue(v);
         q.addBindValue(r.rowid);
         if (!q.exec())
-            throw DbError(u"无法保存表“%1”的记录：%2"_s.arg(m_table, q.lastError().text()));
+            throw DbError(texts::rowNotSaved.arg(m_table, q.lastError().text()));
         if (q.numRowsAffected() != 1)
-            throw DbError(u"表“%1”的这条记录已经不在了，请关闭窗口后重新打开。"_s.arg(m_table));
+            throw DbError(texts::rowGone.arg(m_table));
         r.values[static_cast<std::size_t>(column)] = v;
         return;
     }
@@ -240,7 +242,7 @@ void TableModel::store(int row, int column, const QVariant& v)
     for (const QVariant& value : values)
         q.addBindValue(value);
     if (!q.exec())
-        throw DbError(u"无法保存表“%1”的记录：%2"_s.arg(m_table, q.lastError().text()));
+        throw DbError(texts::rowNotSaved.arg(m_table, q.lastError().text()));
     const qint64 rowid = q.lastInsertId().toLongLong();
 
     // Read the new row back: the database fills in defaults and keys.
@@ -248,7 +250,7 @@ void TableModel::store(int row, int column, const QVariant& v)
     back.prepare(u"select * from %1 where _rowid_=?"_s.arg(name));
     back.addBindValue(rowid);
     if (!back.exec() || !back.next())
-        throw DbError(u"无法读取表“%1”的新记录"_s.arg(m_table));
+        throw DbError(texts::newRowNotRead.arg(m_table));
     r.rowid = rowid;
     for (int i = 0; i < columnCount(); ++i)
         r.values[static_cast<std::size_t>(i)] = back.value(i);

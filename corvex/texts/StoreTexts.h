@@ -51,6 +51,48 @@ inline const QString queryFailed = QStringLiteral("查询失败：%1（%2）");
 inline const QString transactionNotStarted = QStringLiteral("无法开始数据库事务：%1");
 inline const QString transactionNotSaved = QStringLiteral("无法保存数据库事务：%1");
 
+// ---- the data-bound grids of the windows
+
+/// %1 the text typed, %2 what the column holds (integerKind or numberKind),
+/// %3 the column.
+inline const QString cellNotANumber = QStringLiteral("“%1”不是%2，“%3”一栏只能填写%2，这一格没有修改。");
+inline const QString integerKind = QStringLiteral("整数");
+inline const QString numberKind = QStringLiteral("数字");
+/// %1 the table.
+inline const QString fieldsNotRead = QStringLiteral("无法读取表“%1”的字段");
+inline const QString rowGone = QStringLiteral("表“%1”的这条记录已经不在了，请关闭窗口后重新打开。");
+
+// ---- the school summary of the command line ("summary")
+
+inline const QString summaryTitle = QStringLiteral("学校概况");
+/// %1 days, %2 periods, %3 withPlan or withoutPlan.
+inline const QString summaryWeek = QStringLiteral("  每周%1天，每天%2节；%3");
+inline const QString summaryWithPlan = QStringLiteral("有大课和合班课计划");
+inline const QString summaryWithoutPlan = QStringLiteral("没有大课和合班课计划");
+/// %1 grade, %2 classes.
+inline const QString summaryGrade = QStringLiteral("%1 %2个班");
+/// %1 grades, %2 classes counted, %3 classes in the settings, %4 the grades.
+inline const QString summaryGrades = QStringLiteral("  年级%1个，班级%2个（设置中为%3个）：%4");
+/// %1 subject, %2 and %3 its band.
+inline const QString summarySubject = QStringLiteral("%1（第%2-%3节）");
+/// %1 subjects, %2 the list.
+inline const QString summarySubjects = QStringLiteral("  科目%1门：%2");
+/// %1 assignments, %2 teachers, %3 periods, %4 with double lessons, %5 combined pairs.
+inline const QString summaryPlan =
+    QStringLiteral("  任课%1条，老师%2位，每周共%3节；其中有大课的%4条，合班课%5对");
+/// %1 day, %2 period, %3 the lesson.
+inline const QString summaryFixedLesson = QStringLiteral("%1第%2节 %3");
+inline const QString summaryFixedLessons = QStringLiteral("  固定课：%1");
+/// %1 subject, %2 classes at a time.
+inline const QString summaryVenue = QStringLiteral("%1 同时最多%2个班");
+inline const QString summaryVenues = QStringLiteral("  场地限制：%1");
+inline const QString summaryNone = QStringLiteral("无");
+inline const QString summaryListSeparator = QStringLiteral("，");
+inline const QString summarySubjectSeparator = QStringLiteral("、");
+inline const QString summaryTimetable = QStringLiteral("  课表：%1");
+inline const QString summaryTimetableReset = QStringLiteral("已清空，可以排课");
+inline const QString summaryTimetableScheduled = QStringLiteral("已排过课（重新排课前要先清空课表）");
+
 // ---- kept copies of the database
 
 /// %1 the file, %2 why.
