@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-#include "cli/CliTexts.h"
+#include "texts/CliTexts.h"
 #include "cli/CommandLine.h"
 #include "common/Prompter.h"
 #include "store/Backups.h"
 #include "store/DbError.h"
 #include "store/Session.h"
-#include "store/StoreTexts.h"
+#include "texts/StoreTexts.h"
 
 #include <QDir>
 #include <QFile>

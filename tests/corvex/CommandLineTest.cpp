@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "cli/CliTexts.h"
+#include "texts/CliTexts.h"
 #include "cli/CommandLine.h"
-#include "store/StoreTexts.h"
+#include "texts/StoreTexts.h"
 #include "store/Table.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "widgets/FormBase.h"
-#include "scheduler/SchedulerTexts.h"
+#include "texts/SchedulerTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
