@@ -46,11 +46,15 @@ public:
     /// Shows the message; for a question returns whether the answer was yes.
     virtual bool show(const Message& message) = 0;
 
-    void error(const QString& text, const QString& title = {})
+    // Every box takes its text alone, or its title and then its text, as
+    // the message boxes of the toolkit do.
+    void error(const QString& text) { show({Message::Kind::Error, {}, text}); }
+    void error(const QString& title, const QString& text)
     {
         show({Message::Kind::Error, title, text});
     }
     void help(const QString& text) { show({Message::Kind::Help, helpTitle(), text}); }
+    void info(const QString& text) { show({Message::Kind::Info, {}, text}); }
     void info(const QString& title, const QString& text)
     {
         show({Message::Kind::Info, title, text});

@@ -42,9 +42,9 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     TimetableModel model(builder.build(options.keepPlaced), options.maxInARow);
     result.problems = builder.problems();
     if (!result.problems.isEmpty()) {
-        prompter.error(texts::optimizeProblems +
-                           firstLines(result.problems, texts::optimizeProblemCount),
-                       texts::optimizeTitle);
+        prompter.error(texts::optimizeTitle,
+                       texts::optimizeProblems +
+                           firstLines(result.problems, texts::optimizeProblemCount));
     }
     if (model.unitCount() == 0) {
         // Scheduling nothing would still mark the timetable as scheduled,

@@ -162,7 +162,7 @@ int AdjustTeacherClashes(Session& session)
     if (clashes != 0)
         session.prompter().error(texts::adjustClashesLeft.arg(clashes));
     else
-        session.prompter().info(QString(), texts::adjustDone);
+        session.prompter().info(texts::adjustDone);
     return clashes;
 }
 

@@ -14,7 +14,7 @@ bool SaveExportedSheet(Session& session, const WorkbookWriter& sheet, const QStr
         return true;
     if (detail)
         *detail = why;
-    session.prompter().info(QString(), SpreadsheetFailureMessage());
+    session.prompter().info(SpreadsheetFailureMessage());
     return false;
 }
 
