@@ -3,9 +3,9 @@
 
 #include "SampleScheme.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
-#include "render/PdfExport.h"
+#include "print/PdfExport.h"
 #include "render/RenderContext.h"
 #include "store/SchemeStore.h"
 

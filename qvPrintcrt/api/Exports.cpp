@@ -1,12 +1,12 @@
 #include "api/qvPrintcrt.h"
 
-#include "api/GridRecs.h"
-#include "api/PrintConfig.h"
-#include "api/Prompter.h"
 #include "api/TkmrPrint.h"
+#include "common/Prompter.h"
+#include "grid/GridRecs.h"
 #include "model/DrawItemText.h"
 #include "model/TprintScene.h"
 #include "print/PrintRun.h"
+#include "store/PrintConfig.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "api/TkmrPrint.h"
 
-#include "api/ConnectionText.h"
-#include "api/GridRecs.h"
-#include "api/PrintConfig.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
-#include "render/PdfExport.h"
+#include "print/PdfExport.h"
+#include "store/ConnectionText.h"
+#include "store/PrintConfig.h"
 
 #include <QSqlError>
 

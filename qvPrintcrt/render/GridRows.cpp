@@ -1,9 +1,9 @@
 #include "render/GridRows.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "grid/NumberText.h"
 #include "model/TptGrid.h"
-#include "preview/Pagination.h"
+#include "render/Pagination.h"
 
 namespace qvp {
 

@@ -1,6 +1,6 @@
 #include "render/PaintPage.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/Barcode.h"
 #include "model/Colors.h"
 #include "model/DrawItemText.h"

@@ -1,6 +1,6 @@
 #include "render/PictureSource.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TptImage.h"
 #include "render/RenderContext.h"
 

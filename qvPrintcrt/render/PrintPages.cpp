@@ -1,7 +1,7 @@
 #include "render/PrintPages.h"
 
-#include "api/GridRecs.h"
-#include "preview/Pagination.h"
+#include "grid/GridRecs.h"
+#include "render/Pagination.h"
 #include "render/PaintPage.h"
 #include "render/RenderContext.h"
 

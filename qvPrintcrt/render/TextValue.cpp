@@ -1,6 +1,6 @@
 #include "render/TextValue.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "grid/NumberText.h"
 #include "model/TptCustomText.h"
 #include "render/Amounts.h"

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "api/ConnectionText.h"
+#include "store/ConnectionText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "model/TptGrid.h"
-#include "preview/Pagination.h"
 #include "render/GridRows.h"
+#include "render/Pagination.h"
 
 #include <gtest/gtest.h>
 

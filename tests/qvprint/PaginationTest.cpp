@@ -4,8 +4,8 @@
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
-#include "preview/Pagination.h"
 #include "render/GridRows.h"
+#include "render/Pagination.h"
 
 #include <gtest/gtest.h>
 

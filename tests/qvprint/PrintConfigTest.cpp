@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "api/PrintConfig.h"
+#include "store/PrintConfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "SampleScheme.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "model/TptBarCode.h"
 #include "model/TptGrid.h"

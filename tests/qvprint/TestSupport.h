@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 
 #include <QImage>
 #include <QSqlDatabase>

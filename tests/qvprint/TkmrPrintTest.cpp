@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "api/PrintConfig.h"
 #include "api/TkmrPrint.h"
 #include "model/TprintScene.h"
 #include "model/TptText.h"
+#include "store/PrintConfig.h"
 #include "store/SchemeStore.h"
 
 #include <QFile>

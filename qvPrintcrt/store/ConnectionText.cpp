@@ -1,4 +1,4 @@
-#include "api/ConnectionText.h"
+#include "store/ConnectionText.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "render/PdfExport.h"
+#include "print/PdfExport.h"
 
 #include "model/DrawItemText.h"
 #include "model/TprintScene.h"

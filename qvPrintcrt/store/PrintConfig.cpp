@@ -1,4 +1,4 @@
-#include "api/PrintConfig.h"
+#include "store/PrintConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

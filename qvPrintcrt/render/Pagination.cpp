@@ -1,6 +1,6 @@
-#include "preview/Pagination.h"
+#include "render/Pagination.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "model/TptCustomText.h"
 #include "model/TptGrid.h"

@@ -1,4 +1,4 @@
-#include "api/Prompter.h"
+#include "common/Prompter.h"
 
 #include <cstdio>
 
