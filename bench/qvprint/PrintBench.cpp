@@ -36,9 +36,8 @@ void BM_RenderSampleToPdf(benchmark::State& state)
         qvp::test::AddSampleGrids(grids, lines);
         qvp::RenderContext context;
         context.grids = &grids;
-        const QString error = qvp::RenderToPdf(*scene, context, pdf);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (const qvp::Outcome r = qvp::RenderToPdf(*scene, context, pdf); !r) {
+            state.SkipWithError(r.Text().toStdString().c_str());
             break;
         }
         state.counters["pages"] = context.pageCount;
@@ -59,16 +58,23 @@ void BM_HostExportsSamplePdf(benchmark::State& state)
     for (const QString& name : QDir(QFileInfo(built).path())
                                    .entryList({QStringLiteral("libqvPrintcrt.so*")}, QDir::Files))
         QFile::copy(QFileInfo(built).dir().filePath(name), dir.filePath(name));
+    qvp::Outcome saved;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
         db.setDatabaseName(dir.filePath(QStringLiteral("qvPrint.db")));
         db.open();
-        qvp::EnsureSchemeTables(db, 0);
+        saved = qvp::EnsureSchemeTables(db, 0);
         const auto scene = qvp::test::BuildDeliveryNote();
-        qvp::SaveScheme(db, *scene, qvp::test::SampleModule(), qvp::test::SampleSchemeName());
+        if (saved)
+            saved = qvp::SaveScheme(db, *scene, qvp::test::SampleModule(),
+                                    qvp::test::SampleSchemeName());
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    if (!saved) {
+        state.SkipWithError(saved.Text().toStdString().c_str());
+        return;
+    }
     auto write = [&dir](const QString& name, const QByteArray& data) {
         QFile file(dir.filePath(name));
         file.open(QIODevice::WriteOnly);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 
+#include <cstdio>
 #include <deque>
 #include <vector>
 
@@ -28,10 +31,13 @@ inline QString PromptTitle()
     return QStringLiteral("提示");
 }
 
-/// The port through which the library shows message boxes. The windows show
-/// real boxes; without windows the messages go to standard error; tests
-/// record them. The core never shows a message itself: it returns failures
-/// as values and its callers decide.
+/// "error", "info" or "question": how a message's kind is written as text.
+QString KindName(Message::Kind kind);
+
+/// The port through which the library shows message boxes. Windows get one
+/// from whoever creates them; the exports pick one for the host (see
+/// `HostPrompter`); tests record. The core never shows a message itself: it
+/// returns failures as values and its callers decide.
 class Prompter
 {
 public:
@@ -44,6 +50,8 @@ public:
     {
         show({Message::Kind::Error, title, text});
     }
+    /// A failure as an error box: the message and its detail.
+    void error(const Failure& failure) { error(failure.Text()); }
     void info(const QString& text, const QString& title = PromptTitle())
     {
         show({Message::Kind::Info, title, text});
@@ -54,12 +62,17 @@ public:
     }
 };
 
-/// Writes every message as one line "TITLE: TEXT" to standard error; questions
-/// are answered no.
+/// Writes every message as one line "KIND<TAB>TITLE<TAB>TEXT" in UTF-8 to a
+/// stream (backslash, tab and line breaks inside a field written as \\, \t,
+/// \n, \r); questions are answered no.
 class StreamPrompter : public Prompter
 {
 public:
+    explicit StreamPrompter(std::FILE* stream) : m_stream(stream) {}
     bool show(const Message& message) override;
+
+private:
+    std::FILE* m_stream;
 };
 
 /// Records every message and answers questions from a queue (no when empty).

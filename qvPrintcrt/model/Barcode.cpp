@@ -146,22 +146,18 @@ int ZintSymbology(int barType, const QString& text)
     }
 }
 
-BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text)
+Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString& text)
 {
-    BarcodeSymbol result;
-    if (barType < 0 || barType >= kBarTypeCount) {
-        result.error = QStringLiteral("unknown barcode type");
-        return result;
-    }
-    if (text.isEmpty()) {
-        result.error = QStringLiteral("no data");
-        return result;
-    }
+    const QString what = QStringLiteral("无法生成条码");
+    if (barType < 0 || barType >= kBarTypeCount)
+        return Failure{what, QStringLiteral("unknown barcode type")};
+    if (text.isEmpty())
+        return Failure{what, QStringLiteral("no data")};
     const QString data = PrepareText(barType, text);
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
                                                                     &ZBarcode_Delete);
     if (!symbol)
-        return result;
+        return Failure{what, QStringLiteral("out of memory")};
     symbol->symbology = ZintSymbology(barType, data);
     symbol->show_hrt = 0;
     symbol->input_mode = UNICODE_MODE;
@@ -189,24 +185,20 @@ BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text)
     const QByteArray bytes = data.toUtf8();
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                                    static_cast<int>(bytes.size()));
-    if (rc >= ZINT_ERROR) {
-        result.error = QString::fromLatin1(symbol->errtxt);
-        return result;
-    }
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
-        result.error = QString::fromLatin1(symbol->errtxt);
-        return result;
-    }
+    if (rc >= ZINT_ERROR)
+        return Failure{what, QString::fromLatin1(symbol->errtxt)};
+    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
+        return Failure{what, QString::fromLatin1(symbol->errtxt)};
     const zint_vector* vector = symbol->vector;
     const double vw = vector->width > 0 ? vector->width : 1.0;
     const double vh = vector->height > 0 ? vector->height : 1.0;
+    std::vector<QRectF> bars;
     for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
         if (r->colour > 0 && r->colour == 8)
             continue; // white rectangles are background
-        result.bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
+        bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
     }
-    result.ok = true;
-    return result;
+    return bars;
 }
 
 void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, bool showText,
@@ -268,11 +260,11 @@ void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, b
     const int band = across - th;
     if (band > 0 && along > 0) {
         painter.fillRect(QRect(0, 0, along, band), background);
-        const BarcodeSymbol symbol = EncodeBarcode(barType, check, text);
-        if (symbol.ok) {
+        const Result<std::vector<QRectF>> symbol = EncodeBarcode(barType, check, text);
+        if (symbol) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(fontColor);
-            for (const QRectF& bar : symbol.bars)
+            for (const QRectF& bar : symbol.Value())
                 painter.drawRect(QRectF(bar.x() * along, bar.y() * band, bar.width() * along,
                                         bar.height() * band));
         }

@@ -41,14 +41,13 @@ QByteArray TptImage::PictureJpeg() const
     return data;
 }
 
-bool TptImage::SetPictureFromData(const QByteArray& data)
+void TptImage::SetPictureFromData(const QByteArray& data)
 {
     QImage image;
     const bool ok = !data.isEmpty() && image.loadFromData(data);
     m_picture = ok ? image : QImage();
     m_jpeg = ok && data.startsWith("\xFF\xD8") ? data : QByteArray();
     Changed();
-    return ok;
 }
 
 QImage TurnedPicture(const QImage& picture, TAngleDegree angle)

@@ -25,9 +25,9 @@ public:
     /// The picture as a JPEG file image, as schemes store it. A picture read
     /// from JPEG keeps its bytes, so saving it again loses nothing.
     QByteArray PictureJpeg() const;
-    /// Sets the picture from a stored file image; false (picture emptied)
-    /// when it cannot be decoded.
-    bool SetPictureFromData(const QByteArray& data);
+    /// Sets the picture from a stored file image; a file image that cannot be
+    /// decoded empties the picture.
+    void SetPictureFromData(const QByteArray& data);
     const QString& Grid() const { return m_grid; }
     void SetGrid(const QString& v) { m_grid = v; }
     const QString& Field() const { return m_field; }

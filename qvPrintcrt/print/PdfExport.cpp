@@ -12,10 +12,10 @@
 
 namespace qvp {
 
-QString RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
+Outcome RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
 {
     if (!(scene.PageWidth > 0) || !(scene.PageHeight > 0))
-        return QStringLiteral("纸张大小无效！");
+        return Failure{QStringLiteral("纸张大小无效！")};
     InstallFontSubstitutions();
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("qvPrintcrt"));
@@ -30,11 +30,11 @@ QString RenderToPdf(TprintScene& scene, RenderContext& context, const QString& p
                                      QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        return QStringLiteral("无法写入文件：") + path;
+        return Failure{QStringLiteral("无法写入文件"), path};
     const QRect pageRect(0, 0, writer.width(), writer.height());
     PrintPages(scene, context, painter, pageRect, [&writer] { return writer.newPage(); }, {});
     if (!painter.end())
-        return QStringLiteral("无法写入文件：") + path;
+        return Failure{QStringLiteral("无法写入文件"), path};
     return {};
 }
 

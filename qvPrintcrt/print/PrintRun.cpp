@@ -11,16 +11,16 @@
 
 namespace qvp {
 
-QString PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString& printerName,
+Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString& printerName,
                        const PrintRange& range, int copies)
 {
     QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (printerName.isEmpty() || info.isNull())
         info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return QStringLiteral("There is no default printer currently selected");
+        return Failure{QStringLiteral("There is no default printer currently selected")};
     if (!(scene.PageWidth > 0) || !(scene.PageHeight > 0))
-        return QStringLiteral("纸张大小无效！");
+        return Failure{QStringLiteral("纸张大小无效！")};
     InstallFontSubstitutions();
 
     QPrinter printer(info, QPrinter::HighResolution);
@@ -33,7 +33,7 @@ QString PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("无法开始打印：") + info.printerName();
+        return Failure{QStringLiteral("无法开始打印"), info.printerName()};
     const QRect pageRect(0, 0, printer.width(), printer.height());
     PrintPages(scene, context, painter, pageRect, [&printer] { return printer.newPage(); }, range);
     painter.end();

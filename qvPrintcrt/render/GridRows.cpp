@@ -36,10 +36,9 @@ QStringList DataTexts(TptGrid& grid, StringGrid& host, int dataRows)
                 const int c = HeaderColumn(host, column.Field);
                 if (c >= 0) {
                     text = host.Cells(c, row);
-                    double value = 0;
-                    if (TryStrToFloat(text, value)) {
+                    if (const std::optional<double> value = TryStrToFloat(text)) {
                         // The host sees the figures the page shows.
-                        text = FormatFixed(value, column.Precision);
+                        text = FormatFixed(*value, column.Precision);
                         host.SetCells(c, row, text);
                     }
                 }

@@ -73,7 +73,7 @@ TEST_F(ConditionTest, ReportsAMissingGridAndAFailingExpression)
 TEST_F(ConditionTest, NeverTouchesTheSchemeFile)
 {
     SqliteFile file;
-    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).ok);
+    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).Ok());
     const QStringList before = file.db().tables();
     ConditionEvaluator evaluator(PrintConnection{file.db().connectionName(), 0});
     EXPECT_EQ(QStringLiteral("18"), evaluator.Evaluate(&grid, QStringLiteral("数量 * 2"), 1));

@@ -73,9 +73,9 @@ public:
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(path(QStringLiteral("qvPrint.db")));
             ASSERT_TRUE(db.open());
-            ASSERT_TRUE(EnsureSchemeTables(db, 0).ok);
+            ASSERT_TRUE(EnsureSchemeTables(db, 0).Ok());
             const auto scene = BuildDeliveryNote();
-            ASSERT_TRUE(SaveScheme(db, *scene, SampleModule(), SampleSchemeName()).ok);
+            ASSERT_TRUE(SaveScheme(db, *scene, SampleModule(), SampleSchemeName()).Ok());
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -271,14 +271,33 @@ TEST(HostTest, CreatesTheSchemeFileOnTheFirstRun)
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("blank.pdf"))));
 }
 
-TEST(HostTest, ReportsAnUnknownSchemeAndFailsTheExport)
+TEST(HostTest, PrintsTheLibrarysMessagesAsLinesAndFailsTheExport)
 {
     HostFolder folder;
-    const HostRun run = folder.run({QStringLiteral("--module"), QStringLiteral("销售"),
-                                QStringLiteral("--scheme"), QStringLiteral("没有"),
-                                QStringLiteral("--pdf"), folder.path(QStringLiteral("x.pdf"))});
-    EXPECT_EQ(1, run.exitCode);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("方案不存在：没有"))) << run.err.toStdString();
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        QString line;
+    };
+    const Case cases[] = {
+        {"unknown scheme",
+         {QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--scheme"),
+          QStringLiteral("没有"), QStringLiteral("--pdf"), folder.path(QStringLiteral("x.pdf"))},
+         QStringLiteral("error\t提示\t方案不存在：没有\n")},
+        {"bad connection text",
+         {QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--kind"),
+          QStringLiteral("1"), QStringLiteral("--connection"), QStringLiteral("nonsense"),
+          QStringLiteral("--pdf"), folder.path(QStringLiteral("x.pdf"))},
+         // SetInit fails and says so; the export then finds no print object
+         QStringLiteral("error\t提示\t连接字符串格式错误：nonsense\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = folder.run(c.arguments);
+        EXPECT_EQ(1, run.exitCode);
+        EXPECT_EQ(c.line, run.out);
+    }
 }
 
 TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
@@ -323,9 +342,9 @@ TEST(HostTest, RendersASchemeStoredOnTheHostsServer)
     PgDatabase pg;
     if (!pg.available())
         GTEST_SKIP() << "PostgreSQL test server not available: " << pg.reason().toStdString();
-    ASSERT_TRUE(EnsureSchemeTables(pg.db(), 1).ok);
+    ASSERT_TRUE(EnsureSchemeTables(pg.db(), 1).Ok());
     const auto scene = BuildDeliveryNote();
-    ASSERT_TRUE(SaveScheme(pg.db(), *scene, SampleModule(), SampleSchemeName()).ok);
+    ASSERT_TRUE(SaveScheme(pg.db(), *scene, SampleModule(), SampleSchemeName()).Ok());
 
     HostFolder folder;
     folder.writeSampleData(25);

@@ -57,31 +57,60 @@ TEST(PostgresPrintObjectTest, CreatesTheSchemeTablesOnTheHostsConnection)
     REQUIRE_SERVER(pg);
     QTemporaryDir folder;
     GridRecs grids;
-    QString error;
-    auto print = TkmrPrint::Create(QStringLiteral("销售"), 1, pg.connectionText(), folder.path(),
-                                   grids, &error);
-    ASSERT_TRUE(print) << error.toStdString();
+    auto created =
+        TkmrPrint::Create(QStringLiteral("销售"), 1, pg.connectionText(), folder.path(), grids);
+    ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
+    const auto& print = created.Value();
     EXPECT_EQ(1, print->DbKind());
     for (const QString& table : SchemeTableNames())
         EXPECT_TRUE(TableExists(pg.db(), table, 1)) << table.toStdString();
     // The library's own file was not used.
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("qvPrint.db"))));
     // A second print object on the same database finds the tables there.
-    auto again = TkmrPrint::Create(QStringLiteral("销售"), 2, pg.connectionText(), folder.path(),
-                                   grids, &error);
-    EXPECT_TRUE(again) << error.toStdString();
+    const auto again =
+        TkmrPrint::Create(QStringLiteral("销售"), 2, pg.connectionText(), folder.path(), grids);
+    EXPECT_TRUE(again.Ok()) << again.Text().toStdString();
 }
 
 TEST(PostgresPrintObjectTest, ReportsAConnectionThatCannotBeOpened)
 {
     QTemporaryDir folder;
     GridRecs grids;
-    QString error;
-    auto print = TkmrPrint::Create(QStringLiteral("销售"), 1,
-                                   QStringLiteral("driver=QPSQL;host=127.0.0.1;port=1;database=x"),
-                                   folder.path(), grids, &error);
-    EXPECT_FALSE(print);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("无法连接数据库"))) << error.toStdString();
+    const auto print = TkmrPrint::Create(
+        QStringLiteral("销售"), 1, QStringLiteral("driver=QPSQL;host=127.0.0.1;port=1;database=x"),
+        folder.path(), grids);
+    ASSERT_FALSE(print.Ok());
+    EXPECT_EQ(QStringLiteral("无法连接数据库"), print.Error().message);
+}
+
+TEST(PostgresPrintObjectTest, ReportsADroppedConnectionAsAStoreErrorAndNotAsAMissingScheme)
+{
+    PgDatabase pg;
+    REQUIRE_SERVER(pg);
+    QTemporaryDir folder;
+    GridRecs grids;
+    auto created =
+        TkmrPrint::Create(QStringLiteral("销售"), 1, pg.connectionText(), folder.path(), grids);
+    ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
+    const auto& print = created.Value();
+    TprintScene scene(QStringLiteral("销售"), 210, 297);
+    ASSERT_TRUE(SaveScheme(pg.db(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
+    ASSERT_TRUE(print->LoadPage(QStringLiteral("送货单")).Ok());
+
+    // The server ends the print object's session, as a restart or a network
+    // failure would.
+    QSqlQuery kill(pg.db());
+    ASSERT_TRUE(kill.exec(QStringLiteral(
+        "select pg_terminate_backend(pid) from pg_stat_activity "
+        "where datname = current_database() and pid <> pg_backend_pid()")));
+    const Result<bool> exists = SchemeExists(print->Database(), QStringLiteral("销售"),
+                                             QStringLiteral("送货单"));
+    ASSERT_FALSE(exists.Ok());
+    EXPECT_EQ(QStringLiteral("读取方案失败"), exists.Error().message);
+    const auto page = print->LoadPage(QStringLiteral("送货单"));
+    ASSERT_FALSE(page.Ok());
+    EXPECT_EQ(QStringLiteral("读取方案失败"), page.Error().message);
+    EXPECT_FALSE(page.Text().contains(QStringLiteral("方案不存在")));
 }
 
 class PostgresConditionTest : public ::testing::Test

@@ -25,8 +25,8 @@ void SchemeStoreCases::SetUp()
     if (!backend->available(reason))
         GTEST_SKIP() << "database not available: " << reason.toStdString();
     db = backend->db();
-    const StoreOutcome created = EnsureSchemeTables(db, backend->kind());
-    ASSERT_TRUE(created.ok) << created.message.toStdString();
+    const Outcome created = EnsureSchemeTables(db, backend->kind());
+    ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
 }
 
 } // namespace qvp::test
@@ -80,7 +80,7 @@ TEST_P(SchemeStoreCases, KeepsGeometryInMillimetres)
     TCustomTool* text = scene.AddItem(new TptText);
     PlaceMm(*text, 20, 30, 50, 10);
     const QRect bounds = text->BoundsRect();
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
 
     const double pixel = 25.4 / 96; // one screen pixel in millimetres
     const QString where = QStringLiteral(" from qvpnt_item where v_name='发货单'");
@@ -90,7 +90,7 @@ TEST_P(SchemeStoreCases, KeepsGeometryInMillimetres)
     EXPECT_NEAR(10, Stored(db, QStringLiteral("select v_Height") + where).toDouble(), pixel / 2);
 
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单")).Ok());
     ASSERT_EQ(1, back.Items.Count());
     EXPECT_EQ(bounds, back.Items.Items(0)->BoundsRect());
 }
@@ -101,9 +101,9 @@ TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
     TCustomTool* text = scene.AddItem(new TptText);
     PlaceMm(*text, 20, 30, 50, 10);
     text->SetPen(TPen{clBlack, PenStyle::Solid, 2});
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("一倍")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("一倍")).Ok());
     scene.SetScale(2.0);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("两倍")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("两倍")).Ok());
 
     for (const char* column : {"v_Left", "v_Top", "v_Width", "v_Height", "v_BorderWidth"}) {
         SCOPED_TRACE(column);
@@ -116,7 +116,7 @@ TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
     // Loaded into a page at scale 2, the item comes back at scale 2.
     TprintScene zoomed(QString(), 210, 297);
     zoomed.SetScale(2.0);
-    ASSERT_TRUE(LoadScheme(db, zoomed, kModule, QStringLiteral("一倍")).ok);
+    ASSERT_TRUE(LoadScheme(db, zoomed, kModule, QStringLiteral("一倍")).Ok());
     EXPECT_EQ(text->BoundsRect(), zoomed.Items.Items(0)->BoundsRect());
     EXPECT_EQ(2, zoomed.Items.Items(0)->Pen().Width);
 }
@@ -208,9 +208,9 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     image->SetPicture(Logo());
     image->SetOrder(6);
 
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("全部")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("全部")).Ok());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("全部")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("全部")).Ok());
 
     EXPECT_EQ(kModule, back.Module);
     EXPECT_EQ(QStringLiteral("全部"), back.SchemeName);
@@ -301,7 +301,7 @@ TEST_P(SchemeStoreCases, StoresGridColumnsInOrderUnderTheGridsIndex)
     TprintScene scene(kModule, 210, 297);
     scene.AddItem(new TptText);
     AddGrid(scene, 3, QStringLiteral("列"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("表格")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("表格")).Ok());
 
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral(
@@ -321,14 +321,14 @@ TEST_P(SchemeStoreCases, ReplacesEveryRowOfTheOldScheme)
     TprintScene first(kModule, 210, 297);
     AddGrid(first, 4, QStringLiteral("旧"));
     first.AddItem(new TptText);
-    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).ok);
+    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
     TprintScene other(kModule, 210, 297);
     AddGrid(other, 2, QStringLiteral("别"));
-    ASSERT_TRUE(SaveScheme(db, other, kModule, QStringLiteral("别的")).ok);
+    ASSERT_TRUE(SaveScheme(db, other, kModule, QStringLiteral("别的")).Ok());
 
     TprintScene second(kModule, 210, 297);
     second.AddItem(new TptText);
-    ASSERT_TRUE(SaveScheme(db, second, kModule, QStringLiteral("单据")).ok);
+    ASSERT_TRUE(SaveScheme(db, second, kModule, QStringLiteral("单据")).Ok());
 
     EXPECT_EQ(1, Count(db, QStringLiteral("qvpnt_way"), QStringLiteral("单据")));
     EXPECT_EQ(1, Count(db, QStringLiteral("qvpnt_scene"), QStringLiteral("单据")));
@@ -346,19 +346,19 @@ TEST_P(SchemeStoreCases, StoresQuotesInNamesAndTextsAsThemselves)
     text->SetCaption(QStringLiteral("'quoted' and \"double\""));
     TptGrid* grid = AddGrid(scene, 1, QStringLiteral("a'b"));
     grid->Columns(0).Field = QStringLiteral("x'y");
-    ASSERT_TRUE(SaveScheme(db, scene, module, name).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, module, name).Ok());
 
-    EXPECT_EQ(QStringList{name}, ListSchemes(db, module));
-    EXPECT_TRUE(SchemeExists(db, module, name));
+    EXPECT_EQ(QStringList{name}, ListSchemes(db, module).Value());
+    EXPECT_TRUE(SchemeExists(db, module, name).Value());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, module, name).ok);
+    ASSERT_TRUE(LoadScheme(db, back, module, name).Ok());
     ASSERT_EQ(2, back.Items.Count());
     EXPECT_EQ(text->Caption(), back.Items.Items(0)->Caption());
     const auto* g = static_cast<const TptGrid*>(back.Items.Items(1));
     EXPECT_EQ(QStringLiteral("a'b0"), g->Columns(0).Caption);
     EXPECT_EQ(QStringLiteral("x'y"), g->Columns(0).Field);
-    ASSERT_TRUE(DeleteScheme(db, module, name).ok);
-    EXPECT_FALSE(SchemeExists(db, module, name));
+    ASSERT_TRUE(DeleteScheme(db, module, name).Ok());
+    EXPECT_FALSE(SchemeExists(db, module, name).Value());
 }
 
 TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
@@ -366,19 +366,20 @@ TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
     TprintScene first(kModule, 210, 297);
     first.AddItem(new TptText)->SetCaption(QStringLiteral("第一版"));
     AddGrid(first, 2, QStringLiteral("甲"));
-    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).ok);
+    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
 
     backend->installFailingTrigger();
     TprintScene second(kModule, 210, 297);
     second.AddItem(new TptText)->SetCaption(QStringLiteral("第二版"));
     TptGrid* grid = AddGrid(second, 2, QStringLiteral("乙"));
     grid->Columns(1).Caption = QStringLiteral("boom");
-    const StoreOutcome outcome = SaveScheme(db, second, kModule, QStringLiteral("单据"));
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("保存方案失败"))) << outcome.message.toStdString();
+    const Outcome outcome = SaveScheme(db, second, kModule, QStringLiteral("单据"));
+    EXPECT_FALSE(outcome.Ok());
+    EXPECT_EQ(QStringLiteral("保存方案失败"), outcome.Error().message);
+    EXPECT_TRUE(outcome.Error().detail.contains(QStringLiteral("boom"))) << outcome.Text().toStdString();
 
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("单据")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("单据")).Ok());
     ASSERT_EQ(2, back.Items.Count());
     EXPECT_EQ(QStringLiteral("第一版"), back.Items.Items(0)->Caption());
     const auto* g = static_cast<const TptGrid*>(back.Items.Items(1));
@@ -389,20 +390,20 @@ TEST_P(SchemeStoreCases, RefusesAnEmptyOrOverlongNameAndChangesNothing)
 {
     TprintScene scene(kModule, 210, 297);
     scene.AddItem(new TptText);
-    const StoreOutcome empty = SaveScheme(db, scene, kModule, QStringLiteral("  "));
-    EXPECT_EQ(QStringLiteral("方案名称不能为空！"), empty.message);
-    const StoreOutcome longName = SaveScheme(db, scene, kModule, QString(61, QLatin1Char('x')));
-    EXPECT_EQ(QStringLiteral("方案名称不能超过60个字符！"), longName.message);
-    EXPECT_TRUE(ListSchemes(db, kModule).isEmpty());
-    EXPECT_TRUE(SaveScheme(db, scene, kModule, QString(60, QChar(u'长'))).ok);
+    const Outcome empty = SaveScheme(db, scene, kModule, QStringLiteral("  "));
+    EXPECT_EQ(QStringLiteral("方案名称不能为空！"), empty.Text());
+    const Outcome longName = SaveScheme(db, scene, kModule, QString(61, QLatin1Char('x')));
+    EXPECT_EQ(QStringLiteral("方案名称不能超过60个字符！"), longName.Text());
+    EXPECT_TRUE(ListSchemes(db, kModule).Value().isEmpty());
+    EXPECT_TRUE(SaveScheme(db, scene, kModule, QString(60, QChar(u'长'))).Ok());
 }
 
 TEST_P(SchemeStoreCases, LoadsAMissingSchemeAsAnEmptyPageWithItsName)
 {
     TprintScene scene(QString(), 210, 297);
     scene.PageWidth = 100;
-    const StoreOutcome outcome = LoadScheme(db, scene, kModule, QStringLiteral("没有"));
-    EXPECT_TRUE(outcome.ok);
+    const Outcome outcome = LoadScheme(db, scene, kModule, QStringLiteral("没有"));
+    EXPECT_TRUE(outcome.Ok());
     EXPECT_EQ(QStringLiteral("没有"), scene.SchemeName);
     EXPECT_EQ(kModule, scene.Module);
     EXPECT_EQ(0, scene.Items.Count());
@@ -413,9 +414,9 @@ TEST_P(SchemeStoreCases, DeletesTheRowsOfAllFourTablesOfThatSchemeOnly)
 {
     TprintScene scene(kModule, 210, 297);
     AddGrid(scene, 2, QStringLiteral("列"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("甲")).ok);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("乙")).ok);
-    ASSERT_TRUE(DeleteScheme(db, kModule, QStringLiteral("甲")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("甲")).Ok());
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("乙")).Ok());
+    ASSERT_TRUE(DeleteScheme(db, kModule, QStringLiteral("甲")).Ok());
     for (const QString& table : SchemeTableNames()) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(0, Count(db, table, QStringLiteral("甲")));
@@ -426,15 +427,15 @@ TEST_P(SchemeStoreCases, DeletesTheRowsOfAllFourTablesOfThatSchemeOnly)
 TEST_P(SchemeStoreCases, ListsAndFindsOnlyTheModulesSchemesByExactName)
 {
     TprintScene scene(kModule, 210, 297);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("Invoice")).ok);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).ok);
-    ASSERT_TRUE(SaveScheme(db, scene, QStringLiteral("采购"), QStringLiteral("订单")).ok);
-    QStringList names = ListSchemes(db, kModule);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("Invoice")).Ok());
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
+    ASSERT_TRUE(SaveScheme(db, scene, QStringLiteral("采购"), QStringLiteral("订单")).Ok());
+    QStringList names = ListSchemes(db, kModule).Value();
     names.sort();
     EXPECT_EQ((QStringList{QStringLiteral("Invoice"), QStringLiteral("发货单")}), names);
-    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("Invoice")));
-    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("invoice")));
-    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("订单")));
+    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("Invoice")).Value());
+    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("invoice")).Value());
+    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("订单")).Value());
 }
 
 TEST_P(SchemeStoreCases, PreviewLoadingLeavesAutoSpaceOff)
@@ -444,11 +445,11 @@ TEST_P(SchemeStoreCases, PreviewLoadingLeavesAutoSpaceOff)
     TptGrid* grid = AddGrid(scene, 1, QStringLiteral("列"));
     grid->SetAutoSpace(true);
     grid->Columns(0).AutoSpace = true;
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("间距")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("间距")).Ok());
     TprintScene back(QString(), 210, 297);
     LoadOptions preview;
     preview.readAutoSpace = false;
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("间距"), preview).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("间距"), preview).Ok());
     EXPECT_FALSE(back.Items.Items(0)->AutoSpace());
     EXPECT_FALSE(back.Items.Items(1)->AutoSpace());
     EXPECT_FALSE(static_cast<TptGrid*>(back.Items.Items(1))->Columns(0).AutoSpace);
@@ -459,7 +460,7 @@ TEST_P(SchemeStoreCases, SkipsItemRowsOfKindsWithoutAnItemClassAndHooksTheOthers
     TprintScene scene(kModule, 210, 297);
     scene.AddItem(new TptText)->SetCaption(QStringLiteral("留下"));
     scene.AddItem(new TptText)->SetCaption(QStringLiteral("形状"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("形状")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("形状")).Ok());
     Exec(db, QStringLiteral("update qvpnt_item set v_itemtype=3 where v_index=1"));
     TprintScene back(QString(), 210, 297);
     LoadOptions options;
@@ -468,7 +469,7 @@ TEST_P(SchemeStoreCases, SkipsItemRowsOfKindsWithoutAnItemClassAndHooksTheOthers
         ++hooked;
         EXPECT_TRUE(back.Items.Contains(&item)); // already on the page
     };
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("形状"), options).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("形状"), options).Ok());
     ASSERT_EQ(1, back.Items.Count());
     EXPECT_EQ(QStringLiteral("留下"), back.Items.Items(0)->Caption());
     EXPECT_EQ(1, hooked);
@@ -482,9 +483,9 @@ TEST_P(SchemeStoreCases, ReadsItemsBackInAscendingOrder)
         item->SetOrder(order);
         item->SetCaption(QString::number(order));
     }
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("次序")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("次序")).Ok());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("次序")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("次序")).Ok());
     QStringList captions;
     for (const TCustomTool* item : back.Items)
         captions << item->Caption();
@@ -496,7 +497,7 @@ TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
     TprintScene scene(kModule, 210, 297);
     scene.AddItem(new TptText)->SetCaption(QStringLiteral("标题"));
     AddGrid(scene, 3, QStringLiteral("列"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
 
     // Export to a scheme file, then import it back as a second scheme.
     SqliteFile file(QStringLiteral("导出.qvp"));
@@ -504,42 +505,42 @@ TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
         ASSERT_TRUE(CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("发货单"), kModule,
                                    table)
-                        .ok);
+                        .Ok());
     file.reopen();
-    EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.db(), kModule));
+    EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.db(), kModule).Value());
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
         ASSERT_TRUE(CopySchemeRows(file.db(), db, backend->kind(), QStringLiteral("发货单~1"),
                                    QStringLiteral("发货单"), kModule, table)
-                        .ok);
+                        .Ok());
 
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单~1")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单~1")).Ok());
     ASSERT_EQ(2, back.Items.Count());
     EXPECT_EQ(QStringLiteral("标题"), back.Items.Items(0)->Caption());
     EXPECT_EQ(QStringLiteral("列2"), static_cast<TptGrid*>(back.Items.Items(1))->Columns(2).Caption);
-    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("发货单")));
+    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("发货单")).Value());
 }
 
 TEST_P(SchemeStoreCases, CopyRefusesTablesThatAreNotSchemeTables)
 {
     SqliteFile file(QStringLiteral("x.qvp"));
-    const StoreOutcome r = CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("a"), kModule,
+    const Outcome r = CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("a"), kModule,
                                           QStringLiteral("qvpnt_way; drop table qvpnt_item"));
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.Ok());
 }
 
 TEST_P(SchemeStoreCases, EnsuringTheTablesAgainChangesNothing)
 {
     TprintScene scene(kModule, 210, 297);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("留着")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("留着")).Ok());
     for (const int kind : {0, 1, 2, 7}) {
         SCOPED_TRACE(kind);
-        EXPECT_TRUE(EnsureSchemeTables(db, kind).ok);
+        EXPECT_TRUE(EnsureSchemeTables(db, kind).Ok());
         for (const QString& table : SchemeTableNames())
             EXPECT_TRUE(TableExists(db, table.toUpper(), kind));
     }
-    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("留着")));
+    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("留着")).Value());
 }
 
 TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
@@ -550,7 +551,7 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
     Exec(db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_imageFile varchar(255)"));
     ASSERT_FALSE(db.record(QStringLiteral("qvpnt_item")).contains(QStringLiteral("v_space")));
 
-    ASSERT_TRUE(UpgradeSchemeColumns(db).ok);
+    ASSERT_TRUE(UpgradeSchemeColumns(db).Ok());
     const QSqlRecord item = db.record(QStringLiteral("qvpnt_item"));
     EXPECT_TRUE(item.contains(QStringLiteral("v_space")));
     EXPECT_TRUE(item.contains(QStringLiteral("v_image")));
@@ -562,11 +563,11 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
     scene.AddItem(new TptText)->SetAutoSpace(true);
     auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
     image->SetPicture(Logo());
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("新列")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("新列")).Ok());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("新列")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("新列")).Ok());
     EXPECT_TRUE(back.Items.Items(0)->AutoSpace());
     EXPECT_FALSE(static_cast<TptImage*>(back.Items.Items(1))->Picture().isNull());
     // Upgrading an up-to-date database does nothing.
-    EXPECT_TRUE(UpgradeSchemeColumns(db).ok);
+    EXPECT_TRUE(UpgradeSchemeColumns(db).Ok());
 }

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Sqlite, SchemeStoreCases,
 TEST(EnsureSchemeTablesTest, CreatesTheFourTablesInAnEmptyFile)
 {
     SqliteFile file;
-    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).ok);
+    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).Ok());
     EXPECT_EQ((QStringList{QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                            QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")}),
               Tables(file.db()));
@@ -59,7 +59,7 @@ TEST(EnsureSchemeTablesTest, CreatesOnlyTheMissingTables)
     Exec(file.db(), QStringLiteral("create table qvpnt_scene (v_module varchar(60))"));
     Exec(file.db(), QStringLiteral("create table QVPNT_ITEM (v_module varchar(60), v_name varchar(60))"));
     Exec(file.db(), QStringLiteral("insert into QVPNT_ITEM values ('m', 'kept')"));
-    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).ok);
+    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).Ok());
     EXPECT_EQ((QStringList{QStringLiteral("QVPNT_ITEM"), QStringLiteral("qvpnt_gridcol"),
                            QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")}),
               Tables(file.db()));
@@ -72,13 +72,13 @@ TEST(EnsureSchemeTablesTest, CreatesOnlyTheMissingTables)
 TEST(SchemeFileTest, KeepsASchemeAcrossClosingAndReopening)
 {
     SqliteFile file;
-    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).ok);
+    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).Ok());
     TprintScene scene(QStringLiteral("销售"), 210, 297);
     scene.AddItem(new TptText)->SetCaption(QStringLiteral("送货单"));
-    ASSERT_TRUE(SaveScheme(file.db(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).ok);
+    ASSERT_TRUE(SaveScheme(file.db(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     file.reopen();
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(file.db(), back, QStringLiteral("销售"), QStringLiteral("送货单")).ok);
+    ASSERT_TRUE(LoadScheme(file.db(), back, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     ASSERT_EQ(1, back.Items.Count());
     EXPECT_EQ(QStringLiteral("送货单"), back.Items.Items(0)->Caption());
 }
@@ -87,12 +87,16 @@ TEST(SchemeFileTest, ReportsADatabaseErrorAsAFailureValue)
 {
     SqliteFile file; // no scheme tables at all
     TprintScene scene(QString(), 210, 297);
-    const StoreOutcome save = SaveScheme(file.db(), scene, QStringLiteral("m"), QStringLiteral("a"));
-    EXPECT_FALSE(save.ok);
-    EXPECT_TRUE(save.message.startsWith(QStringLiteral("删除方案失败"))) << save.message.toStdString();
-    const StoreOutcome load = LoadScheme(file.db(), scene, QStringLiteral("m"), QStringLiteral("a"));
-    EXPECT_FALSE(load.ok);
-    QString error;
-    EXPECT_TRUE(ListSchemes(file.db(), QStringLiteral("m"), &error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome save = SaveScheme(file.db(), scene, QStringLiteral("m"), QStringLiteral("a"));
+    EXPECT_FALSE(save.Ok());
+    EXPECT_EQ(QStringLiteral("删除方案失败"), save.Error().message);
+    EXPECT_FALSE(save.Error().detail.isEmpty());
+    const Outcome load = LoadScheme(file.db(), scene, QStringLiteral("m"), QStringLiteral("a"));
+    EXPECT_FALSE(load.Ok());
+    const Result<QStringList> list = ListSchemes(file.db(), QStringLiteral("m"));
+    ASSERT_FALSE(list.Ok());
+    EXPECT_EQ(QStringLiteral("读取方案失败"), list.Error().message);
+    const Result<bool> exists = SchemeExists(file.db(), QStringLiteral("m"), QStringLiteral("a"));
+    ASSERT_FALSE(exists.Ok());
+    EXPECT_EQ(QStringLiteral("读取方案失败"), exists.Error().message);
 }

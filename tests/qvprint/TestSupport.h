@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Outcome.h"
 #include "grid/GridRecs.h"
 
 #include <QImage>
@@ -22,6 +23,13 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace qvp {
+inline void PrintTo(const Failure& failure, std::ostream* os)
+{
+    *os << '"' << failure.Text().toStdString() << '"';
+}
+} // namespace qvp
 
 namespace qvp::test {
 
