@@ -1,6 +1,6 @@
 #include "model/TprintScene.h"
 
-#include "model/TCustomTool.h"
+#include <algorithm>
 
 namespace qvp {
 
@@ -9,30 +9,23 @@ TprintScene::TprintScene(const QString& module, double pageWidth, double pageHei
 {
 }
 
+// The selection goes first: it must never point at a freed item.
 TprintScene::~TprintScene()
 {
-    FreeItems();
-}
-
-void TprintScene::FreeItems()
-{
     Selection.Clear();
-    for (TCustomTool* item : Items)
-        delete item;
-    Items.Clear();
 }
 
 void TprintScene::SetScale(double factor)
 {
     m_scale = factor;
-    for (TCustomTool* item : Items)
-        if (item)
-            item->SetScale(factor);
+    for (TCustomTool& item : Items())
+        item.SetScale(factor);
 }
 
 void TprintScene::Reset()
 {
-    FreeItems();
+    Selection.Clear();
+    m_items.clear();
     SchemeName = NewSchemeName();
     PageWidth = 210;
     PageHeight = 297;
@@ -44,29 +37,42 @@ void TprintScene::Reset()
 
 void TprintScene::ResetCounters()
 {
-    for (TCustomTool* item : Items) {
-        if (!item)
-            continue;
-        item->CurTime = 0;
-        item->CurRow = 0;
-        item->TimesPerPage = 0;
-        item->RowsPerPage = 0;
+    for (TCustomTool& item : Items()) {
+        item.CurTime = 0;
+        item.CurRow = 0;
+        item.TimesPerPage = 0;
+        item.RowsPerPage = 0;
     }
 }
 
-TCustomTool* TprintScene::AddItem(TCustomTool* item)
+TCustomTool& TprintScene::Item(int index)
 {
-    Items.Add(item);
-    return item;
+    if (index < 0 || index >= ItemCount())
+        throw IndexError();
+    return *m_items[static_cast<std::size_t>(index)];
+}
+
+const TCustomTool& TprintScene::Item(int index) const
+{
+    if (index < 0 || index >= ItemCount())
+        throw IndexError();
+    return *m_items[static_cast<std::size_t>(index)];
+}
+
+int TprintScene::IndexOf(const TCustomTool* item) const
+{
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [item](const auto& owned) { return owned.get() == item; });
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
 void TprintScene::DeleteItem(TCustomTool* item)
 {
+    const int index = IndexOf(item);
+    if (index < 0)
+        return;
     Selection.Remove(item);
-    if (Items.Contains(item)) {
-        Items.Remove(item);
-        delete item;
-    }
+    m_items.erase(m_items.begin() + index);
 }
 
 } // namespace qvp

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "model/TCustomTool.h"
 #include "model/TptToolList.h"
 
 #include <QString>
 
+#include <memory>
+#include <ranges>
+#include <vector>
+
 namespace qvp {
 
-class TCustomTool;
-
 /// The page of a scheme: its items, the selection, the paper size and the
-/// margins in millimetres. The page owns the items of `Items` and frees them
-/// on `Reset` and when destroyed; `Selection` only refers to items of `Items`.
+/// margins in millimetres. The page owns its items: they are added as
+/// `std::unique_ptr` and freed by `DeleteItem`, `Reset` and the page's end;
+/// no item is ever null. `Selection` only refers to items of the page.
 ///
 /// The designer owns the page it edits; preview, printing and PDF export draw
-/// the page with `PaintPage` after `SetPage`.
+/// it with `PaintPage` and leave it unchanged but for its zoom, which counting
+/// the pages sets to 1.0.
 class TprintScene
 {
 public:
@@ -32,12 +37,37 @@ public:
     /// Sets the four pagination counters of every item to 0.
     void ResetCounters();
 
-    /// Appends an item to `Items`; the page takes ownership.
-    TCustomTool* AddItem(TCustomTool* item);
-    /// Removes an item from the selection and the items, and frees it.
+    int ItemCount() const { return static_cast<int>(m_items.size()); }
+    /// The item at an index from 0; raises "下标越界!" (`IndexError`) outside
+    /// 0..ItemCount() − 1.
+    TCustomTool& Item(int index);
+    const TCustomTool& Item(int index) const;
+    /// Every item in order: `for (TCustomTool& item : scene.Items())`.
+    auto Items()
+    {
+        return m_items | std::views::transform([](const std::unique_ptr<TCustomTool>& item)
+                                                   -> TCustomTool& { return *item; });
+    }
+    auto Items() const
+    {
+        return m_items | std::views::transform([](const std::unique_ptr<TCustomTool>& item)
+                                                   -> const TCustomTool& { return *item; });
+    }
+    /// The index of an item of the page, or −1.
+    int IndexOf(const TCustomTool* item) const;
+
+    /// Appends an item; the page owns it from now on. Returns the item.
+    template <typename Tool>
+    Tool& AddItem(std::unique_ptr<Tool> item)
+    {
+        Tool& added = *item;
+        m_items.push_back(std::move(item));
+        return added;
+    }
+    /// Removes an item from the selection and the page, and frees it. An item
+    /// of another page is left alone.
     void DeleteItem(TCustomTool* item);
 
-    TptToolList Items;
     TptToolList Selection;
     QString Module;
     QString SchemeName;
@@ -49,8 +79,7 @@ public:
     double BottomMargin = 0;
 
 private:
-    void FreeItems();
-
+    std::vector<std::unique_ptr<TCustomTool>> m_items;
     double m_scale = 1.0;
 };
 

@@ -32,18 +32,16 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
 {
     scene.SetScale(1.0);
     int result = 0;
-    for (const TCustomTool* item : scene.Items) {
-        if (!item)
-            continue;
-        const StringGrid* host = HostGridOf(*item, grids);
+    for (const TCustomTool& item : scene.Items()) {
+        const StringGrid* host = HostGridOf(item, grids);
         if (!host)
             continue;
-        if (const auto* text = dynamic_cast<const TptCustomText*>(item)) {
+        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
             const TTextSource source = text->TextSource();
             if ((source == tsData || source == tsSum || source == tsCondition) &&
                 text->DisplayMode() == 1)
                 result = std::max(result, DataRows(*host));
-        } else if (const auto* grid = dynamic_cast<const TptGrid*>(item)) {
+        } else if (const auto* grid = dynamic_cast<const TptGrid*>(&item)) {
             const int slots = DataSlotsPerPage(*grid);
             if (slots <= 0)
                 continue; // cannot be paginated: it prints its header only
@@ -58,21 +56,21 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
 void PrepareCounters(TprintScene& scene, const GridRecs& grids)
 {
     scene.ResetCounters();
-    for (TCustomTool* item : scene.Items) {
-        if (!item || !HostGridOf(*item, grids))
+    for (TCustomTool& item : scene.Items()) {
+        if (!HostGridOf(item, grids))
             continue;
-        if (const auto* text = dynamic_cast<const TptCustomText*>(item)) {
+        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
             const TTextSource source = text->TextSource();
             if (((source == tsData || source == tsSum) && text->DisplayMode() == 1) ||
                 source == tsCondition) {
-                item->TimesPerPage = 1;
-                item->RowsPerPage = 1;
+                item.TimesPerPage = 1;
+                item.RowsPerPage = 1;
             }
-        } else if (const auto* grid = dynamic_cast<const TptGrid*>(item)) {
+        } else if (const auto* grid = dynamic_cast<const TptGrid*>(&item)) {
             const int slots = DataSlotsPerPage(*grid);
             if (slots > 0) {
-                item->TimesPerPage = 1;
-                item->RowsPerPage = slots;
+                item.TimesPerPage = 1;
+                item.RowsPerPage = slots;
             }
         }
     }
@@ -80,11 +78,9 @@ void PrepareCounters(TprintScene& scene, const GridRecs& grids)
 
 void SetPage(TprintScene& scene, int page)
 {
-    for (TCustomTool* item : scene.Items) {
-        if (!item)
-            continue;
-        item->CurTime = item->TimesPerPage * (page - 1);
-        item->CurRow = (page - 1) * item->RowsPerPage;
+    for (TCustomTool& item : scene.Items()) {
+        item.CurTime = item.TimesPerPage * (page - 1);
+        item.CurRow = (page - 1) * item.RowsPerPage;
     }
 }
 

@@ -173,8 +173,9 @@ void PaintPage(TprintScene& scene, QPainter& painter, double zoom, int page, con
     const int oy = rect.top() + RoundEven(scene.TopMargin * ppmY * zoom);
     PageDraw d{painter, context, zoom, page, ppmX, ppmY};
 
-    for (TCustomTool* item : scene.Items) {
-        if (!item || !item->ItemVisible())
+    for (TCustomTool& tool : scene.Items()) {
+        TCustomTool* item = &tool;
+        if (!item->ItemVisible())
             continue;
         const int left = ox + RoundEven(zoom * (item->Left() + kHandleMargin) / sX * ppmX);
         const int top = oy + RoundEven(zoom * (item->Top() + kHandleMargin) / sY * ppmY);

@@ -583,10 +583,8 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
                                 what);
         !r)
         return r;
-    for (int i = 0; i < scene.Items.Count(); ++i) {
-        const TCustomTool* item = scene.Items.Items(i);
-        if (!item)
-            continue;
+    for (int i = 0; i < scene.ItemCount(); ++i) {
+        const TCustomTool* item = &scene.Item(i);
         if (Outcome r = Insert(db, kItem, ItemValues(*item, module, name, i, ppm), what); !r)
             return r;
         const auto* grid = dynamic_cast<const TptGrid*>(item);
@@ -669,9 +667,9 @@ Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
     if (items.lastError().isValid())
         return Failure{what, DbErrorText(items.lastError())};
     for (auto& item : loaded) {
-        TCustomTool* added = scene.AddItem(item.release());
+        TCustomTool& added = scene.AddItem(std::move(item));
         if (options.hook)
-            options.hook(*added);
+            options.hook(added);
     }
     return {};
 }

@@ -17,7 +17,7 @@ namespace {
 TptGrid* AddGridItem(TprintScene& scene, const QString& host, int rowCount, bool head, bool sum,
                      bool total)
 {
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     grid->SetGrid(host);
     grid->SetRowCount(rowCount);
     grid->SetShowHead(head);
@@ -30,7 +30,7 @@ TptGrid* AddGridItem(TprintScene& scene, const QString& host, int rowCount, bool
 
 TptText* AddDataText(TprintScene& scene, const QString& host, TTextSource source, int mode)
 {
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     text->SetTextSource(source);
     text->SetGrid(host);
     text->SetField(QStringLiteral("数量"));
@@ -81,8 +81,8 @@ TEST(PageCountTest, IsOneWithoutDataBoundItems)
 {
     GridRecs grids;
     TprintScene scene(QString(), 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("标题"));
-    scene.AddItem(new TptImage);
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("标题"));
+    scene.AddItem(std::make_unique<TptImage>());
     EXPECT_EQ(1, PageCount(scene, grids));
 }
 
@@ -134,7 +134,7 @@ TEST(PageCountTest, TakesTheLargestCandidateAndResetsTheZoom)
     scene.SetScale(2.0);
     EXPECT_EQ(5, PageCount(scene, grids));
     EXPECT_EQ(1.0, scene.Scale());
-    EXPECT_EQ(1.0, scene.Items.Items(0)->Scale());
+    EXPECT_EQ(1.0, scene.Item(0).Scale());
 }
 
 TEST(CountersTest, GiveEveryPageItsOwnRows)
@@ -147,7 +147,7 @@ TEST(CountersTest, GiveEveryPageItsOwnRows)
     TptText* firstOnly = AddDataText(scene, QStringLiteral("单据"), tsData, 0);
     TptText* condition = AddDataText(scene, QStringLiteral("单据"), tsCondition, 0);
     TptGrid* grid = AddGridItem(scene, QStringLiteral("明细"), 10, true, false, false);
-    TCustomTool* image = scene.AddItem(new TptImage);
+    TCustomTool* image = &scene.AddItem(std::make_unique<TptImage>());
     PrepareCounters(scene, grids);
 
     EXPECT_EQ(1, perPage->RowsPerPage);

@@ -37,7 +37,7 @@ QImage Render(TprintScene& scene, RenderContext& context, int page, QSize size =
 
 TptText* AddBlackBox(TprintScene& scene, double left, double top, double width, double height)
 {
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, left, top, width, height);
     text->SetBrush(TBrush{clBlack});
     return text;
@@ -125,7 +125,7 @@ TEST_F(PaintPageTest, DrawsTheBorderInsideTheBox)
 TEST_F(PaintPageTest, DrawsTheSamePageTwiceAlike)
 {
     AddNumberedGrid(grids, QStringLiteral("明细"), 25);
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     PlaceMm(*grid, 2, 2, 55, 50);
     grid->SetGrid(QStringLiteral("明细"));
     grid->SetShowSum(true);
@@ -133,7 +133,7 @@ TEST_F(PaintPageTest, DrawsTheSamePageTwiceAlike)
     grid->Columns(0).Field = QStringLiteral("名称");
     grid->Columns(1).Field = QStringLiteral("数量");
     grid->Columns(1).Sum = true;
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 2, 53, 55, 6);
     text->SetCaption(QStringLiteral("第%p页 共%P页"));
     context.pageCount = PageCount(scene, grids);
@@ -165,7 +165,7 @@ TEST_F(PaintPageTest, DrawsTheEmptyDigitMarkClippedToItsBox)
 TEST_F(PaintPageTest, DrawsGridsAtNinetyDegreesAcrossTheBox)
 {
     AddNumberedGrid(grids, QStringLiteral("明细"), 3);
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     PlaceMm(*grid, 5, 5, 40, 50);
     grid->SetGrid(QStringLiteral("明细"));
     grid->SetRowCount(4);
@@ -186,7 +186,7 @@ TEST_F(PaintPageTest, DrawsGridsAtNinetyDegreesAcrossTheBox)
 
 TEST_F(PaintPageTest, DrawsThePictureStretchedIntoTheBox)
 {
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 40, 20);
     image->SetPicture(Picture(Qt::black, Qt::white));
     QImage page = Render(scene, context, 1);
@@ -233,7 +233,7 @@ TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
     }
     context.connection = PrintConnection{file.db().connectionName(), 0};
     StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("编号")}, {QString()}});
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);
     image->SetPicDataSource(1);
     image->SetGrid(QStringLiteral("单据"));
@@ -257,7 +257,7 @@ TEST_F(PaintPageTest, LoadsPicturesFromThePathInAGridCell)
     const QString path = dir.filePath(QStringLiteral("照片.png"));
     ASSERT_TRUE(Picture(Qt::black, Qt::black).save(path));
     StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("路径")}, {path}});
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);
     image->SetPicDataSource(2);
     image->SetGrid(QStringLiteral("单据"));
@@ -271,7 +271,7 @@ TEST_F(PaintPageTest, LoadsPicturesFromThePathInAGridCell)
 
 TEST_F(PaintPageTest, DrawsBarsAboveTheTextOfABarcode)
 {
-    auto* bar = static_cast<TptBarCode*>(scene.AddItem(new TptBarCode));
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
     PlaceMm(*bar, 5, 5, 50, 20);
     bar->SetCaption(QStringLiteral("NO20240305"));
     const QImage page = Render(scene, context, 1);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         AddNumberedGrid(grids, QStringLiteral("明细"), 30);
-        auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+        auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
         PlaceMm(*grid, 0, 0, 50, 50);
         grid->SetGrid(QStringLiteral("明细"));
         grid->SetShowSum(true);
@@ -85,8 +85,8 @@ TEST_F(PrintPagesTest, StartsANewPageBeforeEveryPrintedPageButTheFirst)
 
 TEST_F(PrintPagesTest, DrawsAtTheScaleFromThePrintableAreasCorner)
 {
-    scene.Items.Items(0)->SetTransparent(false);
-    scene.Items.Items(0)->SetBrush(TBrush{clBlack});
+    scene.Item(0).SetTransparent(false);
+    scene.Item(0).SetBrush(TBrush{clBlack});
     auto inkAt = [&](double scale) {
         QImage image = WhiteImage(300, 300, 2);
         QPainter painter(&image);

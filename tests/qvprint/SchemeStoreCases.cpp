@@ -54,7 +54,7 @@ int Count(QSqlDatabase db, const QString& table, const QString& name)
 
 TptGrid* AddGrid(TprintScene& scene, int columns, const QString& captionPrefix)
 {
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     grid->SetColCount(columns);
     for (int i = 0; i < columns; ++i) {
         grid->Columns(i).Field = QStringLiteral("字段%1").arg(i);
@@ -77,7 +77,7 @@ QImage Logo()
 TEST_P(SchemeStoreCases, KeepsGeometryInMillimetres)
 {
     TprintScene scene(kModule, 210, 297);
-    TCustomTool* text = scene.AddItem(new TptText);
+    TCustomTool* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 20, 30, 50, 10);
     const QRect bounds = text->BoundsRect();
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
@@ -91,14 +91,14 @@ TEST_P(SchemeStoreCases, KeepsGeometryInMillimetres)
 
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单")).Ok());
-    ASSERT_EQ(1, back.Items.Count());
-    EXPECT_EQ(bounds, back.Items.Items(0)->BoundsRect());
+    ASSERT_EQ(1, back.ItemCount());
+    EXPECT_EQ(bounds, back.Item(0).BoundsRect());
 }
 
 TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
 {
     TprintScene scene(kModule, 210, 297);
-    TCustomTool* text = scene.AddItem(new TptText);
+    TCustomTool* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 20, 30, 50, 10);
     text->SetPen(TPen{clBlack, PenStyle::Solid, 2});
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("一倍")).Ok());
@@ -117,8 +117,8 @@ TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
     TprintScene zoomed(QString(), 210, 297);
     zoomed.SetScale(2.0);
     ASSERT_TRUE(LoadScheme(db, zoomed, kModule, QStringLiteral("一倍")).Ok());
-    EXPECT_EQ(text->BoundsRect(), zoomed.Items.Items(0)->BoundsRect());
-    EXPECT_EQ(2, zoomed.Items.Items(0)->Pen().Width);
+    EXPECT_EQ(text->BoundsRect(), zoomed.Item(0).BoundsRect());
+    EXPECT_EQ(2, zoomed.Item(0).Pen().Width);
 }
 
 TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
@@ -131,7 +131,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     scene.TopMargin = 7.25;
     scene.BottomMargin = 8;
 
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 10, 10, 60, 8);
     TFont font;
     font.Name = QStringLiteral("楷体_GB2312");
@@ -159,7 +159,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     text->SetDateFormat(QStringLiteral("YYYY年MM月DD日"));
     text->SetDisplayMode(1);
 
-    auto* bar = static_cast<TptBarCode*>(scene.AddItem(new TptBarCode));
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
     PlaceMm(*bar, 10, 30, 60, 20);
     bar->SetAngle(ad090);
     bar->SetBarType(14);
@@ -196,7 +196,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     grid->Columns(1).Sum = true;
     grid->Columns(1).AutoSpace = true;
 
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 170, 10, 30, 15);
     image->SetPicDataSource(1);
     image->SetPicShowType(2);
@@ -220,9 +220,9 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_DOUBLE_EQ(6, back.RightMargin);
     EXPECT_DOUBLE_EQ(7.25, back.TopMargin);
     EXPECT_DOUBLE_EQ(8, back.BottomMargin);
-    ASSERT_EQ(4, back.Items.Count());
+    ASSERT_EQ(4, back.ItemCount());
 
-    const auto* t = dynamic_cast<const TptText*>(back.Items.Items(0));
+    const auto* t = dynamic_cast<const TptText*>(&back.Item(0));
     ASSERT_NE(nullptr, t);
     EXPECT_EQ(text->BoundsRect(), t->BoundsRect());
     EXPECT_EQ(font, t->Font());
@@ -245,7 +245,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_EQ(text->DateFormat(), t->DateFormat());
     EXPECT_EQ(1, t->DisplayMode());
 
-    const auto* b = dynamic_cast<const TptBarCode*>(back.Items.Items(1));
+    const auto* b = dynamic_cast<const TptBarCode*>(&back.Item(1));
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(bar->BoundsRect(), b->BoundsRect());
     EXPECT_EQ(ad090, b->Angle());
@@ -256,7 +256,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_EQ(bar->Caption(), b->Caption());
     EXPECT_EQ(bar->Field(), b->Field());
 
-    const auto* g = dynamic_cast<const TptGrid*>(back.Items.Items(2));
+    const auto* g = dynamic_cast<const TptGrid*>(&back.Item(2));
     ASSERT_NE(nullptr, g);
     EXPECT_EQ(grid->BoundsRect(), g->BoundsRect());
     EXPECT_EQ(QStringLiteral("明细"), g->Grid());
@@ -281,7 +281,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_TRUE(c.Sum);
     EXPECT_TRUE(c.AutoSpace);
 
-    const auto* i = dynamic_cast<const TptImage*>(back.Items.Items(3));
+    const auto* i = dynamic_cast<const TptImage*>(&back.Item(3));
     ASSERT_NE(nullptr, i);
     EXPECT_EQ(image->BoundsRect(), i->BoundsRect());
     EXPECT_EQ(1, i->PicDataSource());
@@ -299,7 +299,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
 TEST_P(SchemeStoreCases, StoresGridColumnsInOrderUnderTheGridsIndex)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText);
+    scene.AddItem(std::make_unique<TptText>());
     AddGrid(scene, 3, QStringLiteral("列"));
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("表格")).Ok());
 
@@ -320,14 +320,14 @@ TEST_P(SchemeStoreCases, ReplacesEveryRowOfTheOldScheme)
 {
     TprintScene first(kModule, 210, 297);
     AddGrid(first, 4, QStringLiteral("旧"));
-    first.AddItem(new TptText);
+    first.AddItem(std::make_unique<TptText>());
     ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
     TprintScene other(kModule, 210, 297);
     AddGrid(other, 2, QStringLiteral("别"));
     ASSERT_TRUE(SaveScheme(db, other, kModule, QStringLiteral("别的")).Ok());
 
     TprintScene second(kModule, 210, 297);
-    second.AddItem(new TptText);
+    second.AddItem(std::make_unique<TptText>());
     ASSERT_TRUE(SaveScheme(db, second, kModule, QStringLiteral("单据")).Ok());
 
     EXPECT_EQ(1, Count(db, QStringLiteral("qvpnt_way"), QStringLiteral("单据")));
@@ -342,7 +342,7 @@ TEST_P(SchemeStoreCases, StoresQuotesInNamesAndTextsAsThemselves)
     const QString module = QStringLiteral("O'Brien's \"shop\"");
     const QString name = QStringLiteral("it's; drop table qvpnt_way; --");
     TprintScene scene(module, 210, 297);
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     text->SetCaption(QStringLiteral("'quoted' and \"double\""));
     TptGrid* grid = AddGrid(scene, 1, QStringLiteral("a'b"));
     grid->Columns(0).Field = QStringLiteral("x'y");
@@ -352,9 +352,9 @@ TEST_P(SchemeStoreCases, StoresQuotesInNamesAndTextsAsThemselves)
     EXPECT_TRUE(SchemeExists(db, module, name).Value());
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, module, name).Ok());
-    ASSERT_EQ(2, back.Items.Count());
-    EXPECT_EQ(text->Caption(), back.Items.Items(0)->Caption());
-    const auto* g = static_cast<const TptGrid*>(back.Items.Items(1));
+    ASSERT_EQ(2, back.ItemCount());
+    EXPECT_EQ(text->Caption(), back.Item(0).Caption());
+    const auto* g = static_cast<const TptGrid*>(&back.Item(1));
     EXPECT_EQ(QStringLiteral("a'b0"), g->Columns(0).Caption);
     EXPECT_EQ(QStringLiteral("x'y"), g->Columns(0).Field);
     ASSERT_TRUE(DeleteScheme(db, module, name).Ok());
@@ -364,13 +364,13 @@ TEST_P(SchemeStoreCases, StoresQuotesInNamesAndTextsAsThemselves)
 TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
 {
     TprintScene first(kModule, 210, 297);
-    first.AddItem(new TptText)->SetCaption(QStringLiteral("第一版"));
+    first.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("第一版"));
     AddGrid(first, 2, QStringLiteral("甲"));
     ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
 
     backend->installFailingTrigger();
     TprintScene second(kModule, 210, 297);
-    second.AddItem(new TptText)->SetCaption(QStringLiteral("第二版"));
+    second.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("第二版"));
     TptGrid* grid = AddGrid(second, 2, QStringLiteral("乙"));
     grid->Columns(1).Caption = QStringLiteral("boom");
     const Outcome outcome = SaveScheme(db, second, kModule, QStringLiteral("单据"));
@@ -380,16 +380,16 @@ TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
 
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("单据")).Ok());
-    ASSERT_EQ(2, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("第一版"), back.Items.Items(0)->Caption());
-    const auto* g = static_cast<const TptGrid*>(back.Items.Items(1));
+    ASSERT_EQ(2, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("第一版"), back.Item(0).Caption());
+    const auto* g = static_cast<const TptGrid*>(&back.Item(1));
     EXPECT_EQ(QStringLiteral("甲1"), g->Columns(1).Caption);
 }
 
 TEST_P(SchemeStoreCases, RefusesAnEmptyOrOverlongNameAndChangesNothing)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText);
+    scene.AddItem(std::make_unique<TptText>());
     const Outcome empty = SaveScheme(db, scene, kModule, QStringLiteral("  "));
     EXPECT_EQ(QStringLiteral("方案名称不能为空！"), empty.Text());
     const Outcome longName = SaveScheme(db, scene, kModule, QString(61, QLatin1Char('x')));
@@ -406,7 +406,7 @@ TEST_P(SchemeStoreCases, LoadsAMissingSchemeAsAnEmptyPageWithItsName)
     EXPECT_TRUE(outcome.Ok());
     EXPECT_EQ(QStringLiteral("没有"), scene.SchemeName);
     EXPECT_EQ(kModule, scene.Module);
-    EXPECT_EQ(0, scene.Items.Count());
+    EXPECT_EQ(0, scene.ItemCount());
     EXPECT_EQ(100, scene.PageWidth); // without a page row the page keeps its size
 }
 
@@ -441,7 +441,7 @@ TEST_P(SchemeStoreCases, ListsAndFindsOnlyTheModulesSchemesByExactName)
 TEST_P(SchemeStoreCases, PreviewLoadingLeavesAutoSpaceOff)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetAutoSpace(true);
+    scene.AddItem(std::make_unique<TptText>()).SetAutoSpace(true);
     TptGrid* grid = AddGrid(scene, 1, QStringLiteral("列"));
     grid->SetAutoSpace(true);
     grid->Columns(0).AutoSpace = true;
@@ -450,16 +450,16 @@ TEST_P(SchemeStoreCases, PreviewLoadingLeavesAutoSpaceOff)
     LoadOptions preview;
     preview.readAutoSpace = false;
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("间距"), preview).Ok());
-    EXPECT_FALSE(back.Items.Items(0)->AutoSpace());
-    EXPECT_FALSE(back.Items.Items(1)->AutoSpace());
-    EXPECT_FALSE(static_cast<TptGrid*>(back.Items.Items(1))->Columns(0).AutoSpace);
+    EXPECT_FALSE(back.Item(0).AutoSpace());
+    EXPECT_FALSE(back.Item(1).AutoSpace());
+    EXPECT_FALSE(static_cast<TptGrid&>(back.Item(1)).Columns(0).AutoSpace);
 }
 
 TEST_P(SchemeStoreCases, SkipsItemRowsOfKindsWithoutAnItemClassAndHooksTheOthers)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("留下"));
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("形状"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("留下"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("形状"));
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("形状")).Ok());
     Exec(db, QStringLiteral("update qvpnt_item set v_itemtype=3 where v_index=1"));
     TprintScene back(QString(), 210, 297);
@@ -467,11 +467,11 @@ TEST_P(SchemeStoreCases, SkipsItemRowsOfKindsWithoutAnItemClassAndHooksTheOthers
     int hooked = 0;
     options.hook = [&](TCustomTool& item) {
         ++hooked;
-        EXPECT_TRUE(back.Items.Contains(&item)); // already on the page
+        EXPECT_GE(back.IndexOf(&item), 0); // already on the page
     };
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("形状"), options).Ok());
-    ASSERT_EQ(1, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("留下"), back.Items.Items(0)->Caption());
+    ASSERT_EQ(1, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("留下"), back.Item(0).Caption());
     EXPECT_EQ(1, hooked);
 }
 
@@ -479,7 +479,7 @@ TEST_P(SchemeStoreCases, ReadsItemsBackInAscendingOrder)
 {
     TprintScene scene(kModule, 210, 297);
     for (const int order : {5, -1, 3}) {
-        TCustomTool* item = scene.AddItem(new TptText);
+        TCustomTool* item = &scene.AddItem(std::make_unique<TptText>());
         item->SetOrder(order);
         item->SetCaption(QString::number(order));
     }
@@ -487,15 +487,15 @@ TEST_P(SchemeStoreCases, ReadsItemsBackInAscendingOrder)
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("次序")).Ok());
     QStringList captions;
-    for (const TCustomTool* item : back.Items)
-        captions << item->Caption();
+    for (const TCustomTool& item : back.Items())
+        captions << item.Caption();
     EXPECT_EQ((QStringList{QStringLiteral("-1"), QStringLiteral("3"), QStringLiteral("5")}), captions);
 }
 
 TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("标题"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("标题"));
     AddGrid(scene, 3, QStringLiteral("列"));
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
 
@@ -516,9 +516,9 @@ TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
 
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单~1")).Ok());
-    ASSERT_EQ(2, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("标题"), back.Items.Items(0)->Caption());
-    EXPECT_EQ(QStringLiteral("列2"), static_cast<TptGrid*>(back.Items.Items(1))->Columns(2).Caption);
+    ASSERT_EQ(2, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("标题"), back.Item(0).Caption());
+    EXPECT_EQ(QStringLiteral("列2"), static_cast<TptGrid&>(back.Item(1)).Columns(2).Caption);
     EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("发货单")).Value());
 }
 
@@ -560,14 +560,14 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
 
     // The new columns work: a scheme with auto space and a picture round-trips.
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetAutoSpace(true);
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    scene.AddItem(std::make_unique<TptText>()).SetAutoSpace(true);
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     image->SetPicture(Logo());
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("新列")).Ok());
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("新列")).Ok());
-    EXPECT_TRUE(back.Items.Items(0)->AutoSpace());
-    EXPECT_FALSE(static_cast<TptImage*>(back.Items.Items(1))->Picture().isNull());
+    EXPECT_TRUE(back.Item(0).AutoSpace());
+    EXPECT_FALSE(static_cast<TptImage&>(back.Item(1)).Picture().isNull());
     // Upgrading an up-to-date database does nothing.
     EXPECT_TRUE(UpgradeSchemeColumns(db).Ok());
 }

@@ -74,13 +74,13 @@ TEST(SchemeFileTest, KeepsASchemeAcrossClosingAndReopening)
     SqliteFile file;
     ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).Ok());
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("送货单"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("送货单"));
     ASSERT_TRUE(SaveScheme(file.db(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     file.reopen();
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(file.db(), back, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
-    ASSERT_EQ(1, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("送货单"), back.Items.Items(0)->Caption());
+    ASSERT_EQ(1, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("送货单"), back.Item(0).Caption());
 }
 
 TEST(SchemeFileTest, ReportsADatabaseErrorAsAFailureValue)

@@ -145,16 +145,16 @@ TEST_F(TkmrPrintTest, LoadsTheDefaultSchemeOrTheEmptyNewOne)
     const auto empty = print->LoadPage(QString());
     ASSERT_TRUE(empty.Ok()) << empty.Text().toStdString();
     EXPECT_EQ(QStringLiteral("新建方案"), empty.Value()->SchemeName);
-    EXPECT_EQ(0, empty.Value()->Items.Count());
+    EXPECT_EQ(0, empty.Value()->ItemCount());
 
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("送货单"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("送货单"));
     ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     ASSERT_TRUE(WriteDefaultWay(dir.path(), QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     const auto loaded = print->LoadPage(QString());
     ASSERT_TRUE(loaded.Ok()) << loaded.Text().toStdString();
     EXPECT_EQ(QStringLiteral("送货单"), loaded.Value()->SchemeName);
-    EXPECT_EQ(1, loaded.Value()->Items.Count());
+    EXPECT_EQ(1, loaded.Value()->ItemCount());
 
     const auto missing = print->LoadPage(QStringLiteral("没有"));
     ASSERT_FALSE(missing.Ok());
@@ -186,7 +186,7 @@ TEST_F(TkmrPrintTest, ExportsEveryPageOfASchemeToPdf)
     auto print = Create();
     AddNumberedGrid(grids, QStringLiteral("明细"), 25);
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     text->SetTextSource(tsData);
     text->SetDisplayMode(1);
     text->SetGrid(QStringLiteral("明细"));
