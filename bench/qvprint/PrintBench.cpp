@@ -36,11 +36,12 @@ void BM_RenderSampleToPdf(benchmark::State& state)
         qvp::test::AddSampleGrids(grids, lines);
         qvp::RenderContext context;
         context.grids = &grids;
-        if (const qvp::Outcome r = qvp::RenderToPdf(*scene, context, pdf); !r) {
-            state.SkipWithError(r.Text().toStdString().c_str());
+        const qvp::Result<int> pages = qvp::RenderToPdf(*scene, context, pdf);
+        if (!pages) {
+            state.SkipWithError(pages.Text().toStdString().c_str());
             break;
         }
-        state.counters["pages"] = context.pageCount;
+        state.counters["pages"] = pages.Value();
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
 }

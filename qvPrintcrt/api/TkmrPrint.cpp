@@ -140,7 +140,9 @@ Outcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
     if (!scene)
         return scene.Error();
     RenderContext context = MakeRenderContext();
-    return RenderToPdf(*scene.Value(), context, path);
+    if (const Result<int> written = RenderToPdf(*scene.Value(), context, path); !written)
+        return written.Error();
+    return {};
 }
 
 } // namespace qvp

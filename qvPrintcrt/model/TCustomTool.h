@@ -84,12 +84,6 @@ public:
     bool AutoSpace() const { return m_autoSpace; }
     void SetAutoSpace(bool v);
 
-    // Pagination counters, set before each page is drawn and advanced by drawing.
-    int CurTime = 0;
-    int CurRow = 0;
-    int TimesPerPage = 0;
-    int RowsPerPage = 0;
-
     // Mouse sizing state.
     std::uint8_t SizingMode() const { return m_sizingMode; }
     QPoint GrabPoint() const { return m_grabPoint; }

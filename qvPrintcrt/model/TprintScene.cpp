@@ -35,16 +35,6 @@ void TprintScene::Reset()
     BottomMargin = 0;
 }
 
-void TprintScene::ResetCounters()
-{
-    for (TCustomTool& item : Items()) {
-        item.CurTime = 0;
-        item.CurRow = 0;
-        item.TimesPerPage = 0;
-        item.RowsPerPage = 0;
-    }
-}
-
 TCustomTool& TprintScene::Item(int index)
 {
     if (index < 0 || index >= ItemCount())

@@ -34,8 +34,6 @@ public:
     void SetSchemeName(const QString& name) { SchemeName = name; }
     /// Empties the page: no selection, no items, "新建方案", A4, no margins.
     void Reset();
-    /// Sets the four pagination counters of every item to 0.
-    void ResetCounters();
 
     int ItemCount() const { return static_cast<int>(m_items.size()); }
     /// The item at an index from 0; raises "下标越界!" (`IndexError`) outside

@@ -12,7 +12,7 @@
 
 namespace qvp {
 
-Outcome RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
+Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
 {
     if (!(scene.PageWidth > 0) || !(scene.PageHeight > 0))
         return Failure{QStringLiteral("纸张大小无效！")};
@@ -32,10 +32,11 @@ Outcome RenderToPdf(TprintScene& scene, RenderContext& context, const QString& p
     if (!painter.begin(&writer))
         return Failure{QStringLiteral("无法写入文件"), path};
     const QRect pageRect(0, 0, writer.width(), writer.height());
-    PrintPages(scene, context, painter, pageRect, [&writer] { return writer.newPage(); }, {});
+    const PrintedPages printed =
+        PrintPages(scene, context, painter, pageRect, [&writer] { return writer.newPage(); }, {});
     if (!painter.end())
         return Failure{QStringLiteral("无法写入文件"), path};
-    return {};
+    return static_cast<int>(printed.pages.size());
 }
 
 } // namespace qvp

@@ -9,11 +9,11 @@ namespace qvp {
 class TptImage;
 struct RenderContext;
 
-/// The picture an image item shows for the row its `CurRow` points at: its own
+/// The picture an image item shows for a data row (its `CurRow`): its own
 /// picture (source 0), the picture column of a database table keyed by a grid
 /// cell (1), or the picture file whose path a grid cell holds (2). Empty when
 /// there is none or it cannot be decoded.
-QImage ItemPicture(const TptImage& item, RenderContext& context);
+QImage ItemPicture(const TptImage& item, int row, RenderContext& context);
 
 /// A picture stored in a database column: a BMP file when the number at byte
 /// 14 is 40 (a bitmap information header), else a JPEG (or any other format

@@ -6,6 +6,7 @@
 #include "model/TptText.h"
 #include "render/GridRows.h"
 #include "render/Pagination.h"
+#include "render/RenderState.h"
 
 #include <gtest/gtest.h>
 
@@ -148,29 +149,31 @@ TEST(CountersTest, GiveEveryPageItsOwnRows)
     TptText* condition = AddDataText(scene, QStringLiteral("单据"), tsCondition, 0);
     TptGrid* grid = AddGridItem(scene, QStringLiteral("明细"), 10, true, false, false);
     TCustomTool* image = &scene.AddItem(std::make_unique<TptImage>());
-    PrepareCounters(scene, grids);
+    RenderState state;
+    PrepareCounters(scene, grids, state);
 
-    EXPECT_EQ(1, perPage->RowsPerPage);
-    EXPECT_EQ(0, firstOnly->RowsPerPage);
-    EXPECT_EQ(1, condition->RowsPerPage);
-    EXPECT_EQ(9, grid->RowsPerPage);
-    EXPECT_EQ(1, grid->TimesPerPage);
-    EXPECT_EQ(0, image->RowsPerPage);
+    EXPECT_EQ(1, state.Counters(*perPage).RowsPerPage);
+    EXPECT_EQ(0, state.Counters(*firstOnly).RowsPerPage);
+    EXPECT_EQ(1, state.Counters(*condition).RowsPerPage);
+    EXPECT_EQ(9, state.Counters(*grid).RowsPerPage);
+    EXPECT_EQ(1, state.Counters(*grid).TimesPerPage);
+    EXPECT_EQ(0, state.Counters(*image).RowsPerPage);
 
-    SetPage(scene, 2);
-    EXPECT_EQ(1, perPage->CurRow);
-    EXPECT_EQ(1, perPage->CurTime);
-    EXPECT_EQ(9, grid->CurRow);
+    SetPage(scene, 2, state);
+    EXPECT_EQ(1, state.Counters(*perPage).CurRow);
+    EXPECT_EQ(1, state.Counters(*perPage).CurTime);
+    EXPECT_EQ(9, state.Counters(*grid).CurRow);
     // page 2 shows data rows 10 to 18
     StringGrid& host = *grids.FindGrid(QStringLiteral("明细"));
-    const std::vector<GridRowLayout> rows = LayoutGridRows(*grid, host, 2, 3, false);
+    const std::vector<GridRowLayout> rows =
+        LayoutGridRows(*grid, state.Counters(*grid), host, 2, 3, false);
     ASSERT_EQ(10u, rows.size());
     EXPECT_EQ(QStringLiteral("10"), rows[1].texts.at(0));
     EXPECT_EQ(QStringLiteral("18"), rows[9].texts.at(0));
 
-    SetPage(scene, 1);
-    EXPECT_EQ(0, grid->CurRow);
-    EXPECT_EQ(0, firstOnly->CurRow);
+    SetPage(scene, 1, state);
+    EXPECT_EQ(0, state.Counters(*grid).CurRow);
+    EXPECT_EQ(0, state.Counters(*firstOnly).CurRow);
 }
 
 TEST(CountersTest, LeaveAGridWithoutDataSlotsUnpaginated)
@@ -179,7 +182,24 @@ TEST(CountersTest, LeaveAGridWithoutDataSlotsUnpaginated)
     AddNumberedGrid(grids, QStringLiteral("明细"), 25);
     TprintScene scene(QString(), 210, 297);
     TptGrid* grid = AddGridItem(scene, QStringLiteral("明细"), 2, true, true, false);
-    PrepareCounters(scene, grids);
-    EXPECT_EQ(0, grid->RowsPerPage);
-    EXPECT_EQ(0, grid->TimesPerPage);
+    RenderState state;
+    PrepareCounters(scene, grids, state);
+    EXPECT_EQ(0, state.Counters(*grid).RowsPerPage);
+    EXPECT_EQ(0, state.Counters(*grid).TimesPerPage);
+}
+
+TEST(CountersTest, ResetCountersClearsTheFourCounters)
+{
+    TptText text;
+    RenderState state;
+    ItemCounters& counters = state.Counters(text);
+    counters.CurTime = 3;
+    counters.CurRow = 4;
+    counters.TimesPerPage = 1;
+    counters.RowsPerPage = 9;
+    state.ResetCounters();
+    EXPECT_EQ(0, state.Counters(text).CurTime);
+    EXPECT_EQ(0, state.Counters(text).CurRow);
+    EXPECT_EQ(0, state.Counters(text).TimesPerPage);
+    EXPECT_EQ(0, state.Counters(text).RowsPerPage);
 }

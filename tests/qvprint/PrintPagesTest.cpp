@@ -29,7 +29,7 @@ protected:
         context.grids = &grids;
     }
 
-    std::vector<int> Print(const PrintRange& range, int* newPages = nullptr)
+    PrintedPages Print(const PrintRange& range, int* newPages = nullptr)
     {
         QImage image = WhiteImage(100, 100, 2);
         QPainter painter(&image);
@@ -71,15 +71,16 @@ TEST_F(PrintPagesTest, PrintsTheChosenPagesOfTheRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.pages, Print(c.range));
-        EXPECT_EQ(4, context.pageCount);
+        const PrintedPages printed = Print(c.range);
+        EXPECT_EQ(c.pages, printed.pages);
+        EXPECT_EQ(4, printed.pageCount);
     }
 }
 
 TEST_F(PrintPagesTest, StartsANewPageBeforeEveryPrintedPageButTheFirst)
 {
     int newPages = 0;
-    EXPECT_EQ((std::vector<int>{2, 4}), Print({1, 5, 100, 2}, &newPages));
+    EXPECT_EQ((std::vector<int>{2, 4}), Print({1, 5, 100, 2}, &newPages).pages);
     EXPECT_EQ(1, newPages);
 }
 

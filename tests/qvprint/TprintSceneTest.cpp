@@ -113,18 +113,3 @@ TEST(TprintSceneTest, SetScaleZoomsEveryItem)
     EXPECT_EQ(2.0, grid->Scale());
     EXPECT_EQ(QRect(73, 87, 228, 46), text->BoundsRect());
 }
-
-TEST(TprintSceneTest, ResetCountersClearsTheFourCounters)
-{
-    TprintScene scene(QString(), 210, 297);
-    TCustomTool* text = &scene.AddItem(std::make_unique<TptText>());
-    text->CurTime = 3;
-    text->CurRow = 4;
-    text->TimesPerPage = 1;
-    text->RowsPerPage = 9;
-    scene.ResetCounters();
-    EXPECT_EQ(0, text->CurTime);
-    EXPECT_EQ(0, text->CurRow);
-    EXPECT_EQ(0, text->TimesPerPage);
-    EXPECT_EQ(0, text->RowsPerPage);
-}
