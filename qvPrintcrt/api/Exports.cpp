@@ -4,9 +4,9 @@
 #include "api/MessageBoxPrompter.h"
 #include "api/TkmrPrint.h"
 #include "grid/GridRecs.h"
-#include "model/DrawItemText.h"
 #include "model/TprintScene.h"
 #include "print/PrintRun.h"
+#include "render/TextDrawing.h"
 #include "store/PrintConfig.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QTransform>
 
 namespace qvp {
 
@@ -48,24 +47,6 @@ void TptImage::SetPictureFromData(const QByteArray& data)
     m_picture = ok ? image : QImage();
     m_jpeg = ok && data.startsWith("\xFF\xD8") ? data : QByteArray();
     Changed();
-}
-
-QImage TurnedPicture(const QImage& picture, TAngleDegree angle)
-{
-    if (picture.isNull())
-        return {};
-    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    if (angle == ad000)
-        return rgb;
-    return rgb.transformed(QTransform().rotate(-90.0 * static_cast<int>(angle)));
-}
-
-void TptImage::Paint(QPainter& painter) const
-{
-    PaintFrame(painter);
-    if (m_picture.isNull())
-        return;
-    painter.drawImage(ContentRect(), TurnedPicture(m_picture, Angle()));
 }
 
 } // namespace qvp

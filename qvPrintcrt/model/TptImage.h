@@ -39,8 +39,6 @@ public:
     const QString& PicField() const { return m_picField; }
     void SetPicField(const QString& v) { m_picField = v; }
 
-    void Paint(QPainter& painter) const override;
-
 private:
     int m_picDataSource = 0;
     int m_picShowType = 0;
@@ -52,10 +50,5 @@ private:
     QString m_keyField;
     QString m_picField;
 };
-
-/// A picture in 24-bit colour turned counter-clockwise by the angle: a
-/// quarter turn makes a W × H picture H × W, its pixel (x, y) being the old
-/// pixel (W − 1 − y, x).
-QImage TurnedPicture(const QImage& picture, TAngleDegree angle);
 
 } // namespace qvp

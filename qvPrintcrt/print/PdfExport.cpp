@@ -1,9 +1,9 @@
 #include "print/PdfExport.h"
 
-#include "model/DrawItemText.h"
 #include "model/TprintScene.h"
 #include "render/PrintPages.h"
 #include "render/RenderContext.h"
+#include "render/TextDrawing.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,7 +1,7 @@
 #include "print/PrintRun.h"
 
-#include "model/DrawItemText.h"
 #include "model/TprintScene.h"
+#include "render/TextDrawing.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,19 +1,19 @@
 #include "render/PaintPage.h"
 
 #include "grid/GridRecs.h"
-#include "model/Barcode.h"
-#include "model/Colors.h"
-#include "model/DrawItemText.h"
 #include "model/TprintScene.h"
 #include "model/TptBarCode.h"
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
+#include "render/Barcode.h"
+#include "render/Colors.h"
 #include "render/DrawOutputText.h"
 #include "render/GridRows.h"
 #include "render/PictureSource.h"
 #include "render/RenderContext.h"
 #include "render/RenderState.h"
+#include "render/TextDrawing.h"
 #include "render/TextValue.h"
 
 #include <QPainter>

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSqlQuery>
+#include <QTransform>
 #include <QtEndian>
 
 namespace qvp {
@@ -82,6 +83,16 @@ QImage DecodeDatabasePicture(const QByteArray& data)
         return image;
     image.loadFromData(data);
     return image;
+}
+
+QImage TurnedPicture(const QImage& picture, TAngleDegree angle)
+{
+    if (picture.isNull())
+        return {};
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (angle == ad000)
+        return rgb;
+    return rgb.transformed(QTransform().rotate(-90.0 * static_cast<int>(angle)));
 }
 
 QImage ItemPicture(const TptImage& item, int row, RenderContext& context)

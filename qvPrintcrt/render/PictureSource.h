@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ToolTypes.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -19,6 +21,11 @@ QImage ItemPicture(const TptImage& item, int row, RenderContext& context);
 /// 14 is 40 (a bitmap information header), else a JPEG (or any other format
 /// the system reads).
 QImage DecodeDatabasePicture(const QByteArray& data);
+
+/// A picture in 24-bit colour turned counter-clockwise by the angle: a
+/// quarter turn makes a W × H picture H × W, its pixel (x, y) being the old
+/// pixel (W − 1 − y, x).
+QImage TurnedPicture(const QImage& picture, TAngleDegree angle);
 
 /// A table or column name for SQL text: as it stands when it is a plain name,
 /// else quoted, so a name can never change what the statement does.

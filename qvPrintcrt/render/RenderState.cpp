@@ -1,6 +1,6 @@
 #include "render/RenderState.h"
 
-#include "model/TptImage.h"
+#include "render/PictureSource.h"
 
 namespace qvp {
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "model/Barcode.h"
+#include "render/Barcode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "model/TptGrid.h"
 #include "render/GridRows.h"
-#include "render/RenderState.h"
 #include "render/Pagination.h"
+#include "render/RenderState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Outcome.h"
-#include "model/ToolTypes.h"
+#include "model/TptBarCode.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,9 +14,6 @@
 class QPainter;
 
 namespace qvp {
-
-/// Number of barcode symbologies a barcode item offers (`BarType` 0..22).
-constexpr int kBarTypeCount = 23;
 
 /// The name of a symbology as the property dialog lists it.
 QString BarTypeName(int barType);

@@ -1,6 +1,6 @@
-#include "model/Barcode.h"
+#include "render/Barcode.h"
 
-#include "model/DrawItemText.h"
+#include "render/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
