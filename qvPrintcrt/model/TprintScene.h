@@ -5,11 +5,58 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 namespace qvp {
+
+/// The items of a page in order, as references, for range-for.
+template <typename Tool>
+class ItemRange
+{
+    using Owned = std::vector<std::unique_ptr<TCustomTool>>::const_iterator;
+
+public:
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Tool;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Tool*;
+        using reference = Tool&;
+
+        Iterator() = default;
+        explicit Iterator(Owned at) : m_at(at) {}
+        Tool& operator*() const { return **m_at; }
+        Tool* operator->() const { return m_at->get(); }
+        Iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        Owned m_at{};
+    };
+
+    ItemRange(Owned first, Owned last) : m_first(first), m_last(last) {}
+    Iterator begin() const { return Iterator(m_first); }
+    Iterator end() const { return Iterator(m_last); }
+
+private:
+    Owned m_first;
+    Owned m_last;
+};
 
 /// The page of a scheme: its items, the selection, the paper size and the
 /// margins in millimetres. The page owns its items: they are added as
@@ -41,16 +88,8 @@ public:
     TCustomTool& Item(int index);
     const TCustomTool& Item(int index) const;
     /// Every item in order: `for (TCustomTool& item : scene.Items())`.
-    auto Items()
-    {
-        return m_items | std::views::transform([](const std::unique_ptr<TCustomTool>& item)
-                                                   -> TCustomTool& { return *item; });
-    }
-    auto Items() const
-    {
-        return m_items | std::views::transform([](const std::unique_ptr<TCustomTool>& item)
-                                                   -> const TCustomTool& { return *item; });
-    }
+    ItemRange<TCustomTool> Items() { return {m_items.begin(), m_items.end()}; }
+    ItemRange<const TCustomTool> Items() const { return {m_items.begin(), m_items.end()}; }
     /// The index of an item of the page, or −1.
     int IndexOf(const TCustomTool* item) const;
 
