@@ -89,14 +89,14 @@ qvp::TkmrPrint* Print()
     LibraryState& state = State();
     if (!state.print && !state.toldUninitialised) {
         state.toldUninitialised = true;
-        Messages().error(QStringLiteral("打印库尚未初始化，请先调用SetInit！"));
+        Messages().Error(QStringLiteral("打印库尚未初始化，请先调用SetInit！"));
     }
     return state.print.get();
 }
 
 void ReportException(const std::exception& e)
 {
-    Messages().error(QString::fromUtf8(e.what()));
+    Messages().Error(QString::fromUtf8(e.what()));
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void SetInit(void* hostWindow, const char* moduleName, int32_t dbKind, const cha
     try {
         LibraryState& state = State();
         if (const qvp::Outcome app = EnsureApplication(); !app) {
-            Messages().error(app.Error());
+            Messages().Error(app.Error());
             return;
         }
         qvp::InstallFontSubstitutions();
@@ -120,7 +120,7 @@ void SetInit(void* hostWindow, const char* moduleName, int32_t dbKind, const cha
             Text(moduleName), dbKind, Text(connection), qvp::ProgramFolder(), state.grids);
         if (!created) {
             state.toldUninitialised = true;
-            Messages().error(created.Error());
+            Messages().Error(created.Error());
             return;
         }
         state.print = std::move(created.Value());
@@ -134,7 +134,7 @@ void AddGrid(const char* name, int32_t rowCount, int32_t colCount)
     try {
         if (qvp::TkmrPrint* print = Print()) {
             if (const qvp::Outcome r = print->AddGrid(Text(name), rowCount, colCount); !r)
-                Messages().error(r.Error());
+                Messages().Error(r.Error());
         }
     } catch (const std::exception& e) {
         ReportException(e);
@@ -158,7 +158,7 @@ void ShowPreview(void)
     try {
         if (qvp::TkmrPrint* print = Print()) {
             if (const auto page = print->LoadPage(QString()); !page)
-                Messages().error(page.Error());
+                Messages().Error(page.Error());
         }
     } catch (const std::exception& e) {
         ReportException(e);
@@ -178,7 +178,7 @@ void ShowPrint(int32_t showDialog)
             return;
         qvp::Result<std::unique_ptr<qvp::TprintScene>> page = print->LoadPage(QString());
         if (!page) {
-            Messages().error(page.Error());
+            Messages().Error(page.Error());
             return;
         }
         // With the dialog the user would choose scheme, printer, pages and
@@ -189,7 +189,7 @@ void ShowPrint(int32_t showDialog)
         if (const qvp::Outcome r =
                 qvp::PrintOnPrinter(*page.Value(), context, QString(), {}, 1);
             !r)
-            Messages().error(r.Error());
+            Messages().Error(r.Error());
     } catch (const std::exception& e) {
         ReportException(e);
     }
@@ -202,7 +202,7 @@ int32_t ExportPdf(const char* schemeName, const char* path)
         if (!print)
             return 1;
         if (const qvp::Outcome r = print->ExportPdf(Text(schemeName), Text(path)); !r) {
-            Messages().error(r.Error());
+            Messages().Error(r.Error());
             return 1;
         }
         return 0;

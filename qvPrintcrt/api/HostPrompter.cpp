@@ -40,7 +40,7 @@ void HostPrompter::SetCallback(QvpMessageCallback callback, void* context)
     m_context = callback ? context : nullptr;
 }
 
-bool HostPrompter::show(const Message& message)
+bool HostPrompter::Show(const Message& message)
 {
     if (m_callback) {
         const QByteArray title = message.title.toUtf8();
@@ -50,8 +50,8 @@ bool HostPrompter::show(const Message& message)
         return message.kind == Message::Kind::Question && answer != 0;
     }
     if (m_boxes && (m_window || CanShowWindows()))
-        return m_boxes(m_window)->show(message);
-    return m_fallback.show(message);
+        return m_boxes(m_window)->Show(message);
+    return m_fallback.Show(message);
 }
 
 } // namespace qvp

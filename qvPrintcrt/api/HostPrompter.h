@@ -38,7 +38,7 @@ public:
     /// A null callback goes back to message boxes.
     void SetCallback(QvpMessageCallback callback, void* context);
 
-    bool show(const Message& message) override;
+    bool Show(const Message& message) override;
 
 private:
     BoxPrompters m_boxes;

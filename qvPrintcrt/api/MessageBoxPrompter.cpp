@@ -6,7 +6,7 @@ namespace qvp {
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* owner) : m_owner(owner) {}
 
-bool MessageBoxPrompter::show(const Message& message)
+bool MessageBoxPrompter::Show(const Message& message)
 {
     switch (message.kind) {
     case Message::Kind::Error:

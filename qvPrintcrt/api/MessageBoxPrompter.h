@@ -15,7 +15,7 @@ class MessageBoxPrompter : public Prompter
 {
 public:
     explicit MessageBoxPrompter(QWidget* owner);
-    bool show(const Message& message) override;
+    bool Show(const Message& message) override;
 
 private:
     QPointer<QWidget> m_owner;

@@ -29,7 +29,7 @@ QString KindName(Message::Kind kind)
     return {};
 }
 
-bool StreamPrompter::show(const Message& message)
+bool StreamPrompter::Show(const Message& message)
 {
     const QByteArray line = (KindName(message.kind) + QLatin1Char('\t') +
                              EscapeField(message.title) + QLatin1Char('\t') +

@@ -44,21 +44,26 @@ public:
     virtual ~Prompter() = default;
 
     /// Shows the message; for a question returns whether the answer was yes.
-    virtual bool show(const Message& message) = 0;
+    virtual bool Show(const Message& message) = 0;
 
-    void error(const QString& text, const QString& title = PromptTitle())
+    /// An error box titled "提示", or with the title given.
+    void Error(const QString& text) { Error(PromptTitle(), text); }
+    void Error(const QString& title, const QString& text)
     {
-        show({Message::Kind::Error, title, text});
+        Show({Message::Kind::Error, title, text});
     }
     /// A failure as an error box: the message and its detail.
-    void error(const Failure& failure) { error(failure.Text()); }
-    void info(const QString& text, const QString& title = PromptTitle())
+    void Error(const Failure& failure) { Error(failure.Text()); }
+    void Info(const QString& text) { Info(PromptTitle(), text); }
+    void Info(const QString& title, const QString& text)
     {
-        show({Message::Kind::Info, title, text});
+        Show({Message::Kind::Info, title, text});
     }
-    bool question(const QString& text, const QString& title = PromptTitle())
+    /// A yes/no question; true for yes.
+    bool Question(const QString& text) { return Question(PromptTitle(), text); }
+    bool Question(const QString& title, const QString& text)
     {
-        return show({Message::Kind::Question, title, text});
+        return Show({Message::Kind::Question, title, text});
     }
 };
 
@@ -69,7 +74,7 @@ class StreamPrompter : public Prompter
 {
 public:
     explicit StreamPrompter(std::FILE* stream) : m_stream(stream) {}
-    bool show(const Message& message) override;
+    bool Show(const Message& message) override;
 
 private:
     std::FILE* m_stream;
@@ -79,7 +84,7 @@ private:
 class RecordingPrompter : public Prompter
 {
 public:
-    bool show(const Message& message) override
+    bool Show(const Message& message) override
     {
         messages.push_back(message);
         if (message.kind != Message::Kind::Question || answers.empty())

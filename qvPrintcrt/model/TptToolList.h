@@ -14,7 +14,7 @@ class IndexError : public std::out_of_range
 {
 public:
     IndexError() : std::out_of_range("下标越界!") {}
-    QString message() const { return QString::fromUtf8(what()); }
+    QString Message() const { return QString::fromUtf8(what()); }
 };
 
 /// A growable list of items that owns none of them, such as the designer's

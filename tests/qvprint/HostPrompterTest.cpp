@@ -21,7 +21,7 @@ public:
     RecordedBox(void* owner, std::vector<std::pair<void*, Message>>& log) : m_owner(owner), m_log(log)
     {
     }
-    bool show(const Message& message) override
+    bool Show(const Message& message) override
     {
         m_log.emplace_back(m_owner, message);
         return message.kind == Message::Kind::Question;
@@ -83,7 +83,7 @@ protected:
 TEST_F(HostPrompterTest, GivesAHostsWindowTheBoxes)
 {
     prompter.SetHostWindow(&window);
-    prompter.error(QStringLiteral("方案不存在：没有"));
+    prompter.Error(QStringLiteral("方案不存在：没有"));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(&window, boxes[0].first);
     EXPECT_EQ((Message{Message::Kind::Error, QStringLiteral("提示"), QStringLiteral("方案不存在：没有")}),
@@ -96,17 +96,17 @@ TEST_F(HostPrompterTest, SendsEveryMessageToARegisteredCallbackInstead)
     Received received;
     prompter.SetHostWindow(&window);
     prompter.SetCallback(Receive, &received);
-    EXPECT_TRUE(prompter.question(QStringLiteral("方案被修改，是否保存？")));
+    EXPECT_TRUE(prompter.Question(QStringLiteral("方案被修改，是否保存？")));
     EXPECT_EQ(QVP_MESSAGE_QUESTION, received.kind);
     EXPECT_EQ("提示", received.title);
     EXPECT_EQ("方案被修改，是否保存？", received.text);
-    prompter.info(QStringLiteral("请先选择1个项目！"));
+    prompter.Info(QStringLiteral("请先选择1个项目！"));
     EXPECT_EQ(QVP_MESSAGE_INFO, received.kind);
     EXPECT_EQ(2, received.calls);
     EXPECT_TRUE(boxes.empty());
 
     prompter.SetCallback(nullptr, &received);
-    prompter.error(QStringLiteral("x"));
+    prompter.Error(QStringLiteral("x"));
     EXPECT_EQ(2, received.calls);
     EXPECT_EQ(1u, boxes.size());
 }
@@ -116,8 +116,8 @@ TEST_F(HostPrompterTest, WritesLinesWhenNoWindowCanBeShown)
     // The tests run on the offscreen platform: a box would hang with nobody
     // to close it.
     ASSERT_FALSE(CanShowWindows());
-    prompter.error(Failure{QStringLiteral("读取方案失败"), QStringLiteral("server closed\n\tthe connection")});
-    EXPECT_FALSE(prompter.question(QStringLiteral("是否保存？"), QStringLiteral("标题")));
+    prompter.Error(Failure{QStringLiteral("读取方案失败"), QStringLiteral("server closed\n\tthe connection")});
+    EXPECT_FALSE(prompter.Question(QStringLiteral("标题"), QStringLiteral("是否保存？")));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(QStringLiteral("error\t提示\t读取方案失败：server closed\\n\\tthe connection\n"
                              "question\t标题\t是否保存？\n"),

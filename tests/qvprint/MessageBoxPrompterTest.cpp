@@ -37,7 +37,7 @@ SeenBox ShowAndAnswer(MessageBoxPrompter& prompter, const Message& message,
         seen = {box->parentWidget(), box->icon(), box->windowTitle(), box->text()};
         box->button(press)->click();
     });
-    const bool yes = prompter.show(message);
+    const bool yes = prompter.Show(message);
     if (answer)
         *answer = yes;
     return seen;

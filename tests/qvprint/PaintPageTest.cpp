@@ -223,8 +223,8 @@ TEST(TurnedPictureTest, TurnsAQuarterCounterClockwise)
 TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
 {
     SqliteFile file;
-    Exec(file.db(), QStringLiteral("create table 照片 (编号 varchar(10), 图 blob)"));
-    QSqlQuery insert(file.db());
+    Exec(file.Db(), QStringLiteral("create table 照片 (编号 varchar(10), 图 blob)"));
+    QSqlQuery insert(file.Db());
     insert.prepare(QStringLiteral("insert into 照片 values (?, ?)"));
     for (const auto& [key, data] :
          {std::pair{QStringLiteral("B"), Encoded(Picture(Qt::black, Qt::black), "BMP")},
@@ -234,7 +234,7 @@ TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
         insert.addBindValue(data);
         ASSERT_TRUE(insert.exec());
     }
-    context.connection = PrintConnection{file.db().connectionName(), 0};
+    context.connection = PrintConnection{file.Db().connectionName(), 0};
     StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("编号")}, {QString()}});
     auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);

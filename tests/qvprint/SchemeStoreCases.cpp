@@ -22,10 +22,10 @@ void SchemeStoreCases::SetUp()
 {
     backend = GetParam().make();
     QString reason;
-    if (!backend->available(reason))
+    if (!backend->Available(reason))
         GTEST_SKIP() << "database not available: " << reason.toStdString();
-    db = backend->db();
-    const Outcome created = EnsureSchemeTables(db, backend->kind());
+    db = backend->Db();
+    const Outcome created = EnsureSchemeTables(db, backend->Kind());
     ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
 }
 
@@ -368,7 +368,7 @@ TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
     AddGrid(first, 2, QStringLiteral("甲"));
     ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
 
-    backend->installFailingTrigger();
+    backend->InstallFailingTrigger();
     TprintScene second(kModule, 210, 297);
     second.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("第二版"));
     TptGrid* grid = AddGrid(second, 2, QStringLiteral("乙"));
@@ -503,14 +503,14 @@ TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
     SqliteFile file(QStringLiteral("导出.qvp"));
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
-        ASSERT_TRUE(CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("发货单"), kModule,
+        ASSERT_TRUE(CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("发货单"), kModule,
                                    table)
                         .Ok());
-    file.reopen();
-    EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.db(), kModule).Value());
+    file.Reopen();
+    EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.Db(), kModule).Value());
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
-        ASSERT_TRUE(CopySchemeRows(file.db(), db, backend->kind(), QStringLiteral("发货单~1"),
+        ASSERT_TRUE(CopySchemeRows(file.Db(), db, backend->Kind(), QStringLiteral("发货单~1"),
                                    QStringLiteral("发货单"), kModule, table)
                         .Ok());
 
@@ -525,7 +525,7 @@ TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
 TEST_P(SchemeStoreCases, CopyRefusesTablesThatAreNotSchemeTables)
 {
     SqliteFile file(QStringLiteral("x.qvp"));
-    const Outcome r = CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("a"), kModule,
+    const Outcome r = CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("a"), kModule,
                                           QStringLiteral("qvpnt_way; drop table qvpnt_item"));
     EXPECT_FALSE(r.Ok());
 }

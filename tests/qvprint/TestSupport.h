@@ -43,11 +43,11 @@ public:
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
 
-    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
-    QString path() const { return m_path; }
-    QString folder() const { return m_dir.path(); }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_connection, false); }
+    QString Path() const { return m_path; }
+    QString Folder() const { return m_dir.path(); }
     /// Closes and opens the file again, for write-close-reopen-read cycles.
-    void reopen();
+    void Reopen();
 
 private:
     QTemporaryDir m_dir;
@@ -56,7 +56,7 @@ private:
 };
 
 /// A fresh database on the test PostgreSQL server, dropped afterwards.
-/// `available()` is false (with the reason) when the server is not running.
+/// `Available()` is false (with the reason) when the server is not running.
 class PgDatabase
 {
 public:
@@ -65,11 +65,11 @@ public:
     PgDatabase(const PgDatabase&) = delete;
     PgDatabase& operator=(const PgDatabase&) = delete;
 
-    bool available() const { return m_open; }
-    const QString& reason() const { return m_reason; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
+    bool Available() const { return m_open; }
+    const QString& Reason() const { return m_reason; }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_connection, false); }
     /// The connection text a host would hand to the library for this database.
-    QString connectionText() const;
+    QString ConnectionText() const;
 
 private:
     bool m_open = false;

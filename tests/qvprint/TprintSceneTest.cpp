@@ -96,7 +96,7 @@ TEST(TprintSceneTest, RaisesIndexOutOfRangeOutsideItsItems)
             scene.Item(index);
             ADD_FAILURE() << "no error";
         } catch (const IndexError& e) {
-            EXPECT_EQ(QStringLiteral("下标越界!"), e.message());
+            EXPECT_EQ(QStringLiteral("下标越界!"), e.Message());
         }
     }
 }

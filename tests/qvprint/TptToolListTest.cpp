@@ -19,7 +19,7 @@ TEST(TptToolListTest, RaisesIndexOutOfRangeOutsideTheList)
             list.Items(index);
             ADD_FAILURE() << "no error";
         } catch (const IndexError& e) {
-            EXPECT_EQ(QStringLiteral("下标越界!"), e.message());
+            EXPECT_EQ(QStringLiteral("下标越界!"), e.Message());
         }
     }
 }
