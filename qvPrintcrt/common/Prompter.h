@@ -86,16 +86,22 @@ class RecordingPrompter : public Prompter
 public:
     bool Show(const Message& message) override
     {
-        messages.push_back(message);
-        if (message.kind != Message::Kind::Question || answers.empty())
+        m_messages.push_back(message);
+        if (message.kind != Message::Kind::Question || m_answers.empty())
             return false;
-        const bool answer = answers.front();
-        answers.pop_front();
+        const bool answer = m_answers.front();
+        m_answers.pop_front();
         return answer;
     }
 
-    std::vector<Message> messages;
-    std::deque<bool> answers;
+    /// Every message shown so far, in order.
+    const std::vector<Message>& Messages() const { return m_messages; }
+    /// The answer to the next question that has none queued before it.
+    void QueueAnswer(bool yes) { m_answers.push_back(yes); }
+
+private:
+    std::vector<Message> m_messages;
+    std::deque<bool> m_answers;
 };
 
 } // namespace qvp

@@ -5,14 +5,15 @@
 namespace qvp {
 
 TprintScene::TprintScene(const QString& module, double pageWidth, double pageHeight)
-    : Module(module), SchemeName(NewSchemeName()), PageWidth(pageWidth), PageHeight(pageHeight)
+    : m_module(module), m_schemeName(NewSchemeName()), m_pageWidth(pageWidth),
+      m_pageHeight(pageHeight)
 {
 }
 
 // The selection goes first: it must never point at a freed item.
 TprintScene::~TprintScene()
 {
-    Selection.Clear();
+    m_selection.Clear();
 }
 
 void TprintScene::SetScale(double factor)
@@ -24,15 +25,15 @@ void TprintScene::SetScale(double factor)
 
 void TprintScene::Reset()
 {
-    Selection.Clear();
+    m_selection.Clear();
     m_items.clear();
-    SchemeName = NewSchemeName();
-    PageWidth = 210;
-    PageHeight = 297;
-    LeftMargin = 0;
-    RightMargin = 0;
-    TopMargin = 0;
-    BottomMargin = 0;
+    m_schemeName = NewSchemeName();
+    m_pageWidth = 210;
+    m_pageHeight = 297;
+    m_leftMargin = 0;
+    m_rightMargin = 0;
+    m_topMargin = 0;
+    m_bottomMargin = 0;
 }
 
 TCustomTool& TprintScene::Item(int index)
@@ -61,7 +62,7 @@ void TprintScene::DeleteItem(TCustomTool* item)
     const int index = IndexOf(item);
     if (index < 0)
         return;
-    Selection.Remove(item);
+    m_selection.Remove(item);
     m_items.erase(m_items.begin() + index);
 }
 

@@ -78,7 +78,27 @@ public:
     double Scale() const { return m_scale; }
     /// Stores the factor and sets every item's `Scale` to it.
     void SetScale(double factor);
-    void SetSchemeName(const QString& name) { SchemeName = name; }
+
+    /// The module name the scheme belongs to.
+    const QString& Module() const { return m_module; }
+    void SetModule(const QString& module) { m_module = module; }
+    /// The scheme's name; "新建方案" for a new scheme.
+    const QString& SchemeName() const { return m_schemeName; }
+    void SetSchemeName(const QString& name) { m_schemeName = name; }
+    /// Paper size in millimetres.
+    double PageWidth() const { return m_pageWidth; }
+    void SetPageWidth(double width) { m_pageWidth = width; }
+    double PageHeight() const { return m_pageHeight; }
+    void SetPageHeight(double height) { m_pageHeight = height; }
+    /// Margins in millimetres; only the left and top ones move the output.
+    double LeftMargin() const { return m_leftMargin; }
+    void SetLeftMargin(double margin) { m_leftMargin = margin; }
+    double RightMargin() const { return m_rightMargin; }
+    void SetRightMargin(double margin) { m_rightMargin = margin; }
+    double TopMargin() const { return m_topMargin; }
+    void SetTopMargin(double margin) { m_topMargin = margin; }
+    double BottomMargin() const { return m_bottomMargin; }
+    void SetBottomMargin(double margin) { m_bottomMargin = margin; }
     /// Empties the page: no selection, no items, "新建方案", A4, no margins.
     void Reset();
 
@@ -105,18 +125,21 @@ public:
     /// of another page is left alone.
     void DeleteItem(TCustomTool* item);
 
-    TptToolList Selection;
-    QString Module;
-    QString SchemeName;
-    double PageWidth;
-    double PageHeight;
-    double LeftMargin = 0;
-    double RightMargin = 0;
-    double TopMargin = 0;
-    double BottomMargin = 0;
+    /// The selected items, in the order they were selected.
+    TptToolList& Selection() { return m_selection; }
+    const TptToolList& Selection() const { return m_selection; }
 
 private:
     std::vector<std::unique_ptr<TCustomTool>> m_items;
+    TptToolList m_selection;
+    QString m_module;
+    QString m_schemeName;
+    double m_pageWidth;
+    double m_pageHeight;
+    double m_leftMargin = 0;
+    double m_rightMargin = 0;
+    double m_topMargin = 0;
+    double m_bottomMargin = 0;
     double m_scale = 1.0;
 };
 

@@ -14,17 +14,17 @@ namespace qvp {
 
 Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
 {
-    if (!(scene.PageWidth > 0) || !(scene.PageHeight > 0))
+    if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
         return Failure{QStringLiteral("纸张大小无效！")};
     InstallFontSubstitutions();
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("qvPrintcrt"));
-    writer.setTitle(scene.SchemeName);
+    writer.setTitle(scene.SchemeName());
     writer.setResolution(600);
     // A page wider than high is a landscape sheet of the portrait size.
-    const bool landscape = scene.PageWidth > scene.PageHeight;
-    const QSizeF portrait = landscape ? QSizeF(scene.PageHeight, scene.PageWidth)
-                                      : QSizeF(scene.PageWidth, scene.PageHeight);
+    const bool landscape = scene.PageWidth() > scene.PageHeight();
+    const QSizeF portrait = landscape ? QSizeF(scene.PageHeight(), scene.PageWidth())
+                                      : QSizeF(scene.PageWidth(), scene.PageHeight());
     writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));

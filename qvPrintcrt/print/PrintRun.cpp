@@ -19,16 +19,16 @@ Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString
         info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return Failure{QStringLiteral("There is no default printer currently selected")};
-    if (!(scene.PageWidth > 0) || !(scene.PageHeight > 0))
+    if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
         return Failure{QStringLiteral("纸张大小无效！")};
     InstallFontSubstitutions();
 
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(scene.SchemeName);
+    printer.setDocName(scene.SchemeName());
     printer.setCopyCount(std::max(copies, 1));
     // The paper is the scheme's size, in portrait; a standard size is matched
     // by the page-size lookup, any other becomes a custom size.
-    printer.setPageSize(QPageSize(QSizeF(scene.PageWidth, scene.PageHeight),
+    printer.setPageSize(QPageSize(QSizeF(scene.PageWidth(), scene.PageHeight()),
                                   QPageSize::Millimeter));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;

@@ -172,8 +172,8 @@ void PaintPage(const TprintScene& scene, QPainter& painter, double zoom, int pag
     const double ppmY = painter.device()->logicalDpiY() / 25.4;
     const double sX = context.screen.x;
     const double sY = context.screen.y;
-    const int ox = rect.left() + RoundEven(scene.LeftMargin * ppmX * zoom);
-    const int oy = rect.top() + RoundEven(scene.TopMargin * ppmY * zoom);
+    const int ox = rect.left() + RoundEven(scene.LeftMargin() * ppmX * zoom);
+    const int oy = rect.top() + RoundEven(scene.TopMargin() * ppmY * zoom);
     PageDraw d{painter, context, state, zoom, page, ppmX, ppmY};
 
     for (const TCustomTool& item : scene.Items()) {

@@ -572,12 +572,12 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
                                     {QStringLiteral("v_name"), name},
                                     {QStringLiteral("v_no"), 0},
                                     {QStringLiteral("v_mainscene"), 0},
-                                    {QStringLiteral("v_PageWidth"), scene.PageWidth},
-                                    {QStringLiteral("v_PageHeight"), scene.PageHeight},
-                                    {QStringLiteral("v_LeftMargin"), scene.LeftMargin},
-                                    {QStringLiteral("v_RightMargin"), scene.RightMargin},
-                                    {QStringLiteral("v_TopMargin"), scene.TopMargin},
-                                    {QStringLiteral("v_BottomMargin"), scene.BottomMargin},
+                                    {QStringLiteral("v_PageWidth"), scene.PageWidth()},
+                                    {QStringLiteral("v_PageHeight"), scene.PageHeight()},
+                                    {QStringLiteral("v_LeftMargin"), scene.LeftMargin()},
+                                    {QStringLiteral("v_RightMargin"), scene.RightMargin()},
+                                    {QStringLiteral("v_TopMargin"), scene.TopMargin()},
+                                    {QStringLiteral("v_BottomMargin"), scene.BottomMargin()},
                                     {QStringLiteral("v_zeroprint"), 0},
                                 },
                                 what);
@@ -620,8 +620,8 @@ Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
                         const QString& name, const LoadOptions& options)
 {
     const QString what = QStringLiteral("读取方案失败");
-    scene.Module = module;
-    scene.SchemeName = name;
+    scene.SetModule(module);
+    scene.SetSchemeName(name);
 
     QSqlQuery page(db);
     page.setForwardOnly(true);
@@ -634,12 +634,12 @@ Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
         return r;
     if (page.next()) {
         const RowReader row(page);
-        scene.PageWidth = row.Double("v_PageWidth");
-        scene.PageHeight = row.Double("v_PageHeight");
-        scene.LeftMargin = row.Double("v_LeftMargin");
-        scene.RightMargin = row.Double("v_RightMargin");
-        scene.TopMargin = row.Double("v_TopMargin");
-        scene.BottomMargin = row.Double("v_BottomMargin");
+        scene.SetPageWidth(row.Double("v_PageWidth"));
+        scene.SetPageHeight(row.Double("v_PageHeight"));
+        scene.SetLeftMargin(row.Double("v_LeftMargin"));
+        scene.SetRightMargin(row.Double("v_RightMargin"));
+        scene.SetTopMargin(row.Double("v_TopMargin"));
+        scene.SetBottomMargin(row.Double("v_BottomMargin"));
     }
 
     // Not forward-only: a grid's columns are read while the item rows are

@@ -82,9 +82,9 @@ protected:
 
 TEST_F(PaintPageTest, OffsetsItemsByTheLeftAndTopMargins)
 {
-    scene.LeftMargin = 10;
-    scene.TopMargin = 20;
-    scene.RightMargin = 30; // the right and bottom margins do not move anything
+    scene.SetLeftMargin(10);
+    scene.SetTopMargin(20);
+    scene.SetRightMargin(30); // the right and bottom margins do not move anything
     AddBlackBox(scene, 0, 0, 5, 5);
     const QRect ink = InkBounds(Render(scene, context, state, 1));
     // the box at 0 mm on a 96-dpi screen lands within a screen pixel of 0

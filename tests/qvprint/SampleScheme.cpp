@@ -164,9 +164,9 @@ QString SampleSchemeName()
 std::unique_ptr<TprintScene> BuildDeliveryNote()
 {
     auto scene = std::make_unique<TprintScene>(SampleModule(), 210, 215);
-    scene->SchemeName = SampleSchemeName();
-    scene->LeftMargin = 5;
-    scene->TopMargin = 5;
+    scene->SetSchemeName(SampleSchemeName());
+    scene->SetLeftMargin(5);
+    scene->SetTopMargin(5);
 
     auto* logo = &scene->AddItem(std::make_unique<TptImage>());
     Place(*logo, 10, 5, 24, 16);

@@ -124,12 +124,12 @@ TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
 TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.PageWidth = 241;
-    scene.PageHeight = 139.7;
-    scene.LeftMargin = 5.5;
-    scene.RightMargin = 6;
-    scene.TopMargin = 7.25;
-    scene.BottomMargin = 8;
+    scene.SetPageWidth(241);
+    scene.SetPageHeight(139.7);
+    scene.SetLeftMargin(5.5);
+    scene.SetRightMargin(6);
+    scene.SetTopMargin(7.25);
+    scene.SetBottomMargin(8);
 
     auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 10, 10, 60, 8);
@@ -212,14 +212,14 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("全部")).Ok());
 
-    EXPECT_EQ(kModule, back.Module);
-    EXPECT_EQ(QStringLiteral("全部"), back.SchemeName);
-    EXPECT_DOUBLE_EQ(241, back.PageWidth);
-    EXPECT_DOUBLE_EQ(139.7, back.PageHeight);
-    EXPECT_DOUBLE_EQ(5.5, back.LeftMargin);
-    EXPECT_DOUBLE_EQ(6, back.RightMargin);
-    EXPECT_DOUBLE_EQ(7.25, back.TopMargin);
-    EXPECT_DOUBLE_EQ(8, back.BottomMargin);
+    EXPECT_EQ(kModule, back.Module());
+    EXPECT_EQ(QStringLiteral("全部"), back.SchemeName());
+    EXPECT_DOUBLE_EQ(241, back.PageWidth());
+    EXPECT_DOUBLE_EQ(139.7, back.PageHeight());
+    EXPECT_DOUBLE_EQ(5.5, back.LeftMargin());
+    EXPECT_DOUBLE_EQ(6, back.RightMargin());
+    EXPECT_DOUBLE_EQ(7.25, back.TopMargin());
+    EXPECT_DOUBLE_EQ(8, back.BottomMargin());
     ASSERT_EQ(4, back.ItemCount());
 
     const auto* t = dynamic_cast<const TptText*>(&back.Item(0));
@@ -401,13 +401,13 @@ TEST_P(SchemeStoreCases, RefusesAnEmptyOrOverlongNameAndChangesNothing)
 TEST_P(SchemeStoreCases, LoadsAMissingSchemeAsAnEmptyPageWithItsName)
 {
     TprintScene scene(QString(), 210, 297);
-    scene.PageWidth = 100;
+    scene.SetPageWidth(100);
     const Outcome outcome = LoadScheme(db, scene, kModule, QStringLiteral("没有"));
     EXPECT_TRUE(outcome.Ok());
-    EXPECT_EQ(QStringLiteral("没有"), scene.SchemeName);
-    EXPECT_EQ(kModule, scene.Module);
+    EXPECT_EQ(QStringLiteral("没有"), scene.SchemeName());
+    EXPECT_EQ(kModule, scene.Module());
     EXPECT_EQ(0, scene.ItemCount());
-    EXPECT_EQ(100, scene.PageWidth); // without a page row the page keeps its size
+    EXPECT_EQ(100, scene.PageWidth()); // without a page row the page keeps its size
 }
 
 TEST_P(SchemeStoreCases, DeletesTheRowsOfAllFourTablesOfThatSchemeOnly)

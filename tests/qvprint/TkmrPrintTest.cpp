@@ -144,7 +144,7 @@ TEST_F(TkmrPrintTest, LoadsTheDefaultSchemeOrTheEmptyNewOne)
     auto print = Create();
     const auto empty = print->LoadPage(QString());
     ASSERT_TRUE(empty.Ok()) << empty.Text().toStdString();
-    EXPECT_EQ(QStringLiteral("新建方案"), empty.Value()->SchemeName);
+    EXPECT_EQ(QStringLiteral("新建方案"), empty.Value()->SchemeName());
     EXPECT_EQ(0, empty.Value()->ItemCount());
 
     TprintScene scene(QStringLiteral("销售"), 210, 297);
@@ -153,7 +153,7 @@ TEST_F(TkmrPrintTest, LoadsTheDefaultSchemeOrTheEmptyNewOne)
     ASSERT_TRUE(WriteDefaultWay(dir.path(), QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     const auto loaded = print->LoadPage(QString());
     ASSERT_TRUE(loaded.Ok()) << loaded.Text().toStdString();
-    EXPECT_EQ(QStringLiteral("送货单"), loaded.Value()->SchemeName);
+    EXPECT_EQ(QStringLiteral("送货单"), loaded.Value()->SchemeName());
     EXPECT_EQ(1, loaded.Value()->ItemCount());
 
     const auto missing = print->LoadPage(QStringLiteral("没有"));

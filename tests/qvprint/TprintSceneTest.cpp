@@ -26,11 +26,11 @@ private:
 TEST(TprintSceneTest, StartsAsAnEmptyA4NewScheme)
 {
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    EXPECT_EQ(QStringLiteral("销售"), scene.Module);
-    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName);
-    EXPECT_EQ(210, scene.PageWidth);
-    EXPECT_EQ(297, scene.PageHeight);
-    EXPECT_EQ(0, scene.LeftMargin);
+    EXPECT_EQ(QStringLiteral("销售"), scene.Module());
+    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName());
+    EXPECT_EQ(210, scene.PageWidth());
+    EXPECT_EQ(297, scene.PageHeight());
+    EXPECT_EQ(0, scene.LeftMargin());
     EXPECT_EQ(1.0, scene.Scale());
     EXPECT_EQ(0, scene.ItemCount());
 }
@@ -41,17 +41,17 @@ TEST(TprintSceneTest, ResetFreesEveryItemAndRestoresTheNewPage)
     TprintScene scene(QStringLiteral("销售"), 210, 297);
     TCustomTool* a = &scene.AddItem(std::make_unique<WatchedText>(freed));
     scene.AddItem(std::make_unique<WatchedText>(freed));
-    scene.Selection.Add(*a);
-    scene.SchemeName = QStringLiteral("发货单");
-    scene.PageWidth = 100;
-    scene.TopMargin = 12;
+    scene.Selection().Add(*a);
+    scene.SetSchemeName(QStringLiteral("发货单"));
+    scene.SetPageWidth(100);
+    scene.SetTopMargin(12);
     scene.Reset();
     EXPECT_EQ(2, freed);
     EXPECT_EQ(0, scene.ItemCount());
-    EXPECT_EQ(0, scene.Selection.Count());
-    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName);
-    EXPECT_EQ(210, scene.PageWidth);
-    EXPECT_EQ(0, scene.TopMargin);
+    EXPECT_EQ(0, scene.Selection().Count());
+    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName());
+    EXPECT_EQ(210, scene.PageWidth());
+    EXPECT_EQ(0, scene.TopMargin());
 }
 
 TEST(TprintSceneTest, DestroyingThePageFreesItsItems)
@@ -70,10 +70,10 @@ TEST(TprintSceneTest, DeleteItemLeavesSelectionAndItems)
     TprintScene scene(QString(), 210, 297);
     TCustomTool* a = &scene.AddItem(std::make_unique<WatchedText>(freed));
     TCustomTool* b = &scene.AddItem(std::make_unique<WatchedText>(freed));
-    scene.Selection.Add(*a);
+    scene.Selection().Add(*a);
     scene.DeleteItem(a);
     EXPECT_EQ(1, freed);
-    EXPECT_EQ(0, scene.Selection.Count());
+    EXPECT_EQ(0, scene.Selection().Count());
     ASSERT_EQ(1, scene.ItemCount());
     EXPECT_EQ(b, &scene.Item(0));
 
