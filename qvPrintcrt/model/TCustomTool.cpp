@@ -4,7 +4,7 @@
 
 namespace qvp {
 
-TCustomTool::TCustomTool(std::uint8_t kind) : m_kind(kind) {}
+TCustomTool::TCustomTool(ItemKinds kind) : m_kind(kind) {}
 
 TCustomTool::~TCustomTool() = default;
 

@@ -23,12 +23,12 @@ namespace qvp {
 class TCustomTool
 {
 public:
-    explicit TCustomTool(std::uint8_t kind);
+    explicit TCustomTool(ItemKinds kind);
     virtual ~TCustomTool();
     TCustomTool(const TCustomTool&) = delete;
     TCustomTool& operator=(const TCustomTool&) = delete;
 
-    std::uint8_t ItemKind() const { return m_kind; }
+    ItemKinds ItemKind() const { return m_kind; }
 
     // Geometry of the control, in designer pixels at the item's scale.
     int Left() const { return m_left; }
@@ -87,7 +87,7 @@ protected:
     void Changed();
 
 private:
-    std::uint8_t m_kind;
+    ItemKinds m_kind;
     int m_left = 0;
     int m_top = 0;
     int m_width = 121;

@@ -12,7 +12,7 @@ constexpr int kBarTypeCount = 23;
 class TptBarCode : public TptCustomText
 {
 public:
-    TptBarCode() : TptCustomText(KindBarCode) {}
+    TptBarCode() : TptCustomText(ItemKinds::BarCode) {}
 
     /// Symbology 0..22 (see `BarTypeName`); values outside are ignored.
     int BarType() const { return m_barType; }

@@ -4,7 +4,7 @@
 
 namespace qvp {
 
-TptGrid::TptGrid() : TCustomTool(KindGrid), m_columns(5)
+TptGrid::TptGrid() : TCustomTool(ItemKinds::Grid), m_columns(5)
 {
     SetBounds(0, 0, 280, 200);
     SetShowBorder(true);

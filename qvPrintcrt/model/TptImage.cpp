@@ -6,7 +6,7 @@
 
 namespace qvp {
 
-TptImage::TptImage() : TCustomTool(KindImage)
+TptImage::TptImage() : TCustomTool(ItemKinds::Image)
 {
     SetBounds(0, 0, 121, 121);
 }

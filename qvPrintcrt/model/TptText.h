@@ -8,7 +8,7 @@ namespace qvp {
 class TptText : public TptCustomText
 {
 public:
-    TptText() : TptCustomText(KindText) {}
+    TptText() : TptCustomText(ItemKinds::Text) {}
 };
 
 } // namespace qvp

@@ -195,7 +195,7 @@ void PaintPage(const TprintScene& scene, QPainter& painter, double zoom, int pag
         painter.setBrush(Qt::NoBrush);
         if (!item.Transparent())
             painter.fillRect(box, ToQColor(item.Brush().Color));
-        if (item.ShowBorder() && item.ItemKind() != KindGrid) {
+        if (item.ShowBorder() && item.ItemKind() != ItemKinds::Grid) {
             // The border lies inside the box, as the inner box assumes.
             const double half = penWidth / 2.0;
             painter.drawRect(QRectF(box).adjusted(half, half, -half, -half));

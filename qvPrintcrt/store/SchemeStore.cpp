@@ -354,7 +354,7 @@ Result<std::unique_ptr<TCustomTool>> ItemFromRow(QSqlDatabase& db, const RowRead
 {
     std::unique_ptr<TCustomTool> item;
     switch (row.Int("v_itemtype")) {
-    case KindText: {
+    case static_cast<int>(ItemKinds::Text): {
         auto text = std::make_unique<TptText>();
         text->SetTextSource(TextSourceFromCode(row.Int("v_textDataSource")));
         text->SetCaption(row.Text("v_textCaption"));
@@ -370,7 +370,7 @@ Result<std::unique_ptr<TCustomTool>> ItemFromRow(QSqlDatabase& db, const RowRead
         item = std::move(text);
         break;
     }
-    case KindGrid: {
+    case static_cast<int>(ItemKinds::Grid): {
         auto grid = std::make_unique<TptGrid>();
         grid->SetGrid(row.Text("v_gridTable"));
         grid->SetRowCount(row.Int("v_gridRowCount"));
@@ -411,7 +411,7 @@ Result<std::unique_ptr<TCustomTool>> ItemFromRow(QSqlDatabase& db, const RowRead
         item = std::move(grid);
         break;
     }
-    case KindBarCode: {
+    case static_cast<int>(ItemKinds::BarCode): {
         auto bar = std::make_unique<TptBarCode>();
         bar->SetTextSource(TextSourceFromCode(row.Int("v_textDataSource")));
         bar->SetCaption(row.Text("v_textCaption"));
@@ -426,7 +426,7 @@ Result<std::unique_ptr<TCustomTool>> ItemFromRow(QSqlDatabase& db, const RowRead
         item = std::move(bar);
         break;
     }
-    case KindImage: {
+    case static_cast<int>(ItemKinds::Image): {
         auto image = std::make_unique<TptImage>();
         image->SetPicDataSource(row.Int("v_imageSource"));
         image->SetPicShowType(row.Int("v_imageShowtype"));

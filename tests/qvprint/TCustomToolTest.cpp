@@ -13,7 +13,7 @@ using namespace qvp;
 TEST(NewItemTest, TakesTheDefaultsOfItsKind)
 {
     TptText text;
-    EXPECT_EQ(KindText, text.ItemKind());
+    EXPECT_EQ(ItemKinds::Text, text.ItemKind());
     EXPECT_EQ(QRect(0, 0, 121, 30), text.BoundsRect());
     EXPECT_EQ(1, text.Alignment());
     EXPECT_FALSE(text.ShowBorder());
@@ -25,13 +25,13 @@ TEST(NewItemTest, TakesTheDefaultsOfItsKind)
     EXPECT_EQ(tsConst, text.TextSource());
 
     TptBarCode bar;
-    EXPECT_EQ(KindBarCode, bar.ItemKind());
+    EXPECT_EQ(ItemKinds::BarCode, bar.ItemKind());
     EXPECT_EQ(5, bar.BarType());
     EXPECT_TRUE(bar.ShowText());
     EXPECT_FALSE(bar.BarCheck());
 
     TptGrid grid;
-    EXPECT_EQ(KindGrid, grid.ItemKind());
+    EXPECT_EQ(ItemKinds::Grid, grid.ItemKind());
     EXPECT_EQ(QRect(0, 0, 280, 200), grid.BoundsRect());
     EXPECT_TRUE(grid.ShowBorder());
     EXPECT_EQ(10, grid.RowCount());
@@ -42,7 +42,7 @@ TEST(NewItemTest, TakesTheDefaultsOfItsKind)
     EXPECT_EQ(1, grid.SumCol());
 
     TptImage image;
-    EXPECT_EQ(KindImage, image.ItemKind());
+    EXPECT_EQ(ItemKinds::Image, image.ItemKind());
     EXPECT_EQ(QRect(0, 0, 121, 121), image.BoundsRect());
 }
 
