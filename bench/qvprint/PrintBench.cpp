@@ -31,9 +31,9 @@ void BM_RenderSampleToPdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
     for (auto _ : state) {
-        auto scene = qvp::test::BuildDeliveryNote();
+        auto scene = qvp::BuildDeliveryNote();
         qvp::GridRecs grids;
-        qvp::test::AddSampleGrids(grids, lines);
+        qvp::AddSampleGrids(grids, lines);
         qvp::RenderContext context;
         context.grids = &grids;
         const qvp::Result<int> pages = qvp::RenderToPdf(*scene, context, pdf);
@@ -65,10 +65,10 @@ void BM_HostExportsSamplePdf(benchmark::State& state)
         db.setDatabaseName(dir.filePath(QStringLiteral("qvPrint.db")));
         db.open();
         saved = qvp::EnsureSchemeTables(db, 0);
-        const auto scene = qvp::test::BuildDeliveryNote();
+        const auto scene = qvp::BuildDeliveryNote();
         if (saved)
-            saved = qvp::SaveScheme(db, *scene, qvp::test::SampleModule(),
-                                    qvp::test::SampleSchemeName());
+            saved = qvp::SaveScheme(db, *scene, qvp::SampleModule(),
+                                    qvp::SampleSchemeName());
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
@@ -81,14 +81,14 @@ void BM_HostExportsSamplePdf(benchmark::State& state)
         file.open(QIODevice::WriteOnly);
         file.write(data);
     };
-    write(QStringLiteral("note.csv"), qvp::test::SampleNoteCsv());
-    write(QStringLiteral("lines.csv"), qvp::test::SampleLinesCsv(kLines));
+    write(QStringLiteral("note.csv"), qvp::SampleNoteCsv());
+    write(QStringLiteral("lines.csv"), qvp::SampleLinesCsv(kLines));
     const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
     const QStringList arguments = {
-        QStringLiteral("--module"), qvp::test::SampleModule(),
+        QStringLiteral("--module"), qvp::SampleModule(),
         QStringLiteral("--grid"), QStringLiteral("单据=") + dir.filePath(QStringLiteral("note.csv")),
         QStringLiteral("--grid"), QStringLiteral("明细=") + dir.filePath(QStringLiteral("lines.csv")),
-        QStringLiteral("--scheme"), qvp::test::SampleSchemeName(),
+        QStringLiteral("--scheme"), qvp::SampleSchemeName(),
         QStringLiteral("--pdf"), pdf};
     for (auto _ : state) {
         QProcess process;

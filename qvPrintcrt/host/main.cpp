@@ -181,11 +181,11 @@ int main(int argc, char** argv)
         return status < 0 ? 0 : status;
 
     // Read every grid first, so a missing file changes nothing.
-    std::vector<qvp::host::CsvRows> tables;
+    std::vector<qvp::CsvRows> tables;
     for (const auto& [name, file] : o.grids) {
-        qvp::host::CsvRows rows;
+        qvp::CsvRows rows;
         std::string error;
-        if (!qvp::host::ReadCsvFile(file, rows, error)) {
+        if (!qvp::ReadCsvFile(file, rows, error)) {
             std::fprintf(stderr, "qvprint-host: %s\n", error.c_str());
             return 1;
         }
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     setMessageCallback(PrintMessage, nullptr);
     setInit(nullptr, o.module.c_str(), o.kind, o.connection.c_str());
     for (std::size_t g = 0; g < o.grids.size(); ++g) {
-        const qvp::host::CsvRows& rows = tables[g];
+        const qvp::CsvRows& rows = tables[g];
         std::size_t cols = 1;
         for (const auto& row : rows)
             cols = std::max(cols, row.size());

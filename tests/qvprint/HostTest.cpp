@@ -17,7 +17,6 @@
 #include <vector>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 

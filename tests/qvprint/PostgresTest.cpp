@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace qvp::test {
+namespace qvp {
 
 namespace {
 
@@ -272,4 +272,4 @@ void AddSampleGrids(GridRecs& grids, int lines)
     AddRows(grids, QStringLiteral("明细"), LineRows(lines));
 }
 
-} // namespace qvp::test
+} // namespace qvp

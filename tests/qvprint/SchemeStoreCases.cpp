@@ -14,9 +14,8 @@
 #include <QSqlRecord>
 
 using namespace qvp;
-using namespace qvp::test;
 
-namespace qvp::test {
+namespace qvp {
 
 void SchemeStoreCases::SetUp()
 {
@@ -29,7 +28,7 @@ void SchemeStoreCases::SetUp()
     ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
 }
 
-} // namespace qvp::test
+} // namespace qvp
 
 namespace {
 

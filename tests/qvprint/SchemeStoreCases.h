@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace qvp::test {
+namespace qvp {
 
 /// A database the scheme store is tested on: a SQLite file or a database on
 /// the PostgreSQL test server.
@@ -51,4 +51,4 @@ protected:
     QSqlDatabase db;
 };
 
-} // namespace qvp::test
+} // namespace qvp

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <atomic>
 
-namespace qvp::test {
+namespace qvp {
 
 QString UniqueConnectionName(const char* prefix)
 {
@@ -195,4 +195,4 @@ void Exec(QSqlDatabase db, const QString& sql)
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
-} // namespace qvp::test
+} // namespace qvp

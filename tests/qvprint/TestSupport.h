@@ -14,10 +14,6 @@
 
 #include <ostream>
 
-namespace qvp {
-class TCustomTool;
-}
-
 /// Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -25,13 +21,13 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace qvp {
+
+class TCustomTool;
+
 inline void PrintTo(const Failure& failure, std::ostream* os)
 {
     *os << '"' << failure.Text().toStdString() << '"';
 }
-} // namespace qvp
-
-namespace qvp::test {
 
 /// A SQLite file of its own in a temporary folder, with its own connection,
 /// removed afterwards.
@@ -104,4 +100,4 @@ QRect InkBounds(const QImage& image, int threshold = 128);
 /// Executes SQL, failing the current test on error.
 void Exec(QSqlDatabase db, const QString& sql);
 
-} // namespace qvp::test
+} // namespace qvp
