@@ -3,9 +3,9 @@
 
 #include "SampleScheme.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
-#include "render/PdfExport.h"
+#include "print/PdfExport.h"
 #include "render/RenderContext.h"
 #include "store/SchemeStore.h"
 
@@ -31,17 +31,17 @@ void BM_RenderSampleToPdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
     for (auto _ : state) {
-        auto scene = qvp::test::BuildDeliveryNote();
+        auto scene = qvp::BuildDeliveryNote();
         qvp::GridRecs grids;
-        qvp::test::AddSampleGrids(grids, lines);
+        qvp::AddSampleGrids(grids, lines);
         qvp::RenderContext context;
         context.grids = &grids;
-        const QString error = qvp::RenderToPdf(*scene, context, pdf);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
+        const qvp::Result<int> pages = qvp::RenderToPdf(*scene, context, pdf);
+        if (!pages) {
+            state.SkipWithError(pages.Text().toStdString().c_str());
             break;
         }
-        state.counters["pages"] = context.pageCount;
+        state.counters["pages"] = pages.Value();
     }
     state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
 }
@@ -59,29 +59,36 @@ void BM_HostExportsSamplePdf(benchmark::State& state)
     for (const QString& name : QDir(QFileInfo(built).path())
                                    .entryList({QStringLiteral("libqvPrintcrt.so*")}, QDir::Files))
         QFile::copy(QFileInfo(built).dir().filePath(name), dir.filePath(name));
+    qvp::Outcome saved;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
         db.setDatabaseName(dir.filePath(QStringLiteral("qvPrint.db")));
         db.open();
-        qvp::EnsureSchemeTables(db, 0);
-        const auto scene = qvp::test::BuildDeliveryNote();
-        qvp::SaveScheme(db, *scene, qvp::test::SampleModule(), qvp::test::SampleSchemeName());
+        saved = qvp::EnsureSchemeTables(db, 0);
+        const auto scene = qvp::BuildDeliveryNote();
+        if (saved)
+            saved = qvp::SaveScheme(db, *scene, qvp::SampleModule(),
+                                    qvp::SampleSchemeName());
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    if (!saved) {
+        state.SkipWithError(saved.Text().toStdString().c_str());
+        return;
+    }
     auto write = [&dir](const QString& name, const QByteArray& data) {
         QFile file(dir.filePath(name));
         file.open(QIODevice::WriteOnly);
         file.write(data);
     };
-    write(QStringLiteral("note.csv"), qvp::test::SampleNoteCsv());
-    write(QStringLiteral("lines.csv"), qvp::test::SampleLinesCsv(kLines));
+    write(QStringLiteral("note.csv"), qvp::SampleNoteCsv());
+    write(QStringLiteral("lines.csv"), qvp::SampleLinesCsv(kLines));
     const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
     const QStringList arguments = {
-        QStringLiteral("--module"), qvp::test::SampleModule(),
+        QStringLiteral("--module"), qvp::SampleModule(),
         QStringLiteral("--grid"), QStringLiteral("单据=") + dir.filePath(QStringLiteral("note.csv")),
         QStringLiteral("--grid"), QStringLiteral("明细=") + dir.filePath(QStringLiteral("lines.csv")),
-        QStringLiteral("--scheme"), qvp::test::SampleSchemeName(),
+        QStringLiteral("--scheme"), qvp::SampleSchemeName(),
         QStringLiteral("--pdf"), pdf};
     for (auto _ : state) {
         QProcess process;

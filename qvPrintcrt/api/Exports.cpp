@@ -1,31 +1,37 @@
 #include "api/qvPrintcrt.h"
 
-#include "api/GridRecs.h"
-#include "api/PrintConfig.h"
-#include "api/Prompter.h"
+#include "api/HostPrompter.h"
+#include "api/MessageBoxPrompter.h"
 #include "api/TkmrPrint.h"
-#include "model/DrawItemText.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "print/PrintRun.h"
+#include "render/TextDrawing.h"
+#include "store/PrintConfig.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 namespace {
 
 // The library's state, one set per process: the grids the host added, the
-// print object of the last SetInit and the port for messages.
+// print object of the last SetInit and where messages go.
 struct LibraryState
 {
     qvp::GridRecs grids;
     std::unique_ptr<qvp::TkmrPrint> print;
-    void* hostWindow = nullptr;
     // A host that goes on after a failed SetInit hears about it once.
     bool toldUninitialised = false;
-    std::unique_ptr<qvp::Prompter> prompter = std::make_unique<qvp::StreamPrompter>();
+    qvp::HostPrompter prompter{
+        [](void* owner) -> std::unique_ptr<qvp::Prompter> {
+            return std::make_unique<qvp::MessageBoxPrompter>(static_cast<QWidget*>(owner));
+        },
+        stderr};
 };
 
 // Never destroyed: the print object, its connection and the grids live until
@@ -37,6 +43,11 @@ LibraryState& State()
     return *state;
 }
 
+qvp::Prompter& Messages()
+{
+    return State().prompter;
+}
+
 QString Text(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
@@ -45,10 +56,13 @@ QString Text(const char* text)
 // Drawing and printing need an application object with a GUI; a host that
 // has none gets one that lives as long as the process. Without a display
 // (a server, a test) it draws offscreen.
-bool EnsureApplication()
+qvp::Outcome EnsureApplication()
 {
-    if (QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (QCoreApplication::instance()) {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return qvp::Failure{QStringLiteral("宿主程序的应用对象不能显示窗口和绘图！")};
+        return {};
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,7 +70,18 @@ bool EnsureApplication()
     static char name[] = "qvPrintcrt";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-    return true;
+    return {};
+}
+
+// The boxes of a host window that is closed and destroyed lose their owner.
+void WatchHostWindow(void* window)
+{
+    static QMetaObject::Connection watch;
+    QObject::disconnect(watch);
+    State().prompter.SetHostWindow(window);
+    if (auto* widget = static_cast<QWidget*>(window))
+        watch = QObject::connect(widget, &QObject::destroyed,
+                                 [] { State().prompter.SetHostWindow(nullptr); });
 }
 
 qvp::TkmrPrint* Print()
@@ -64,14 +89,14 @@ qvp::TkmrPrint* Print()
     LibraryState& state = State();
     if (!state.print && !state.toldUninitialised) {
         state.toldUninitialised = true;
-        state.prompter->error(QStringLiteral("打印库尚未初始化，请先调用SetInit！"));
+        Messages().Error(QStringLiteral("打印库尚未初始化，请先调用SetInit！"));
     }
     return state.print.get();
 }
 
 void ReportException(const std::exception& e)
 {
-    State().prompter->error(QString::fromUtf8(e.what()));
+    Messages().Error(QString::fromUtf8(e.what()));
 }
 
 } // namespace
@@ -82,22 +107,23 @@ void SetInit(void* hostWindow, const char* moduleName, int32_t dbKind, const cha
 {
     try {
         LibraryState& state = State();
-        if (!EnsureApplication()) {
-            state.prompter->error(QStringLiteral("宿主程序的应用对象不能显示窗口和绘图！"));
+        if (const qvp::Outcome app = EnsureApplication(); !app) {
+            Messages().Error(app.Error());
             return;
         }
         qvp::InstallFontSubstitutions();
-        state.hostWindow = hostWindow;
+        WatchHostWindow(hostWindow);
         state.toldUninitialised = false;
         // The previous print object is released; the grids stay.
         state.print.reset();
-        QString error;
-        state.print = qvp::TkmrPrint::Create(Text(moduleName), dbKind, Text(connection),
-                                             qvp::ProgramFolder(), state.grids, &error);
-        if (!state.print) {
+        qvp::Result<std::unique_ptr<qvp::TkmrPrint>> created = qvp::TkmrPrint::Create(
+            Text(moduleName), dbKind, Text(connection), qvp::ProgramFolder(), state.grids);
+        if (!created) {
             state.toldUninitialised = true;
-            state.prompter->error(error);
+            Messages().Error(created.Error());
+            return;
         }
+        state.print = std::move(created.Value());
     } catch (const std::exception& e) {
         ReportException(e);
     }
@@ -107,9 +133,8 @@ void AddGrid(const char* name, int32_t rowCount, int32_t colCount)
 {
     try {
         if (qvp::TkmrPrint* print = Print()) {
-            const qvp::StoreOutcome r = print->AddGrid(Text(name), rowCount, colCount);
-            if (!r)
-                State().prompter->error(r.message);
+            if (const qvp::Outcome r = print->AddGrid(Text(name), rowCount, colCount); !r)
+                Messages().Error(r.Error());
         }
     } catch (const std::exception& e) {
         ReportException(e);
@@ -126,15 +151,14 @@ void SetGridCells(const char* name, int32_t col, int32_t row, const char* text)
     }
 }
 
-// The preview and designer windows come with the library's windows; until
-// then these calls load the default scheme (reporting what fails) and return.
+// Without the preview and designer windows, these calls load the default
+// scheme and report what fails.
 void ShowPreview(void)
 {
     try {
         if (qvp::TkmrPrint* print = Print()) {
-            qvp::StoreOutcome r;
-            if (!print->LoadPage(QString(), r))
-                State().prompter->error(r.message);
+            if (const auto page = print->LoadPage(QString()); !page)
+                Messages().Error(page.Error());
         }
     } catch (const std::exception& e) {
         ReportException(e);
@@ -152,20 +176,20 @@ void ShowPrint(int32_t showDialog)
         qvp::TkmrPrint* print = Print();
         if (!print)
             return;
-        qvp::StoreOutcome r;
-        std::unique_ptr<qvp::TprintScene> scene = print->LoadPage(QString(), r);
-        if (!scene) {
-            State().prompter->error(r.message);
+        qvp::Result<std::unique_ptr<qvp::TprintScene>> page = print->LoadPage(QString());
+        if (!page) {
+            Messages().Error(page.Error());
             return;
         }
-        // With the dialog the user chooses scheme, printer, pages and copies
-        // first; the dialog comes with the library's windows.
+        // With the dialog the user would choose scheme, printer, pages and
+        // copies first; the library has no print dialog, so nothing prints.
         if (showDialog != 0)
             return;
         qvp::RenderContext context = print->MakeRenderContext();
-        const QString error = qvp::PrintOnPrinter(*scene, context, QString(), {}, 1);
-        if (!error.isEmpty())
-            State().prompter->error(error);
+        if (const qvp::Outcome r =
+                qvp::PrintOnPrinter(*page.Value(), context, QString(), {}, 1);
+            !r)
+            Messages().Error(r.Error());
     } catch (const std::exception& e) {
         ReportException(e);
     }
@@ -177,9 +201,8 @@ int32_t ExportPdf(const char* schemeName, const char* path)
         qvp::TkmrPrint* print = Print();
         if (!print)
             return 1;
-        const qvp::StoreOutcome r = print->ExportPdf(Text(schemeName), Text(path));
-        if (!r) {
-            State().prompter->error(r.message);
+        if (const qvp::Outcome r = print->ExportPdf(Text(schemeName), Text(path)); !r) {
+            Messages().Error(r.Error());
             return 1;
         }
         return 0;
@@ -187,6 +210,11 @@ int32_t ExportPdf(const char* schemeName, const char* path)
         ReportException(e);
         return 1;
     }
+}
+
+void SetMessageCallback(QvpMessageCallback callback, void* context)
+{
+    State().prompter.SetCallback(callback, context);
 }
 
 } // extern "C"

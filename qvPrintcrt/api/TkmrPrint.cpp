@@ -1,10 +1,10 @@
 #include "api/TkmrPrint.h"
 
-#include "api/ConnectionText.h"
-#include "api/GridRecs.h"
-#include "api/PrintConfig.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
-#include "render/PdfExport.h"
+#include "print/PdfExport.h"
+#include "store/ConnectionText.h"
+#include "store/PrintConfig.h"
 
 #include <QSqlError>
 
@@ -41,10 +41,10 @@ TkmrPrint::~TkmrPrint()
     CloseConnection(m_connection.connectionName);
 }
 
-std::unique_ptr<TkmrPrint> TkmrPrint::Create(const QString& module, int kind,
-                                             const QString& connectionText,
-                                             const QString& programFolder, GridRecs& grids,
-                                             QString* error)
+Result<std::unique_ptr<TkmrPrint>> TkmrPrint::Create(const QString& module, int kind,
+                                                     const QString& connectionText,
+                                                     const QString& programFolder,
+                                                     GridRecs& grids)
 {
     QString folder = programFolder;
     if (!folder.endsWith(QLatin1Char('/')))
@@ -53,20 +53,16 @@ std::unique_ptr<TkmrPrint> TkmrPrint::Create(const QString& module, int kind,
     // Without a connection the library works on its own file, whatever the kind.
     const int dbKind = connectionText.trimmed().isEmpty() ? 0 : kind;
     const QString name = NextConnectionName();
-    auto fail = [&](const QString& reason) {
-        if (error)
-            *error = reason;
+    auto fail = [&](const Failure& failure) {
         CloseConnection(name);
-        return nullptr;
+        return failure;
     };
     if (dbKind != 0) {
-        QString reason;
-        const auto settings = ParseConnectionText(connectionText, &reason);
+        const Result<ConnectionSettings> settings = ParseConnectionText(connectionText);
         if (!settings)
-            return fail(reason);
-        reason = OpenConnection(*settings, name);
-        if (!reason.isEmpty())
-            return fail(reason);
+            return fail(settings.Error());
+        if (const Outcome opened = OpenConnection(settings.Value(), name); !opened)
+            return fail(opened.Error());
     } else {
         QString reason;
         {
@@ -74,25 +70,25 @@ std::unique_ptr<TkmrPrint> TkmrPrint::Create(const QString& module, int kind,
             db.setDatabaseName(folder + QStringLiteral("qvPrint.db"));
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
             if (!db.open())
-                reason = QStringLiteral("无法打开方案数据库：") + db.lastError().text();
+                reason = db.lastError().text();
         }
-        if (!reason.isEmpty())
-            return fail(reason);
+        if (!reason.isNull())
+            return fail(Failure{QStringLiteral("无法打开方案数据库"), reason});
     }
-    StoreOutcome prepared = EnsureSchemeTables(QSqlDatabase::database(name, false), dbKind);
+    Outcome prepared = EnsureSchemeTables(QSqlDatabase::database(name, false), dbKind);
     if (prepared)
         prepared = UpgradeSchemeColumns(QSqlDatabase::database(name, false));
     if (!prepared)
-        return fail(prepared.message);
+        return fail(prepared.Error());
     print->m_connection = PrintConnection{name, dbKind};
     print->m_conditions = std::make_unique<ConditionEvaluator>(print->m_connection);
     return print;
 }
 
-StoreOutcome TkmrPrint::AddGrid(const QString& name, int rows, int cols)
+Outcome TkmrPrint::AddGrid(const QString& name, int rows, int cols)
 {
     if (name.isEmpty())
-        return StoreOutcome::Failure(QStringLiteral("Grid名称不能为空！"));
+        return Failure{QStringLiteral("Grid名称不能为空！")};
     m_grids.Add(name, rows, cols);
     return {};
 }
@@ -108,21 +104,22 @@ QString TkmrPrint::DefaultSchemeName() const
     return ReadDefaultWay(m_folder, m_module);
 }
 
-std::unique_ptr<TprintScene> TkmrPrint::LoadPage(const QString& schemeName, StoreOutcome& outcome)
+Result<std::unique_ptr<TprintScene>> TkmrPrint::LoadPage(const QString& schemeName)
 {
     auto scene = std::make_unique<TprintScene>(m_module, 210, 297);
-    outcome = {};
     const QString name = schemeName.isEmpty() ? DefaultSchemeName() : schemeName;
     if (name.isEmpty())
         return scene; // no default: the empty new scheme
     QSqlDatabase db = Database();
-    if (!schemeName.isEmpty() && !SchemeExists(db, m_module, name)) {
-        outcome = StoreOutcome::Failure(QStringLiteral("方案不存在：") + name);
-        return nullptr;
+    if (!schemeName.isEmpty()) {
+        const Result<bool> exists = SchemeExists(db, m_module, name);
+        if (!exists.Ok())
+            return exists.Error();
+        if (!exists.Value())
+            return Failure{QStringLiteral("方案不存在"), name};
     }
-    outcome = LoadScheme(db, *scene, m_module, name);
-    if (!outcome)
-        return nullptr;
+    if (const Outcome loaded = LoadScheme(db, *scene, m_module, name); !loaded)
+        return loaded.Error();
     return scene;
 }
 
@@ -135,18 +132,16 @@ RenderContext TkmrPrint::MakeRenderContext()
     return context;
 }
 
-StoreOutcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
+Outcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
 {
     if (path.trimmed().isEmpty())
-        return StoreOutcome::Failure(QStringLiteral("请指定PDF文件名！"));
-    StoreOutcome outcome;
-    std::unique_ptr<TprintScene> scene = LoadPage(schemeName, outcome);
+        return Failure{QStringLiteral("请指定PDF文件名！")};
+    Result<std::unique_ptr<TprintScene>> scene = LoadPage(schemeName);
     if (!scene)
-        return outcome;
+        return scene.Error();
     RenderContext context = MakeRenderContext();
-    const QString error = RenderToPdf(*scene, context, path);
-    if (!error.isEmpty())
-        return StoreOutcome::Failure(error);
+    if (const Result<int> written = RenderToPdf(*scene.Value(), context, path); !written)
+        return written.Error();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Outcome.h"
 #include "render/EvaluateCondition.h"
 #include "render/RenderContext.h"
 #include "store/PrintConnection.h"
@@ -25,12 +26,12 @@ class TprintScene;
 class TkmrPrint
 {
 public:
-    /// Opens the connection and prepares the tables; null with the reason
-    /// when that fails (nothing is left open then).
-    static std::unique_ptr<TkmrPrint> Create(const QString& module, int kind,
-                                             const QString& connectionText,
-                                             const QString& programFolder, GridRecs& grids,
-                                             QString* error);
+    /// Opens the connection and prepares the tables; when that fails nothing
+    /// is left open.
+    static Result<std::unique_ptr<TkmrPrint>> Create(const QString& module, int kind,
+                                                     const QString& connectionText,
+                                                     const QString& programFolder,
+                                                     GridRecs& grids);
     ~TkmrPrint();
     TkmrPrint(const TkmrPrint&) = delete;
     TkmrPrint& operator=(const TkmrPrint&) = delete;
@@ -43,7 +44,7 @@ public:
     GridRecs& Grids() { return m_grids; }
 
     /// Appends a host grid; refuses an empty name with "Grid名称不能为空！".
-    StoreOutcome AddGrid(const QString& name, int rows, int cols);
+    Outcome AddGrid(const QString& name, int rows, int cols);
     /// Writes a cell of the first grid of that name; unknown names are ignored.
     void SetGridCells(const QString& name, int col, int row, const QString& text);
 
@@ -51,15 +52,16 @@ public:
     QString DefaultSchemeName() const;
     /// A page with a scheme loaded (the default one when the name is empty;
     /// the empty new scheme when there is no default). A named scheme that is
-    /// not stored is a failure.
-    std::unique_ptr<TprintScene> LoadPage(const QString& schemeName, StoreOutcome& outcome);
+    /// not stored fails with "方案不存在"; a database that cannot answer fails
+    /// with its own error.
+    Result<std::unique_ptr<TprintScene>> LoadPage(const QString& schemeName);
 
     /// What drawing a page of this print object needs.
     RenderContext MakeRenderContext();
 
     /// Renders every page of a scheme (the default one when the name is
     /// empty) into a PDF file.
-    StoreOutcome ExportPdf(const QString& schemeName, const QString& path);
+    Outcome ExportPdf(const QString& schemeName, const QString& path);
 
 private:
     TkmrPrint(const QString& module, const QString& folder, GridRecs& grids);

@@ -5,7 +5,13 @@
  * ShowDesign, ShowPreview, ShowPrint and ExportPdf. Texts are UTF-8 and
  * zero-terminated; the library copies them at once. A boolean is a 32-bit
  * integer, non-zero true. Every call is made on the host's user-interface
- * thread. Messages (errors, refusals) are shown by the library itself.
+ * thread.
+ *
+ * Messages (errors, refusals) reach the user as message boxes owned by the
+ * host's main window given to SetInit. A host without windows registers a
+ * message callback (SetMessageCallback) and shows or logs the texts itself;
+ * with neither, the library shows boxes without an owner, or writes one line
+ * per message to standard error when the process cannot show windows.
  */
 #ifndef QVPRINTCRT_H
 #define QVPRINTCRT_H
@@ -41,6 +47,20 @@ QVP_EXPORT void ShowDesign(void);
  * a PDF file. Returns 0 on success, 1 on failure (the reason is shown). */
 QVP_EXPORT int32_t ExportPdf(const char* schemeName, const char* path);
 
+/* The kinds of message. */
+#define QVP_MESSAGE_ERROR 0
+#define QVP_MESSAGE_INFO 1
+#define QVP_MESSAGE_QUESTION 2
+
+/* Receives one message: its kind, title and text (UTF-8, valid during the
+ * call) and the context the host registered. For a question it returns
+ * non-zero for yes; otherwise its result is ignored. */
+typedef int32_t (*QvpMessageCallback)(int32_t kind, const char* title, const char* text,
+                                      void* context);
+/* Sends every later message to the callback instead of a message box; a null
+ * callback restores the boxes. May be called before SetInit. */
+QVP_EXPORT void SetMessageCallback(QvpMessageCallback callback, void* context);
+
 typedef void (*SetInitFn)(void*, const char*, int32_t, const char*);
 typedef void (*AddGridFn)(const char*, int32_t, int32_t);
 typedef void (*SetGridCellsFn)(const char*, int32_t, int32_t, const char*);
@@ -48,6 +68,7 @@ typedef void (*ShowPreviewFn)(void);
 typedef void (*ShowPrintFn)(int32_t);
 typedef void (*ShowDesignFn)(void);
 typedef int32_t (*ExportPdfFn)(const char*, const char*);
+typedef void (*SetMessageCallbackFn)(QvpMessageCallback, void*);
 
 #ifdef __cplusplus
 }

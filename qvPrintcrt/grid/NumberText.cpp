@@ -8,23 +8,21 @@
 
 namespace qvp {
 
-bool TryStrToFloat(const QString& text, double& value)
+std::optional<double> TryStrToFloat(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return false;
+        return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
+        return std::nullopt;
+    return v;
 }
 
 double SafeStrToFloat(const QString& text)
 {
-    double v = 0;
-    return TryStrToFloat(text, v) ? v : 0.0;
+    return TryStrToFloat(text).value_or(0.0);
 }
 
 int SafeStrToInt(const QString& text)

@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qvp {
 
-/// Reads a decimal number (point as separator, blanks around allowed).
-/// Fails for anything else, infinities and NaN included.
-bool TryStrToFloat(const QString& text, double& value);
+/// Reads a decimal number (point as separator, blanks around allowed);
+/// nothing for anything else, infinities and NaN included.
+std::optional<double> TryStrToFloat(const QString& text);
 /// The number a text holds, or 0 when it holds none.
 double SafeStrToFloat(const QString& text);
 /// The whole number a text holds, or 0 when it holds none.

@@ -54,8 +54,8 @@ void StringGrid::SetCells(int col, int row, const QString& text)
 QString StringGrid::FormatByColProperty(const QString& line, const QString& text)
 {
     if (line == QLatin1String("N") || line == QLatin1String("n")) {
-        double v = 0;
-        return TryStrToFloat(text, v) ? FloatToStr(v) : QStringLiteral("0");
+        const std::optional<double> v = TryStrToFloat(text);
+        return v ? FloatToStr(*v) : QStringLiteral("0");
     }
     bool isWhole = false;
     const int decimals = line.toInt(&isWhole);

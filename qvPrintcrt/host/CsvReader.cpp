@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace qvp::host {
+namespace qvp {
 
 CsvRows ParseCsv(const std::string& input)
 {
@@ -78,4 +78,4 @@ bool ReadCsvFile(const std::string& path, CsvRows& rows, std::string& error)
     return true;
 }
 
-} // namespace qvp::host
+} // namespace qvp

@@ -27,6 +27,8 @@ const char* const kUsage =
     "for every CSV file (its first line holds the headers, row 0 of the grid);\n"
     "then ExportPdf (the scheme named, else the module's default scheme),\n"
     "ShowDesign, ShowPreview or ShowPrint.\n"
+    "Every message of the library is printed on standard output as one line\n"
+    "KIND<TAB>TITLE<TAB>TEXT (error, info, question); questions are answered no.\n"
     "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
 struct Options
@@ -126,6 +128,41 @@ std::string ProgramFolder()
     return exe.substr(0, exe.find_last_of('/'));
 }
 
+// A field of a message line: backslashes, tabs and line breaks escaped.
+std::string EscapeField(const char* text)
+{
+    std::string out;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        switch (*c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += *c;
+        }
+    }
+    return out;
+}
+
+int32_t PrintMessage(int32_t kind, const char* title, const char* text, void*)
+{
+    const char* name = kind == QVP_MESSAGE_QUESTION ? "question"
+                       : kind == QVP_MESSAGE_INFO   ? "info"
+                                                    : "error";
+    std::printf("%s\t%s\t%s\n", name, EscapeField(title).c_str(), EscapeField(text).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 template <typename Fn>
 bool Resolve(void* library, const char* name, Fn& fn)
 {
@@ -144,11 +181,11 @@ int main(int argc, char** argv)
         return status < 0 ? 0 : status;
 
     // Read every grid first, so a missing file changes nothing.
-    std::vector<qvp::host::CsvRows> tables;
+    std::vector<qvp::CsvRows> tables;
     for (const auto& [name, file] : o.grids) {
-        qvp::host::CsvRows rows;
+        qvp::CsvRows rows;
         std::string error;
-        if (!qvp::host::ReadCsvFile(file, rows, error)) {
+        if (!qvp::ReadCsvFile(file, rows, error)) {
             std::fprintf(stderr, "qvprint-host: %s\n", error.c_str());
             return 1;
         }
@@ -170,16 +207,19 @@ int main(int argc, char** argv)
     ShowPrintFn showPrint = nullptr;
     ShowDesignFn showDesign = nullptr;
     ExportPdfFn exportPdf = nullptr;
+    SetMessageCallbackFn setMessageCallback = nullptr;
     if (!Resolve(library, "SetInit", setInit) || !Resolve(library, "AddGrid", addGrid) ||
         !Resolve(library, "SetGridCells", setGridCells) ||
         !Resolve(library, "ShowPreview", showPreview) ||
         !Resolve(library, "ShowPrint", showPrint) || !Resolve(library, "ShowDesign", showDesign) ||
-        !Resolve(library, "ExportPdf", exportPdf))
+        !Resolve(library, "ExportPdf", exportPdf) ||
+        !Resolve(library, "SetMessageCallback", setMessageCallback))
         return 1;
 
+    setMessageCallback(PrintMessage, nullptr);
     setInit(nullptr, o.module.c_str(), o.kind, o.connection.c_str());
     for (std::size_t g = 0; g < o.grids.size(); ++g) {
-        const qvp::host::CsvRows& rows = tables[g];
+        const qvp::CsvRows& rows = tables[g];
         std::size_t cols = 1;
         for (const auto& row : rows)
             cols = std::max(cols, row.size());

@@ -2,37 +2,33 @@
 
 #include "model/ToolTypes.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QString>
-#include <Qt>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-
-class QPainter;
 
 namespace qvp {
 
-/// Base of every report item: the properties shared by all kinds, the geometry
-/// in designer pixels with its 7-pixel handle margin, the rotation and zoom
-/// rules, the mouse sizing and moving rules, and the design view.
+/// Base of every report item: the properties shared by all kinds, and the
+/// geometry in designer pixels with its 7-pixel handle margin and its rotation
+/// and zoom rules.
 ///
-/// An item is a plain object: the designer's widget shows it and forwards the
-/// mouse to MouseDown/MouseMove/MouseUp, which return the cursor to show. The
-/// page (`TprintScene`) owns the items in its `Items`. Setters that change the
-/// look call the change handler (the designer repaints there); setters of data
-/// bindings only store.
+/// An item is a plain object that holds its properties and nothing else: the
+/// page (`TprintScene`) owns it, the designer shows it (`DesignView`) and
+/// sizes it with the mouse (`ItemSizing`), and rendering reads it
+/// (`PaintPage`, whose counters live in the pass's `RenderState`). Setters
+/// that change the look call the change handler (the designer repaints
+/// there); setters of data bindings only store.
 class TCustomTool
 {
 public:
-    explicit TCustomTool(std::uint8_t kind);
+    explicit TCustomTool(ItemKinds kind);
     virtual ~TCustomTool();
     TCustomTool(const TCustomTool&) = delete;
     TCustomTool& operator=(const TCustomTool&) = delete;
 
-    std::uint8_t ItemKind() const { return m_kind; }
+    ItemKinds ItemKind() const { return m_kind; }
 
     // Geometry of the control, in designer pixels at the item's scale.
     int Left() const { return m_left; }
@@ -48,8 +44,6 @@ public:
     void SetHeight(int v) { SetBounds(m_left, m_top, m_width, v); }
     /// The visible box on the page: the bounds without the handle margin.
     QRect Box() const;
-    /// Where the content is drawn in control coordinates: (8, 8)-(W-7, H-7).
-    QRect ContentRect() const;
 
     const TPen& Pen() const { return m_pen; }
     void SetPen(const TPen& pen);
@@ -84,36 +78,6 @@ public:
     bool AutoSpace() const { return m_autoSpace; }
     void SetAutoSpace(bool v);
 
-    // Pagination counters, set before each page is drawn and advanced by drawing.
-    int CurTime = 0;
-    int CurRow = 0;
-    int TimesPerPage = 0;
-    int RowsPerPage = 0;
-
-    // Mouse sizing state.
-    std::uint8_t SizingMode() const { return m_sizingMode; }
-    QPoint GrabPoint() const { return m_grabPoint; }
-    bool MoveArmed() const { return m_moveArmed; }
-    /// Cleared by the designer before a modal dialog, so the first move after
-    /// it is swallowed.
-    void SetMoveArmed(bool v) { m_moveArmed = v; }
-
-    /// Mouse down at (x, y) in control coordinates. Returns the cursor to
-    /// show, or nothing when the cursor stays as it is.
-    std::optional<Qt::CursorShape> MouseDown(int x, int y);
-    /// Mouse move at (x, y) in control coordinates (before any bounds change
-    /// this move causes). Returns the cursor to show, or nothing.
-    std::optional<Qt::CursorShape> MouseMove(int x, int y);
-    void MouseUp();
-
-    /// The sizing zone of a point of a W × H control: 1..9 as the sizing
-    /// modes, 0 outside every zone.
-    static int SizingZone(int x, int y, int w, int h);
-    static Qt::CursorShape ZoneCursor(int zone);
-
-    /// Draws the design view in control coordinates (0, 0)-(W, H).
-    virtual void Paint(QPainter& painter) const;
-
     /// Called after every change of the look (the designer repaints).
     void SetOnChange(std::function<void(TCustomTool&)> handler) { m_onChange = std::move(handler); }
     /// Called after every change of the bounds.
@@ -121,20 +85,9 @@ public:
 
 protected:
     void Changed();
-    /// The common part of the design view: background, frame (or the dotted
-    /// guide), sizing handles; leaves the item's pen and brush on the painter.
-    void PaintFrame(QPainter& painter) const;
-    /// The content rectangle shrunk at its left and top by the pen width,
-    /// filled with the brush unless transparent.
-    QRect FillContent(QPainter& painter) const;
 
 private:
-    void SizeRight(int x);
-    void SizeLeft(int x);
-    void SizeBottom(int y);
-    void SizeTop(int y);
-
-    std::uint8_t m_kind;
+    ItemKinds m_kind;
     int m_left = 0;
     int m_top = 0;
     int m_width = 121;
@@ -153,9 +106,6 @@ private:
     double m_scale = 1.0;
     int m_order = 0;
     bool m_autoSpace = false;
-    std::uint8_t m_sizingMode = 0;
-    QPoint m_grabPoint;
-    bool m_moveArmed = true;
     std::function<void(TCustomTool&)> m_onChange;
     std::function<void(TCustomTool&)> m_onResize;
 };

@@ -16,16 +16,16 @@ enum TAngleDegree : std::uint8_t { ad000, ad090, ad180, ad270 };
 /// Where the text of a text or barcode item comes from.
 enum TTextSource : std::uint8_t { tsConst, tsData, tsSum, tsCondition, tsDateTime };
 
-/// Item kinds as stored in `v_itemtype`. 0, 3 and 6 are known to the property
-/// dialog only; no item class exists for them.
-enum ItemKinds : std::uint8_t {
-    KindNone = 0,
-    KindText = 1,
-    KindGrid = 2,
-    KindShape = 3,
-    KindBarCode = 4,
-    KindImage = 5,
-    KindScene = 6,
+/// Item kinds (`ItemKind`) with the numbers `v_itemtype` stores. 0, 3 and 6
+/// are known to the property dialog only; no item class exists for them.
+enum class ItemKinds : std::uint8_t {
+    None = 0,
+    Text = 1,
+    Grid = 2,
+    Shape = 3,
+    BarCode = 4,
+    Image = 5,
+    Scene = 6,
 };
 
 /// A colour as the scheme tables store it: 0x00BBGGRR for plain colours,

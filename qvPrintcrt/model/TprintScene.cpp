@@ -1,72 +1,69 @@
 #include "model/TprintScene.h"
 
-#include "model/TCustomTool.h"
+#include <algorithm>
 
 namespace qvp {
 
 TprintScene::TprintScene(const QString& module, double pageWidth, double pageHeight)
-    : Module(module), SchemeName(NewSchemeName()), PageWidth(pageWidth), PageHeight(pageHeight)
+    : m_module(module), m_schemeName(NewSchemeName()), m_pageWidth(pageWidth),
+      m_pageHeight(pageHeight)
 {
 }
 
+// The selection goes first: it must never point at a freed item.
 TprintScene::~TprintScene()
 {
-    FreeItems();
-}
-
-void TprintScene::FreeItems()
-{
-    Selection.Clear();
-    for (TCustomTool* item : Items)
-        delete item;
-    Items.Clear();
+    m_selection.Clear();
 }
 
 void TprintScene::SetScale(double factor)
 {
     m_scale = factor;
-    for (TCustomTool* item : Items)
-        if (item)
-            item->SetScale(factor);
+    for (TCustomTool& item : Items())
+        item.SetScale(factor);
 }
 
 void TprintScene::Reset()
 {
-    FreeItems();
-    SchemeName = NewSchemeName();
-    PageWidth = 210;
-    PageHeight = 297;
-    LeftMargin = 0;
-    RightMargin = 0;
-    TopMargin = 0;
-    BottomMargin = 0;
+    m_selection.Clear();
+    m_items.clear();
+    m_schemeName = NewSchemeName();
+    m_pageWidth = 210;
+    m_pageHeight = 297;
+    m_leftMargin = 0;
+    m_rightMargin = 0;
+    m_topMargin = 0;
+    m_bottomMargin = 0;
 }
 
-void TprintScene::ResetCounters()
+TCustomTool& TprintScene::Item(int index)
 {
-    for (TCustomTool* item : Items) {
-        if (!item)
-            continue;
-        item->CurTime = 0;
-        item->CurRow = 0;
-        item->TimesPerPage = 0;
-        item->RowsPerPage = 0;
-    }
+    if (index < 0 || index >= ItemCount())
+        throw IndexError();
+    return *m_items[static_cast<std::size_t>(index)];
 }
 
-TCustomTool* TprintScene::AddItem(TCustomTool* item)
+const TCustomTool& TprintScene::Item(int index) const
 {
-    Items.Add(item);
-    return item;
+    if (index < 0 || index >= ItemCount())
+        throw IndexError();
+    return *m_items[static_cast<std::size_t>(index)];
+}
+
+int TprintScene::IndexOf(const TCustomTool* item) const
+{
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [item](const auto& owned) { return owned.get() == item; });
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
 void TprintScene::DeleteItem(TCustomTool* item)
 {
-    Selection.Remove(item);
-    if (Items.Contains(item)) {
-        Items.Remove(item);
-        delete item;
-    }
+    const int index = IndexOf(item);
+    if (index < 0)
+        return;
+    m_selection.Remove(item);
+    m_items.erase(m_items.begin() + index);
 }
 
 } // namespace qvp

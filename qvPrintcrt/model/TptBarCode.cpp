@@ -1,9 +1,5 @@
 #include "model/TptBarCode.h"
 
-#include "model/Barcode.h"
-#include "model/Colors.h"
-#include "model/DrawItemText.h"
-
 namespace qvp {
 
 void TptBarCode::SetBarType(int v)
@@ -24,14 +20,6 @@ void TptBarCode::SetShowText(bool v)
 {
     m_showText = v;
     Changed();
-}
-
-void TptBarCode::Paint(QPainter& painter) const
-{
-    PaintFrame(painter);
-    const QFont font = ToQFont(Font(), RoundEven(FontHeightPixels(Font()) * Scale()));
-    DrawBarCode(painter, ContentRect(), m_barType, m_barCheck, m_showText, Caption(), font,
-                ToQColor(Font().Color), ToQColor(Brush().Color), Angle());
 }
 
 } // namespace qvp

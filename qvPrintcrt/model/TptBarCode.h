@@ -4,22 +4,23 @@
 
 namespace qvp {
 
+/// Number of barcode symbologies a barcode item offers (`BarType` 0..22).
+constexpr int kBarTypeCount = 23;
+
 /// The barcode item: the bars of its text in one of 23 symbologies, with the
 /// text printed under the bars when `ShowText`.
 class TptBarCode : public TptCustomText
 {
 public:
-    TptBarCode() : TptCustomText(KindBarCode) {}
+    TptBarCode() : TptCustomText(ItemKinds::BarCode) {}
 
-    /// Symbology 0..22 (see Barcode.h); values outside are ignored.
+    /// Symbology 0..22 (see `BarTypeName`); values outside are ignored.
     int BarType() const { return m_barType; }
     void SetBarType(int v);
     bool BarCheck() const { return m_barCheck; }
     void SetBarCheck(bool v);
     bool ShowText() const { return m_showText; }
     void SetShowText(bool v);
-
-    void Paint(QPainter& painter) const override;
 
 private:
     int m_barType = 5;

@@ -9,7 +9,7 @@ namespace qvp {
 class TptCustomText : public TCustomTool
 {
 public:
-    explicit TptCustomText(std::uint8_t kind = KindText) : TCustomTool(kind) {}
+    explicit TptCustomText(ItemKinds kind = ItemKinds::Text) : TCustomTool(kind) {}
 
     TTextSource TextSource() const { return m_textSource; }
     void SetTextSource(TTextSource v) { m_textSource = v; }

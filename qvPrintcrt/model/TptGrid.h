@@ -54,8 +54,6 @@ public:
     /// inner boundary is at the start.
     std::vector<int> ColumnBoundaries(int start, int extent) const;
 
-    void Paint(QPainter& painter) const override;
-
 private:
     int m_rowCount = 10;
     std::vector<TptGridColumn> m_columns;

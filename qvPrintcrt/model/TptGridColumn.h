@@ -21,8 +21,6 @@ struct TptGridColumn
     int Precision = -1;
     /// Summed in the page-sum and total rows.
     bool Sum = false;
-    /// Sum of the data rows drawn so far on the page being drawn.
-    double TotalValue = 0;
 };
 
 } // namespace qvp

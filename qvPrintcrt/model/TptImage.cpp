@@ -3,11 +3,10 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QTransform>
 
 namespace qvp {
 
-TptImage::TptImage() : TCustomTool(KindImage)
+TptImage::TptImage() : TCustomTool(ItemKinds::Image)
 {
     SetBounds(0, 0, 121, 121);
 }
@@ -41,32 +40,13 @@ QByteArray TptImage::PictureJpeg() const
     return data;
 }
 
-bool TptImage::SetPictureFromData(const QByteArray& data)
+void TptImage::SetPictureFromData(const QByteArray& data)
 {
     QImage image;
     const bool ok = !data.isEmpty() && image.loadFromData(data);
     m_picture = ok ? image : QImage();
     m_jpeg = ok && data.startsWith("\xFF\xD8") ? data : QByteArray();
     Changed();
-    return ok;
-}
-
-QImage TurnedPicture(const QImage& picture, TAngleDegree angle)
-{
-    if (picture.isNull())
-        return {};
-    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    if (angle == ad000)
-        return rgb;
-    return rgb.transformed(QTransform().rotate(-90.0 * static_cast<int>(angle)));
-}
-
-void TptImage::Paint(QPainter& painter) const
-{
-    PaintFrame(painter);
-    if (m_picture.isNull())
-        return;
-    painter.drawImage(ContentRect(), TurnedPicture(m_picture, Angle()));
 }
 
 } // namespace qvp

@@ -25,9 +25,9 @@ public:
     /// The picture as a JPEG file image, as schemes store it. A picture read
     /// from JPEG keeps its bytes, so saving it again loses nothing.
     QByteArray PictureJpeg() const;
-    /// Sets the picture from a stored file image; false (picture emptied)
-    /// when it cannot be decoded.
-    bool SetPictureFromData(const QByteArray& data);
+    /// Sets the picture from a stored file image; a file image that cannot be
+    /// decoded empties the picture.
+    void SetPictureFromData(const QByteArray& data);
     const QString& Grid() const { return m_grid; }
     void SetGrid(const QString& v) { m_grid = v; }
     const QString& Field() const { return m_field; }
@@ -38,8 +38,6 @@ public:
     void SetKeyField(const QString& v) { m_keyField = v; }
     const QString& PicField() const { return m_picField; }
     void SetPicField(const QString& v) { m_picField = v; }
-
-    void Paint(QPainter& painter) const override;
 
 private:
     int m_picDataSource = 0;
@@ -52,10 +50,5 @@ private:
     QString m_keyField;
     QString m_picField;
 };
-
-/// A picture in 24-bit colour turned counter-clockwise by the angle: a
-/// quarter turn makes a W × H picture H × W, its pixel (x, y) being the old
-/// pixel (W − 1 − y, x).
-QImage TurnedPicture(const QImage& picture, TAngleDegree angle);
 
 } // namespace qvp

@@ -4,13 +4,11 @@
 
 namespace qvp {
 
-/// The text item: a constant or data-bound text drawn with `DrawItemText`.
+/// The text item: a constant or data-bound text.
 class TptText : public TptCustomText
 {
 public:
-    TptText() : TptCustomText(KindText) {}
-
-    void Paint(QPainter& painter) const override;
+    TptText() : TptCustomText(ItemKinds::Text) {}
 };
 
 } // namespace qvp

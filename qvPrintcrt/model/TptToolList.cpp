@@ -11,18 +11,13 @@ TCustomTool* TptToolList::Items(int index) const
     return m_items[static_cast<std::size_t>(index)];
 }
 
-void TptToolList::SetCount(int count)
+int TptToolList::Add(TCustomTool& item)
 {
-    m_items.resize(static_cast<std::size_t>(std::max(count, 0)), nullptr);
-}
-
-int TptToolList::Add(TCustomTool* item)
-{
-    m_items.push_back(item);
+    m_items.push_back(&item);
     return Count() - 1;
 }
 
-void TptToolList::Remove(TCustomTool* item)
+void TptToolList::Remove(const TCustomTool* item)
 {
     const auto it = std::find(m_items.begin(), m_items.end(), item);
     if (it != m_items.end())

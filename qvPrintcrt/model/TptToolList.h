@@ -9,28 +9,26 @@ namespace qvp {
 
 class TCustomTool;
 
-/// Raised by `TptToolList::Items` for an index outside the list.
+/// Raised for an index outside a list of items.
 class IndexError : public std::out_of_range
 {
 public:
     IndexError() : std::out_of_range("下标越界!") {}
-    QString message() const { return QString::fromUtf8(what()); }
+    QString Message() const { return QString::fromUtf8(what()); }
 };
 
-/// A growable list of items. It owns nothing: whoever created an item frees
-/// it (the page frees the items of its `Items`).
+/// A growable list of items that owns none of them, such as the designer's
+/// selection. It never holds null.
 class TptToolList
 {
 public:
     /// The item at an index from 0; raises "下标越界!" outside 0..Count − 1.
     TCustomTool* Items(int index) const;
     int Count() const { return static_cast<int>(m_items.size()); }
-    /// Sets the count directly: drops trailing entries or appends empty ones.
-    void SetCount(int count);
     /// Appends and returns the new index.
-    int Add(TCustomTool* item);
+    int Add(TCustomTool& item);
     /// Removes the first occurrence; an absent item is no error.
-    void Remove(TCustomTool* item);
+    void Remove(const TCustomTool* item);
     void Clear() { m_items.clear(); }
     /// The last item, or null when empty.
     TCustomTool* Last() const { return m_items.empty() ? nullptr : m_items.back(); }

@@ -1,7 +1,7 @@
 #include "print/PrintRun.h"
 
-#include "model/DrawItemText.h"
 #include "model/TprintScene.h"
+#include "render/TextDrawing.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,29 +11,29 @@
 
 namespace qvp {
 
-QString PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString& printerName,
+Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString& printerName,
                        const PrintRange& range, int copies)
 {
     QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (printerName.isEmpty() || info.isNull())
         info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return QStringLiteral("There is no default printer currently selected");
-    if (!(scene.PageWidth > 0) || !(scene.PageHeight > 0))
-        return QStringLiteral("纸张大小无效！");
+        return Failure{QStringLiteral("There is no default printer currently selected")};
+    if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
+        return Failure{QStringLiteral("纸张大小无效！")};
     InstallFontSubstitutions();
 
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(scene.SchemeName);
+    printer.setDocName(scene.SchemeName());
     printer.setCopyCount(std::max(copies, 1));
     // The paper is the scheme's size, in portrait; a standard size is matched
     // by the page-size lookup, any other becomes a custom size.
-    printer.setPageSize(QPageSize(QSizeF(scene.PageWidth, scene.PageHeight),
+    printer.setPageSize(QPageSize(QSizeF(scene.PageWidth(), scene.PageHeight()),
                                   QPageSize::Millimeter));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("无法开始打印：") + info.printerName();
+        return Failure{QStringLiteral("无法开始打印"), info.printerName()};
     const QRect pageRect(0, 0, printer.width(), printer.height());
     PrintPages(scene, context, painter, pageRect, [&printer] { return printer.newPage(); }, range);
     painter.end();

@@ -1,8 +1,8 @@
 #include "render/DrawOutputText.h"
 
-#include "model/Colors.h"
-#include "model/DrawItemText.h"
 #include "render/Amounts.h"
+#include "render/Colors.h"
+#include "render/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

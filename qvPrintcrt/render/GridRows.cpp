@@ -1,9 +1,10 @@
 #include "render/GridRows.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "grid/NumberText.h"
 #include "model/TptGrid.h"
-#include "preview/Pagination.h"
+#include "render/Pagination.h"
+#include "render/RenderState.h"
 
 namespace qvp {
 
@@ -22,12 +23,13 @@ QStringList HeaderTexts(const TptGrid& grid)
     return texts;
 }
 
-QStringList DataTexts(TptGrid& grid, StringGrid& host, int dataRows)
+QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& host,
+                      int dataRows)
 {
     QStringList texts;
-    const int row = grid.CurRow;
+    const int row = counters.CurRow;
     for (int i = 0; i < grid.ColCount(); ++i) {
-        TptGridColumn& column = grid.Columns(i);
+        const TptGridColumn& column = grid.Columns(i);
         QString text;
         if (row <= dataRows) {
             if (column.Precision == -1) {
@@ -36,30 +38,29 @@ QStringList DataTexts(TptGrid& grid, StringGrid& host, int dataRows)
                 const int c = HeaderColumn(host, column.Field);
                 if (c >= 0) {
                     text = host.Cells(c, row);
-                    double value = 0;
-                    if (TryStrToFloat(text, value)) {
+                    if (const std::optional<double> value = TryStrToFloat(text)) {
                         // The host sees the figures the page shows.
-                        text = FormatFixed(value, column.Precision);
+                        text = FormatFixed(*value, column.Precision);
                         host.SetCells(c, row, text);
                     }
                 }
             }
             if (column.Sum)
-                column.TotalValue += SafeStrToFloat(text);
+                counters.TotalValue[static_cast<std::size_t>(i)] += SafeStrToFloat(text);
         }
         texts << text;
     }
     return texts;
 }
 
-QStringList PageSumTexts(const TptGrid& grid)
+QStringList PageSumTexts(const TptGrid& grid, const ItemCounters& counters)
 {
     QStringList texts;
     for (int i = 0; i < grid.ColCount(); ++i) {
         const TptGridColumn& column = grid.Columns(i);
         QString text;
         if (column.Sum)
-            text = SumText(column.TotalValue, column.Precision);
+            text = SumText(counters.TotalValue[static_cast<std::size_t>(i)], column.Precision);
         if (i == grid.SumCol())
             text = grid.SumText();
         texts << text;
@@ -90,13 +91,13 @@ QStringList TotalTexts(const TptGrid& grid, const StringGrid& host, int dataRows
 
 } // namespace
 
-std::vector<GridRowLayout> LayoutGridRows(TptGrid& grid, StringGrid& host, int page,
-                                          int pageCount, bool turned)
+std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& counters,
+                                          StringGrid& host, int page, int pageCount,
+                                          bool turned)
 {
     std::vector<GridRowLayout> rows;
-    grid.CurTime += 1;
-    for (int i = 0; i < grid.ColCount(); ++i)
-        grid.Columns(i).TotalValue = 0;
+    counters.CurTime += 1;
+    counters.TotalValue.assign(static_cast<std::size_t>(grid.ColCount()), 0.0);
     if (grid.RowCount() <= 0)
         return rows;
     if (DataSlotsPerPage(grid) <= 0) {
@@ -118,22 +119,22 @@ std::vector<GridRowLayout> LayoutGridRows(TptGrid& grid, StringGrid& host, int p
         } else if (!turned) {
             if (grid.ShowSum() && !lastPage && r == lastSlot) {
                 kind = GridRowKind::PageSum;
-            } else if (grid.ShowSum() && lastPage && grid.CurRow == d) {
-                grid.CurRow += 1;
+            } else if (grid.ShowSum() && lastPage && counters.CurRow == d) {
+                counters.CurRow += 1;
                 kind = GridRowKind::PageSum;
-            } else if (!totalDone && grid.ShowTotal() && lastPage && grid.CurRow >= d) {
+            } else if (!totalDone && grid.ShowTotal() && lastPage && counters.CurRow >= d) {
                 kind = GridRowKind::Total;
             } else {
-                grid.CurRow += 1;
+                counters.CurRow += 1;
             }
         } else {
-            if (!sumDone && grid.ShowSum() && (r == lastSlot || grid.CurRow == d)) {
+            if (!sumDone && grid.ShowSum() && (r == lastSlot || counters.CurRow == d)) {
                 kind = GridRowKind::PageSum;
-            } else if (!totalDone && grid.ShowTotal() && grid.CurRow == d &&
+            } else if (!totalDone && grid.ShowTotal() && counters.CurRow == d &&
                        (!grid.ShowSum() || sumDone)) {
                 kind = GridRowKind::Total;
             } else {
-                grid.CurRow += 1;
+                counters.CurRow += 1;
             }
         }
 
@@ -142,11 +143,11 @@ std::vector<GridRowLayout> LayoutGridRows(TptGrid& grid, StringGrid& host, int p
             rows.push_back({kind, HeaderTexts(grid)});
             break;
         case GridRowKind::Data:
-            rows.push_back({kind, DataTexts(grid, host, d)});
+            rows.push_back({kind, DataTexts(grid, counters, host, d)});
             break;
         case GridRowKind::PageSum:
             sumDone = true;
-            rows.push_back({kind, PageSumTexts(grid)});
+            rows.push_back({kind, PageSumTexts(grid, counters)});
             break;
         case GridRowKind::Total:
             totalDone = true;
@@ -156,7 +157,7 @@ std::vector<GridRowLayout> LayoutGridRows(TptGrid& grid, StringGrid& host, int p
 
         const bool fill = grid.Fullnull();
         if ((sumDone && !grid.ShowTotal() && !fill) || (totalDone && !fill) ||
-            (!fill && !grid.ShowSum() && !grid.ShowTotal() && grid.CurRow == d))
+            (!fill && !grid.ShowSum() && !grid.ShowTotal() && counters.CurRow == d))
             break;
     }
     return rows;

@@ -8,6 +8,7 @@ namespace qvp {
 
 class StringGrid;
 class TptGrid;
+struct ItemCounters;
 
 enum class GridRowKind { Header, Data, PageSum, Total };
 
@@ -20,12 +21,13 @@ struct GridRowLayout
 
 /// Works out the rows a grid item prints on a page from its host grid:
 /// header, data rows from the item's `CurRow` on, the page-sum row and the
-/// total row, and where the filling stops. Advances `CurTime` and `CurRow`,
-/// collects the columns' `TotalValue`, and writes numbers formatted by a
-/// column's `Precision` back into the host grid. `turned` selects the order
-/// of decisions of a grid at 90°. A grid without data slots gives its header
-/// only.
-std::vector<GridRowLayout> LayoutGridRows(TptGrid& grid, StringGrid& host, int page,
-                                          int pageCount, bool turned);
+/// total row, and where the filling stops. Advances the item's `CurTime` and
+/// `CurRow`, collects the columns' `TotalValue`, and writes numbers formatted
+/// by a column's `Precision` back into the host grid. `turned` selects the
+/// order of decisions of a grid at 90°. A grid without data slots gives its
+/// header only.
+std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& counters,
+                                          StringGrid& host, int page, int pageCount,
+                                          bool turned);
 
 } // namespace qvp

@@ -1,18 +1,19 @@
 #include "render/PaintPage.h"
 
-#include "api/GridRecs.h"
-#include "model/Barcode.h"
-#include "model/Colors.h"
-#include "model/DrawItemText.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "model/TptBarCode.h"
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
+#include "render/Barcode.h"
+#include "render/Colors.h"
 #include "render/DrawOutputText.h"
 #include "render/GridRows.h"
 #include "render/PictureSource.h"
 #include "render/RenderContext.h"
+#include "render/RenderState.h"
+#include "render/TextDrawing.h"
 #include "render/TextValue.h"
 
 #include <QPainter>
@@ -27,47 +28,49 @@ struct PageDraw
 {
     QPainter& painter;
     RenderContext& context;
+    RenderState& state;
     double zoom;
     int page;
     double ppmX; // X and Y: the device's pixels per millimetre
     double ppmY;
 };
 
-void DrawText(PageDraw& d, TptText& item, const QRect& inner)
+// Every drawing of a text, barcode or image item goes one data row on.
+ItemCounters& Advance(PageDraw& d, const TCustomTool& item)
 {
-    item.CurTime += 1;
-    item.CurRow += 1;
-    const int mm = RoundEven(d.ppmX);
-    const QRect rect = inner.adjusted(mm, mm, -mm, -mm);
-    DrawOutputText(d.painter, rect, d.page, d.context.pageCount, TextValue(item, d.page, d.context),
-                   item.AutoSpace(), item.Angle(), d.zoom, item.WordWrap(), item.Alignment(),
-                   item.Font(), d.context.screen);
+    ItemCounters& counters = d.state.Counters(item);
+    counters.CurTime += 1;
+    counters.CurRow += 1;
+    return counters;
 }
 
-void DrawBar(PageDraw& d, TptBarCode& item, const QRect& inner)
+void DrawText(PageDraw& d, const TptText& item, const QRect& inner)
 {
-    item.CurTime += 1;
-    item.CurRow += 1;
-    const QString text = TextValue(item, d.page, d.context);
+    Advance(d, item);
+    const int mm = RoundEven(d.ppmX);
+    const QRect rect = inner.adjusted(mm, mm, -mm, -mm);
+    DrawOutputText(d.painter, rect, d.page, d.state.PageCount(),
+                   TextValue(item, d.page, d.context, d.state), item.AutoSpace(), item.Angle(),
+                   d.zoom, item.WordWrap(), item.Alignment(), item.Font(), d.context.screen);
+}
+
+void DrawBar(PageDraw& d, const TptBarCode& item, const QRect& inner)
+{
+    Advance(d, item);
+    const QString text = TextValue(item, d.page, d.context, d.state);
     const QFont font = ToQFont(item.Font(), OutputFontHeight(item.Font(), d.context.screen,
                                                              d.ppmY, d.zoom));
     DrawBarCode(d.painter, inner, item.BarType(), item.BarCheck(), item.ShowText(), text, font,
                 ToQColor(item.Font().Color), ToQColor(item.Brush().Color), item.Angle());
 }
 
-void DrawImage(PageDraw& d, TptImage& item, const QRect& inner)
+void DrawImage(PageDraw& d, const TptImage& item, const QRect& inner)
 {
-    item.CurTime += 1;
-    item.CurRow += 1;
-    const QImage picture = ItemPicture(item, d.context);
+    const ItemCounters& counters = Advance(d, item);
+    const QImage picture = ItemPicture(item, counters.CurRow, d.context);
     if (picture.isNull() || inner.isEmpty())
         return;
-    const auto key = std::make_tuple(static_cast<const void*>(&item), picture.cacheKey(),
-                                     static_cast<int>(item.Angle()));
-    auto it = d.context.pictureCache.find(key);
-    if (it == d.context.pictureCache.end())
-        it = d.context.pictureCache.emplace(key, TurnedPicture(picture, item.Angle())).first;
-    d.painter.drawImage(inner, it->second);
+    d.painter.drawImage(inner, d.state.TurnedPictureOf(item, picture, item.Angle()));
 }
 
 void DrawGridCells(PageDraw& d, const TptGrid& grid, const GridRowLayout& row, const QRect& rect,
@@ -75,7 +78,7 @@ void DrawGridCells(PageDraw& d, const TptGrid& grid, const GridRowLayout& row, c
 {
     const bool header = row.kind == GridRowKind::Header;
     const TptGridColumn& c = grid.Columns(column);
-    DrawOutputText(d.painter, rect, d.page, d.context.pageCount, row.texts.value(column),
+    DrawOutputText(d.painter, rect, d.page, d.state.PageCount(), row.texts.value(column),
                    grid.AutoSpace(), grid.Angle(), d.zoom, grid.WordWrap(),
                    header ? c.HeadAlign : c.DataAlign, header ? grid.HeadFont() : grid.Font(),
                    d.context.screen);
@@ -141,7 +144,7 @@ void DrawGridTurned(PageDraw& d, const TptGrid& grid, const std::vector<GridRowL
             d.painter.drawLine(left, bottom - offset, lastX, bottom - offset);
 }
 
-void DrawGrid(PageDraw& d, TptGrid& grid, const QRect& box)
+void DrawGrid(PageDraw& d, const TptGrid& grid, const QRect& box)
 {
     StringGrid* host = d.context.grids ? d.context.grids->FindGrid(grid.Grid()) : nullptr;
     if (!host || grid.TotalWidth() == 0)
@@ -151,7 +154,7 @@ void DrawGrid(PageDraw& d, TptGrid& grid, const QRect& box)
         return;
     const bool turned = grid.Angle() == ad090;
     const std::vector<GridRowLayout> rows =
-        LayoutGridRows(grid, *host, d.page, d.context.pageCount, turned);
+        LayoutGridRows(grid, d.state.Counters(grid), *host, d.page, d.state.PageCount(), turned);
     if (rows.empty())
         return;
     if (turned)
@@ -162,50 +165,50 @@ void DrawGrid(PageDraw& d, TptGrid& grid, const QRect& box)
 
 } // namespace
 
-void PaintPage(TprintScene& scene, QPainter& painter, double zoom, int page, const QRect& rect,
-               RenderContext& context)
+void PaintPage(const TprintScene& scene, QPainter& painter, double zoom, int page,
+               const QRect& rect, RenderContext& context, RenderState& state)
 {
     const double ppmX = painter.device()->logicalDpiX() / 25.4;
     const double ppmY = painter.device()->logicalDpiY() / 25.4;
     const double sX = context.screen.x;
     const double sY = context.screen.y;
-    const int ox = rect.left() + RoundEven(scene.LeftMargin * ppmX * zoom);
-    const int oy = rect.top() + RoundEven(scene.TopMargin * ppmY * zoom);
-    PageDraw d{painter, context, zoom, page, ppmX, ppmY};
+    const int ox = rect.left() + RoundEven(scene.LeftMargin() * ppmX * zoom);
+    const int oy = rect.top() + RoundEven(scene.TopMargin() * ppmY * zoom);
+    PageDraw d{painter, context, state, zoom, page, ppmX, ppmY};
 
-    for (TCustomTool* item : scene.Items) {
-        if (!item || !item->ItemVisible())
+    for (const TCustomTool& item : scene.Items()) {
+        if (!item.ItemVisible())
             continue;
-        const int left = ox + RoundEven(zoom * (item->Left() + kHandleMargin) / sX * ppmX);
-        const int top = oy + RoundEven(zoom * (item->Top() + kHandleMargin) / sY * ppmY);
+        const int left = ox + RoundEven(zoom * (item.Left() + kHandleMargin) / sX * ppmX);
+        const int top = oy + RoundEven(zoom * (item.Top() + kHandleMargin) / sY * ppmY);
         const int right =
-            ox + RoundEven(zoom * (item->Left() + item->Width() - kHandleMargin) / sX * ppmX);
+            ox + RoundEven(zoom * (item.Left() + item.Width() - kHandleMargin) / sX * ppmX);
         const int bottom =
-            oy + RoundEven(zoom * (item->Top() + item->Height() - kHandleMargin) / sY * ppmY);
+            oy + RoundEven(zoom * (item.Top() + item.Height() - kHandleMargin) / sY * ppmY);
         const QRect box = EdgeRect(left, top, right, bottom);
-        const int penWidth = RoundEven(zoom * item->Pen().Width / sX * ppmX);
+        const int penWidth = RoundEven(zoom * item.Pen().Width / sX * ppmX);
 
         painter.save();
-        QPen pen(ToQColor(item->Pen().Color), penWidth, ToQtPenStyle(item->Pen().Style));
+        QPen pen(ToQColor(item.Pen().Color), penWidth, ToQtPenStyle(item.Pen().Style));
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        if (!item->Transparent())
-            painter.fillRect(box, ToQColor(item->Brush().Color));
-        if (item->ShowBorder() && item->ItemKind() != KindGrid) {
+        if (!item.Transparent())
+            painter.fillRect(box, ToQColor(item.Brush().Color));
+        if (item.ShowBorder() && item.ItemKind() != ItemKinds::Grid) {
             // The border lies inside the box, as the inner box assumes.
             const double half = penWidth / 2.0;
             painter.drawRect(QRectF(box).adjusted(half, half, -half, -half));
         }
         const QRect inner = box.adjusted(penWidth, penWidth, -penWidth, -penWidth);
 
-        if (auto* text = dynamic_cast<TptText*>(item))
+        if (const auto* text = dynamic_cast<const TptText*>(&item))
             DrawText(d, *text, inner);
-        else if (auto* grid = dynamic_cast<TptGrid*>(item))
+        else if (const auto* grid = dynamic_cast<const TptGrid*>(&item))
             DrawGrid(d, *grid, box);
-        else if (auto* bar = dynamic_cast<TptBarCode*>(item))
+        else if (const auto* bar = dynamic_cast<const TptBarCode*>(&item))
             DrawBar(d, *bar, inner);
-        else if (auto* image = dynamic_cast<TptImage*>(item))
+        else if (const auto* image = dynamic_cast<const TptImage*>(&item))
             DrawImage(d, *image, inner);
         painter.restore();
     }

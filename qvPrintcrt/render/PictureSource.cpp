@@ -1,12 +1,13 @@
 #include "render/PictureSource.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TptImage.h"
 #include "render/RenderContext.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSqlQuery>
+#include <QTransform>
 #include <QtEndian>
 
 namespace qvp {
@@ -23,15 +24,15 @@ bool IsPlainName(const QString& name)
     return true;
 }
 
-QString KeyCell(const TptImage& item, const RenderContext& context)
+QString KeyCell(const TptImage& item, int row, const RenderContext& context)
 {
     const StringGrid* grid = context.grids ? context.grids->FindGrid(item.Grid()) : nullptr;
-    if (!grid || item.CurRow < 1 || item.CurRow > DataRows(*grid))
+    if (!grid || row < 1 || row > DataRows(*grid))
         return {};
-    return GridCellByHeader(*grid, item.Field(), item.CurRow);
+    return GridCellByHeader(*grid, item.Field(), row);
 }
 
-QImage PictureFromTable(const TptImage& item, const RenderContext& context)
+QImage PictureFromTable(const TptImage& item, int row, const RenderContext& context)
 {
     if (!context.connection.IsOpen() || item.PicTable().isEmpty() || item.PicField().isEmpty() ||
         item.KeyField().isEmpty())
@@ -43,15 +44,15 @@ QImage PictureFromTable(const TptImage& item, const RenderContext& context)
                    QStringLiteral(" where ") + SqlIdentifier(item.KeyField()) +
                    QStringLiteral("=?")))
         return {};
-    q.addBindValue(KeyCell(item, context));
+    q.addBindValue(KeyCell(item, row, context));
     if (!q.exec() || !q.next() || q.value(0).isNull())
         return {};
     return DecodeDatabasePicture(q.value(0).toByteArray());
 }
 
-QImage PictureFromFile(const TptImage& item, const RenderContext& context)
+QImage PictureFromFile(const TptImage& item, int row, const RenderContext& context)
 {
-    const QString path = KeyCell(item, context);
+    const QString path = KeyCell(item, row, context);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     QImageReader reader(path);
@@ -84,15 +85,25 @@ QImage DecodeDatabasePicture(const QByteArray& data)
     return image;
 }
 
-QImage ItemPicture(const TptImage& item, RenderContext& context)
+QImage TurnedPicture(const QImage& picture, TAngleDegree angle)
+{
+    if (picture.isNull())
+        return {};
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (angle == ad000)
+        return rgb;
+    return rgb.transformed(QTransform().rotate(-90.0 * static_cast<int>(angle)));
+}
+
+QImage ItemPicture(const TptImage& item, int row, RenderContext& context)
 {
     switch (item.PicDataSource()) {
     case 0:
         return item.Picture();
     case 1:
-        return PictureFromTable(item, context);
+        return PictureFromTable(item, row, context);
     case 2:
-        return PictureFromFile(item, context);
+        return PictureFromFile(item, row, context);
     default:
         return {};
     }

@@ -1,40 +1,43 @@
 #include "render/PrintPages.h"
 
-#include "api/GridRecs.h"
-#include "preview/Pagination.h"
+#include "grid/GridRecs.h"
+#include "render/Pagination.h"
 #include "render/PaintPage.h"
 #include "render/RenderContext.h"
+#include "render/RenderState.h"
 
 #include <algorithm>
 
 namespace qvp {
 
-std::vector<int> PrintPages(TprintScene& scene, RenderContext& context, QPainter& painter,
-                            const QRect& pageRect, const std::function<bool()>& newPage,
-                            const PrintRange& range)
+PrintedPages PrintPages(TprintScene& scene, RenderContext& context, QPainter& painter,
+                        const QRect& pageRect, const std::function<bool()>& newPage,
+                        const PrintRange& range)
 {
     const GridRecs none;
     const GridRecs& grids = context.grids ? *context.grids : none;
-    context.pageCount = PageCount(scene, grids);
-    PrepareCounters(scene, grids);
+    RenderState state;
+    state.SetPageCount(PageCount(scene, grids));
+    PrepareCounters(scene, grids, state);
 
+    PrintedPages printed;
+    printed.pageCount = state.PageCount();
     int first = 1;
-    int last = context.pageCount;
+    int last = printed.pageCount;
     if (range.first != 0 || range.last != 0) {
         first = std::max(range.first, 1);
-        last = std::min(range.last, context.pageCount);
+        last = std::min(range.last, printed.pageCount);
     }
-    std::vector<int> printed;
     for (int page = first; page <= last; ++page) {
         const bool chosen = range.pagesKind == 0 || (range.pagesKind == 1 && page % 2 == 1) ||
                             (range.pagesKind == 2 && page % 2 == 0);
         if (!chosen)
             continue;
-        if (!printed.empty() && newPage && !newPage())
+        if (!printed.pages.empty() && newPage && !newPage())
             break;
-        SetPage(scene, page);
-        PaintPage(scene, painter, range.scalePercent / 100.0, page, pageRect, context);
-        printed.push_back(page);
+        SetPage(scene, page, state);
+        PaintPage(scene, painter, range.scalePercent / 100.0, page, pageRect, context, state);
+        printed.pages.push_back(page);
     }
     return printed;
 }

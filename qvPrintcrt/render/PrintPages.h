@@ -25,12 +25,22 @@ struct PrintRange
     int pagesKind = 0;
 };
 
-/// Prints a report through a painter already begun on a paged device: works
-/// out the page count and the counters, then draws every chosen page into
+/// What a print run printed.
+struct PrintedPages
+{
+    /// The report's page count.
+    int pageCount = 0;
+    /// The numbers of the pages printed, in order.
+    std::vector<int> pages;
+};
+
+/// Prints a report through a painter already begun on a paged device, in one
+/// rendering pass of its own: works out the page count (which sets the page's
+/// zoom to 1.0) and the counters, then draws every chosen page into
 /// `pageRect` at the scale, calling `newPage` before every page but the first
-/// printed. Returns the page numbers printed; stops early when `newPage` fails.
-std::vector<int> PrintPages(TprintScene& scene, RenderContext& context, QPainter& painter,
-                            const QRect& pageRect, const std::function<bool()>& newPage,
-                            const PrintRange& range);
+/// printed. Stops early when `newPage` fails.
+PrintedPages PrintPages(TprintScene& scene, RenderContext& context, QPainter& painter,
+                        const QRect& pageRect, const std::function<bool()>& newPage,
+                        const PrintRange& range);
 
 } // namespace qvp

@@ -1,12 +1,13 @@
 #include "render/TextValue.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "grid/NumberText.h"
 #include "model/TptCustomText.h"
 #include "render/Amounts.h"
 #include "render/DateFormat.h"
 #include "render/EvaluateCondition.h"
 #include "render/RenderContext.h"
+#include "render/RenderState.h"
 
 namespace qvp {
 
@@ -58,10 +59,12 @@ QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int
     return AmountDigit(figure - 4, sum);
 }
 
-QString TextValue(const TptCustomText& item, int page, RenderContext& context)
+QString TextValue(const TptCustomText& item, int page, RenderContext& context,
+                  const RenderState& state)
 {
     const StringGrid* grid =
         context.grids ? context.grids->FindGrid(item.Grid()) : nullptr;
+    const int row = state.Counters(item).CurRow;
     switch (item.TextSource()) {
     case tsConst:
         return item.Caption();
@@ -71,21 +74,21 @@ QString TextValue(const TptCustomText& item, int page, RenderContext& context)
         if (item.DisplayMode() == 0)
             return GridCellByHeader(*grid, item.Field(), 1);
         if (item.DisplayMode() == 1) {
-            if (item.CurRow < 1 || item.CurRow > DataRows(*grid))
+            if (row < 1 || row > DataRows(*grid))
                 return {};
-            return GridCellByHeader(*grid, item.Field(), item.CurRow);
+            return GridCellByHeader(*grid, item.Field(), row);
         }
         return {};
     case tsSum:
         if (!grid || item.PageRows() < 1)
             return {};
-        return PageSum(*grid, item, page, context.pageCount);
+        return PageSum(*grid, item, page, state.PageCount());
     case tsCondition: {
         if (!context.conditions) {
             ConditionEvaluator evaluator(context.connection);
-            return EvaluateCondition(grid, item.Condition(), item.CurRow, evaluator);
+            return EvaluateCondition(grid, item.Condition(), row, evaluator);
         }
-        return EvaluateCondition(grid, item.Condition(), item.CurRow, *context.conditions);
+        return EvaluateCondition(grid, item.Condition(), row, *context.conditions);
     }
     case tsDateTime:
         return FormatDateTimeVcl(item.DateFormat(),

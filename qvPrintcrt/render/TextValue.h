@@ -4,14 +4,17 @@
 
 namespace qvp {
 
+class RenderState;
 class StringGrid;
 class TptCustomText;
 struct RenderContext;
 
 /// The text a text or barcode item shows on a page: its caption, a grid cell,
-/// a sum, a condition's value or the date and time. Reads the item's `CurRow`,
-/// so the counters must be set for the page (and advanced by the drawing).
-QString TextValue(const TptCustomText& item, int page, RenderContext& context);
+/// a sum, a condition's value or the date and time. Reads the item's `CurRow`
+/// in the pass's state, so the counters must be set for the page (and
+/// advanced by the drawing).
+QString TextValue(const TptCustomText& item, int page, RenderContext& context,
+                  const RenderState& state);
 
 /// The figure of a sum text (`SumType` 0..47) over the column `Field`: a page
 /// sum over `PageRows` rows per page (0..15), the grand total (16..31) or half

@@ -144,21 +144,21 @@ QString DbErrorText(const QSqlError& error)
     return text;
 }
 
-StoreOutcome Exec(QSqlQuery& q, const QString& what)
+Outcome Exec(QSqlQuery& q, const QString& what)
 {
     if (q.exec())
         return {};
-    return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(q.lastError()));
+    return Failure{what, DbErrorText(q.lastError())};
 }
 
 // Table definitions run unprepared: a server driver prepares on the server,
 // and a server does not prepare data definition statements.
-StoreOutcome ExecText(QSqlDatabase& db, const QString& sql, const QString& what)
+Outcome ExecText(QSqlDatabase& db, const QString& sql, const QString& what)
 {
     QSqlQuery q(db);
     if (q.exec(sql))
         return {};
-    return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(q.lastError()));
+    return Failure{what, DbErrorText(q.lastError())};
 }
 
 // One transaction; rolled back unless committed.
@@ -177,12 +177,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    StoreOutcome Commit()
+    Outcome Commit()
     {
         if (m_active && !m_db.commit()) {
             m_active = false;
             m_db.rollback();
-            return StoreOutcome::Failure(QStringLiteral("提交失败：") + DbErrorText(m_db.lastError()));
+            return Failure{QStringLiteral("提交失败"), DbErrorText(m_db.lastError())};
         }
         m_active = false;
         return {};
@@ -195,7 +195,7 @@ private:
 
 using Values = std::vector<std::pair<QString, QVariant>>;
 
-StoreOutcome Insert(QSqlDatabase& db, const QString& table, const Values& values,
+Outcome Insert(QSqlDatabase& db, const QString& table, const Values& values,
                     const QString& what)
 {
     QStringList names;
@@ -209,13 +209,13 @@ StoreOutcome Insert(QSqlDatabase& db, const QString& table, const Values& values
                         names.join(QLatin1Char(',')) + QStringLiteral(") values (") +
                         marks.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!q.prepare(sql))
-        return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(q.lastError()));
+        return Failure{what, DbErrorText(q.lastError())};
     for (const auto& v : values)
         q.addBindValue(v.second);
     return Exec(q, what);
 }
 
-StoreOutcome DeleteRows(QSqlDatabase& db, const QString& module, const QString& name)
+Outcome DeleteRows(QSqlDatabase& db, const QString& module, const QString& name)
 {
     for (const QString& table : {kWay, kScene, kItem, kGridCol}) {
         QSqlQuery q(db);
@@ -223,20 +223,20 @@ StoreOutcome DeleteRows(QSqlDatabase& db, const QString& module, const QString& 
                   QStringLiteral(" where v_module=? and v_name=?"));
         q.addBindValue(module);
         q.addBindValue(name);
-        if (StoreOutcome r = Exec(q, QStringLiteral("删除方案失败")); !r)
+        if (Outcome r = Exec(q, QStringLiteral("删除方案失败")); !r)
             return r;
     }
     return {};
 }
 
-StoreOutcome CheckNames(const QString& module, const QString& name)
+Outcome CheckNames(const QString& module, const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return StoreOutcome::Failure(QStringLiteral("方案名称不能为空！"));
+        return Failure{QStringLiteral("方案名称不能为空！")};
     if (name.size() > kNameLength)
-        return StoreOutcome::Failure(QStringLiteral("方案名称不能超过60个字符！"));
+        return Failure{QStringLiteral("方案名称不能超过60个字符！")};
     if (module.size() > kNameLength)
-        return StoreOutcome::Failure(QStringLiteral("模块名称不能超过60个字符！"));
+        return Failure{QStringLiteral("模块名称不能超过60个字符！")};
     return {};
 }
 
@@ -347,13 +347,14 @@ TTextSource TextSourceFromCode(int code)
     return code >= tsConst && code <= tsDateTime ? static_cast<TTextSource>(code) : tsConst;
 }
 
-std::unique_ptr<TCustomTool> ItemFromRow(QSqlDatabase& db, const RowReader& row,
-                                         const QString& module, const QString& name,
-                                         const LoadOptions& options, QString& error)
+// The item of a row, or null for a kind without an item class.
+Result<std::unique_ptr<TCustomTool>> ItemFromRow(QSqlDatabase& db, const RowReader& row,
+                                                 const QString& module, const QString& name,
+                                                 const LoadOptions& options, const QString& what)
 {
     std::unique_ptr<TCustomTool> item;
     switch (row.Int("v_itemtype")) {
-    case KindText: {
+    case static_cast<int>(ItemKinds::Text): {
         auto text = std::make_unique<TptText>();
         text->SetTextSource(TextSourceFromCode(row.Int("v_textDataSource")));
         text->SetCaption(row.Text("v_textCaption"));
@@ -369,7 +370,7 @@ std::unique_ptr<TCustomTool> ItemFromRow(QSqlDatabase& db, const RowReader& row,
         item = std::move(text);
         break;
     }
-    case KindGrid: {
+    case static_cast<int>(ItemKinds::Grid): {
         auto grid = std::make_unique<TptGrid>();
         grid->SetGrid(row.Text("v_gridTable"));
         grid->SetRowCount(row.Int("v_gridRowCount"));
@@ -391,10 +392,8 @@ std::unique_ptr<TCustomTool> ItemFromRow(QSqlDatabase& db, const RowReader& row,
         cols.addBindValue(module);
         cols.addBindValue(name);
         cols.addBindValue(row.Int("v_index"));
-        if (!cols.exec()) {
-            error = DbErrorText(cols.lastError());
-            return nullptr;
-        }
+        if (!cols.exec())
+            return Failure{what, DbErrorText(cols.lastError())};
         // The n-th row read fills column n; rows beyond the count are dropped.
         for (int n = 0; cols.next() && n < grid->ColCount(); ++n) {
             const RowReader c(cols);
@@ -412,7 +411,7 @@ std::unique_ptr<TCustomTool> ItemFromRow(QSqlDatabase& db, const RowReader& row,
         item = std::move(grid);
         break;
     }
-    case KindBarCode: {
+    case static_cast<int>(ItemKinds::BarCode): {
         auto bar = std::make_unique<TptBarCode>();
         bar->SetTextSource(TextSourceFromCode(row.Int("v_textDataSource")));
         bar->SetCaption(row.Text("v_textCaption"));
@@ -427,7 +426,7 @@ std::unique_ptr<TCustomTool> ItemFromRow(QSqlDatabase& db, const RowReader& row,
         item = std::move(bar);
         break;
     }
-    case KindImage: {
+    case static_cast<int>(ItemKinds::Image): {
         auto image = std::make_unique<TptImage>();
         image->SetPicDataSource(row.Int("v_imageSource"));
         image->SetPicShowType(row.Int("v_imageShowtype"));
@@ -446,7 +445,7 @@ std::unique_ptr<TCustomTool> ItemFromRow(QSqlDatabase& db, const RowReader& row,
     }
     default:
         // Kinds without an item class (shapes, scenes) are skipped.
-        return nullptr;
+        return std::unique_ptr<TCustomTool>();
     }
     return item;
 }
@@ -461,7 +460,9 @@ void ApplyCommonColumns(TCustomTool& item, const RowReader& row, double scale,
     item.SetAlignment(row.Int("v_Alignment"));
     item.SetShowBorder(row.Flag("v_ShowBorder"));
     TPen pen = item.Pen();
-    PenStyleFromCode(row.Int("v_BorderStyle"), pen.Style);
+    // A number outside the five styles leaves the pen's style as it is.
+    if (const std::optional<PenStyle> style = PenStyleFromCode(row.Int("v_BorderStyle")))
+        pen.Style = *style;
     pen.Width = PenWidthFromMm(row.Double("v_BorderWidth"), options.ppm);
     pen.Color = row.Int("v_BorderColor");
     item.SetPen(pen);
@@ -502,7 +503,7 @@ bool TableExists(const QSqlDatabase& db, const QString& table, int kind)
     return false;
 }
 
-StoreOutcome EnsureSchemeTables(QSqlDatabase db, int kind)
+Outcome EnsureSchemeTables(QSqlDatabase db, int kind)
 {
     const std::pair<QString, std::pair<const std::vector<ColumnDef>*, int>> tables[] = {
         {kWay, {&WayColumns(), 2}},
@@ -513,7 +514,7 @@ StoreOutcome EnsureSchemeTables(QSqlDatabase db, int kind)
     for (const auto& [name, def] : tables) {
         if (TableExists(db, name, kind))
             continue;
-        if (StoreOutcome r = ExecText(db, CreateStatement(db, name, *def.first, def.second),
+        if (Outcome r = ExecText(db, CreateStatement(db, name, *def.first, def.second),
                                       QStringLiteral("创建方案表失败"));
             !r)
             return r;
@@ -521,79 +522,77 @@ StoreOutcome EnsureSchemeTables(QSqlDatabase db, int kind)
     return {};
 }
 
-StoreOutcome UpgradeSchemeColumns(QSqlDatabase db)
+Outcome UpgradeSchemeColumns(QSqlDatabase db)
 {
     const QString what = QStringLiteral("升级方案表失败");
     const QSqlRecord gridcol = db.record(kGridCol);
     const QSqlRecord item = db.record(kItem);
     if (!gridcol.contains(QStringLiteral("v_space")))
-        if (StoreOutcome r = ExecText(
+        if (Outcome r = ExecText(
                 db, QStringLiteral("ALTER TABLE qvpnt_gridcol ADD v_space int not null default 0"),
                 what);
             !r)
             return r;
     if (!item.contains(QStringLiteral("v_space")))
-        if (StoreOutcome r = ExecText(
+        if (Outcome r = ExecText(
                 db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_space int not null default 0"),
                 what);
             !r)
             return r;
     if (!item.contains(QStringLiteral("v_image")))
-        if (StoreOutcome r = ExecText(
+        if (Outcome r = ExecText(
                 db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_image ") + ImageType(db), what);
             !r)
             return r;
     if (item.contains(QStringLiteral("v_imageFile")))
-        if (StoreOutcome r =
+        if (Outcome r =
                 ExecText(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_imageFile"), what);
             !r)
             return r;
     return {};
 }
 
-StoreOutcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& module,
+Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& module,
                         const QString& name, PixelsPerMm ppm)
 {
-    if (StoreOutcome r = CheckNames(module, name); !r)
+    if (Outcome r = CheckNames(module, name); !r)
         return r;
     const QString what = QStringLiteral("保存方案失败");
     Transaction tx(db);
-    if (StoreOutcome r = DeleteRows(db, module, name); !r)
+    if (Outcome r = DeleteRows(db, module, name); !r)
         return r;
-    if (StoreOutcome r = Insert(db, kWay,
+    if (Outcome r = Insert(db, kWay,
                                 {{QStringLiteral("v_module"), module}, {QStringLiteral("v_name"), name}},
                                 what);
         !r)
         return r;
-    if (StoreOutcome r = Insert(db, kScene,
+    if (Outcome r = Insert(db, kScene,
                                 {
                                     {QStringLiteral("v_module"), module},
                                     {QStringLiteral("v_name"), name},
                                     {QStringLiteral("v_no"), 0},
                                     {QStringLiteral("v_mainscene"), 0},
-                                    {QStringLiteral("v_PageWidth"), scene.PageWidth},
-                                    {QStringLiteral("v_PageHeight"), scene.PageHeight},
-                                    {QStringLiteral("v_LeftMargin"), scene.LeftMargin},
-                                    {QStringLiteral("v_RightMargin"), scene.RightMargin},
-                                    {QStringLiteral("v_TopMargin"), scene.TopMargin},
-                                    {QStringLiteral("v_BottomMargin"), scene.BottomMargin},
+                                    {QStringLiteral("v_PageWidth"), scene.PageWidth()},
+                                    {QStringLiteral("v_PageHeight"), scene.PageHeight()},
+                                    {QStringLiteral("v_LeftMargin"), scene.LeftMargin()},
+                                    {QStringLiteral("v_RightMargin"), scene.RightMargin()},
+                                    {QStringLiteral("v_TopMargin"), scene.TopMargin()},
+                                    {QStringLiteral("v_BottomMargin"), scene.BottomMargin()},
                                     {QStringLiteral("v_zeroprint"), 0},
                                 },
                                 what);
         !r)
         return r;
-    for (int i = 0; i < scene.Items.Count(); ++i) {
-        const TCustomTool* item = scene.Items.Items(i);
-        if (!item)
-            continue;
-        if (StoreOutcome r = Insert(db, kItem, ItemValues(*item, module, name, i, ppm), what); !r)
+    for (int i = 0; i < scene.ItemCount(); ++i) {
+        const TCustomTool* item = &scene.Item(i);
+        if (Outcome r = Insert(db, kItem, ItemValues(*item, module, name, i, ppm), what); !r)
             return r;
         const auto* grid = dynamic_cast<const TptGrid*>(item);
         if (!grid)
             continue;
         for (int j = 0; j < grid->ColCount(); ++j) {
             const TptGridColumn& c = grid->Columns(j);
-            if (StoreOutcome r = Insert(db, kGridCol,
+            if (Outcome r = Insert(db, kGridCol,
                                         {
                                             {QStringLiteral("v_module"), module},
                                             {QStringLiteral("v_name"), name},
@@ -617,12 +616,12 @@ StoreOutcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString
     return tx.Commit();
 }
 
-StoreOutcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
+Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
                         const QString& name, const LoadOptions& options)
 {
     const QString what = QStringLiteral("读取方案失败");
-    scene.Module = module;
-    scene.SchemeName = name;
+    scene.SetModule(module);
+    scene.SetSchemeName(name);
 
     QSqlQuery page(db);
     page.setForwardOnly(true);
@@ -631,16 +630,16 @@ StoreOutcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& modu
         "v_BottomMargin from qvpnt_scene where v_module=? and v_name=?"));
     page.addBindValue(module);
     page.addBindValue(name);
-    if (StoreOutcome r = Exec(page, what); !r)
+    if (Outcome r = Exec(page, what); !r)
         return r;
     if (page.next()) {
         const RowReader row(page);
-        scene.PageWidth = row.Double("v_PageWidth");
-        scene.PageHeight = row.Double("v_PageHeight");
-        scene.LeftMargin = row.Double("v_LeftMargin");
-        scene.RightMargin = row.Double("v_RightMargin");
-        scene.TopMargin = row.Double("v_TopMargin");
-        scene.BottomMargin = row.Double("v_BottomMargin");
+        scene.SetPageWidth(row.Double("v_PageWidth"));
+        scene.SetPageHeight(row.Double("v_PageHeight"));
+        scene.SetLeftMargin(row.Double("v_LeftMargin"));
+        scene.SetRightMargin(row.Double("v_RightMargin"));
+        scene.SetTopMargin(row.Double("v_TopMargin"));
+        scene.SetBottomMargin(row.Double("v_BottomMargin"));
     }
 
     // Not forward-only: a grid's columns are read while the item rows are
@@ -650,74 +649,80 @@ StoreOutcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& modu
         "select * from qvpnt_item where v_module=? and v_name=? order by v_order, v_index"));
     items.addBindValue(module);
     items.addBindValue(name);
-    if (StoreOutcome r = Exec(items, what); !r)
+    if (Outcome r = Exec(items, what); !r)
         return r;
     // Items join the page only when every row was read.
     std::vector<std::unique_ptr<TCustomTool>> loaded;
     while (items.next()) {
         const RowReader row(items);
-        QString error;
-        std::unique_ptr<TCustomTool> item = ItemFromRow(db, row, module, name, options, error);
-        if (!error.isEmpty())
-            return StoreOutcome::Failure(what + QStringLiteral("：") + error);
+        Result<std::unique_ptr<TCustomTool>> read = ItemFromRow(db, row, module, name, options, what);
+        if (!read)
+            return read.Error();
+        std::unique_ptr<TCustomTool> item = std::move(read.Value());
         if (!item)
             continue;
         ApplyCommonColumns(*item, row, scene.Scale(), options);
         loaded.push_back(std::move(item));
     }
     if (items.lastError().isValid())
-        return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(items.lastError()));
+        return Failure{what, DbErrorText(items.lastError())};
     for (auto& item : loaded) {
-        TCustomTool* added = scene.AddItem(item.release());
+        TCustomTool& added = scene.AddItem(std::move(item));
         if (options.hook)
-            options.hook(*added);
+            options.hook(added);
     }
     return {};
 }
 
-StoreOutcome DeleteScheme(QSqlDatabase db, const QString& module, const QString& name)
+Outcome DeleteScheme(QSqlDatabase db, const QString& module, const QString& name)
 {
     Transaction tx(db);
-    if (StoreOutcome r = DeleteRows(db, module, name); !r)
+    if (Outcome r = DeleteRows(db, module, name); !r)
         return r;
     return tx.Commit();
 }
 
-QStringList ListSchemes(QSqlDatabase db, const QString& module, QString* error)
+Result<QStringList> ListSchemes(QSqlDatabase db, const QString& module)
 {
-    QStringList names;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select v_name from qvpnt_way where v_module=?"));
     q.addBindValue(module);
-    if (!q.exec()) {
-        if (error)
-            *error = DbErrorText(q.lastError());
-        return names;
-    }
+    if (Outcome r = Exec(q, QStringLiteral("读取方案失败")); !r)
+        return r.Error();
+    QStringList names;
     while (q.next())
         names << q.value(0).toString();
+    if (q.lastError().isValid())
+        return Failure{QStringLiteral("读取方案失败"), DbErrorText(q.lastError())};
     return names;
 }
 
-bool SchemeExists(QSqlDatabase db, const QString& module, const QString& name)
+Result<bool> SchemeExists(QSqlDatabase db, const QString& module, const QString& name)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select v_Name from qvpnt_way where v_module=? and v_Name=?"));
     q.addBindValue(module);
     q.addBindValue(name);
-    return q.exec() && q.next();
+    // A dropped connection fails here; it must not read as "no such scheme".
+    if (Outcome r = Exec(q, QStringLiteral("读取方案失败")); !r)
+        return r.Error();
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        return Failure{QStringLiteral("读取方案失败"), DbErrorText(q.lastError())};
+    return false;
 }
 
-StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
+Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
                             const QString& newName, const QString& name, const QString& module,
                             const QString& table)
 {
     if (!IsSchemeTable(table))
-        return StoreOutcome::Failure(QStringLiteral("不是方案表：") + table);
+        return Failure{QStringLiteral("不是方案表"), table};
     const QString what = QStringLiteral("复制方案失败");
-    if (StoreOutcome r = EnsureSchemeTables(target, kind); !r)
+    if (Outcome r = EnsureSchemeTables(target, kind); !r)
         return r;
     const QString targetName = newName.isEmpty() ? name : newName;
 
@@ -731,7 +736,7 @@ StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
         read.addBindValue(module);
         read.addBindValue(name);
     }
-    if (StoreOutcome r = Exec(read, what); !r)
+    if (Outcome r = Exec(read, what); !r)
         return r;
 
     Transaction tx(target);
@@ -744,7 +749,7 @@ StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
         del.addBindValue(module);
         del.addBindValue(targetName);
     }
-    if (StoreOutcome r = Exec(del, what); !r)
+    if (Outcome r = Exec(del, what); !r)
         return r;
 
     const QSqlRecord targetColumns = target.record(table);
@@ -759,11 +764,11 @@ StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
             const bool isName = column.compare(QLatin1String("v_name"), Qt::CaseInsensitive) == 0;
             values.emplace_back(column, isName ? QVariant(targetName) : row.value(i));
         }
-        if (StoreOutcome r = Insert(target, table, values, what); !r)
+        if (Outcome r = Insert(target, table, values, what); !r)
             return r;
     }
     if (read.lastError().isValid())
-        return StoreOutcome::Failure(what + QStringLiteral("：") + DbErrorText(read.lastError()));
+        return Failure{what, DbErrorText(read.lastError())};
     return tx.Commit();
 }
 

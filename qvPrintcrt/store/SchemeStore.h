@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Outcome.h"
 #include "store/ValueEncoding.h"
 
 #include <QSqlDatabase>
@@ -13,16 +14,6 @@ namespace qvp {
 class TCustomTool;
 class TprintScene;
 
-/// The result of a store operation: ok, or the reason in Chinese.
-struct StoreOutcome
-{
-    bool ok = true;
-    QString message;
-
-    static StoreOutcome Failure(const QString& message) { return {false, message}; }
-    explicit operator bool() const { return ok; }
-};
-
 /// The four scheme tables, in the order they are created.
 QStringList SchemeTableNames();
 
@@ -32,17 +23,17 @@ bool TableExists(const QSqlDatabase& db, const QString& table, int kind);
 
 /// Creates those of the four scheme tables that are missing, in the order
 /// way, scene, item, gridcol.
-StoreOutcome EnsureSchemeTables(QSqlDatabase db, int kind);
+Outcome EnsureSchemeTables(QSqlDatabase db, int kind);
 
 /// Brings the tables of an older database up to date: `v_space` in
 /// `qvpnt_gridcol` and `qvpnt_item`, `v_image` in `qvpnt_item`, and no
 /// `v_imageFile` in `qvpnt_item`.
-StoreOutcome UpgradeSchemeColumns(QSqlDatabase db);
+Outcome UpgradeSchemeColumns(QSqlDatabase db);
 
 /// Writes the whole page under a name, replacing what was stored under it,
 /// in one transaction: on any failure the old scheme stays whole. Item
 /// geometry is stored in millimetres by the saving window's pixels per mm.
-StoreOutcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& module,
+Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& module,
                         const QString& name, PixelsPerMm ppm = {});
 
 struct LoadOptions
@@ -61,23 +52,24 @@ struct LoadOptions
 /// name, the stored size and margins, and the items in ascending order. A
 /// name that is not stored leaves the page empty, with its name set, and is
 /// no failure.
-StoreOutcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
+Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
                         const QString& name, const LoadOptions& options = {});
 
 /// Deletes a scheme's rows from the four tables, in one transaction.
-StoreOutcome DeleteScheme(QSqlDatabase db, const QString& module, const QString& name);
+Outcome DeleteScheme(QSqlDatabase db, const QString& module, const QString& name);
 
 /// The scheme names of a module, in the order the database returns them.
-QStringList ListSchemes(QSqlDatabase db, const QString& module, QString* error = nullptr);
+Result<QStringList> ListSchemes(QSqlDatabase db, const QString& module);
 
-/// Whether `qvpnt_way` has the scheme (names compared exactly).
-bool SchemeExists(QSqlDatabase db, const QString& module, const QString& name);
+/// Whether `qvpnt_way` has the scheme (names compared exactly). A database
+/// that cannot answer is a failure, never a "no".
+Result<bool> SchemeExists(QSqlDatabase db, const QString& module, const QString& name);
 
 /// Copies one scheme's rows of one scheme table from one database to another
 /// under a new name (the same name when empty), replacing the target's rows of
 /// that name in one transaction. An empty name copies the whole table. Only
 /// the columns both tables have are copied.
-StoreOutcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
+Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
                             const QString& newName, const QString& name, const QString& module,
                             const QString& table);
 

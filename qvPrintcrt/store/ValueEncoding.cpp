@@ -78,14 +78,13 @@ int PenStyleToCode(PenStyle style)
     return 0;
 }
 
-bool PenStyleFromCode(int code, PenStyle& style)
+std::optional<PenStyle> PenStyleFromCode(int code)
 {
     static constexpr PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::DashDot,
                                           PenStyle::DashDotDot, PenStyle::Dot};
     if (code < 0 || code > 4)
-        return false;
-    style = styles[code];
-    return true;
+        return std::nullopt;
+    return styles[code];
 }
 
 BoxMm BoundsToMm(const QRect& bounds, double scale, PixelsPerMm ppm)

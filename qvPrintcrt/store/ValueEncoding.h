@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 namespace qvp {
 
 /// A font as eight comma-terminated fields: face, size in points, colour,
@@ -17,8 +19,8 @@ TFont StrToFont(const QString& text);
 
 /// Stored pen style numbers: 0 solid, 1 dash, 2 dash-dot, 3 dash-dot-dot, 4 dot.
 int PenStyleToCode(PenStyle style);
-/// False (style untouched) for a number outside 0..4.
-bool PenStyleFromCode(int code, PenStyle& style);
+/// The style of a stored number; nothing for a number outside 0..4.
+std::optional<PenStyle> PenStyleFromCode(int code);
 
 /// A stored flag is true only when it is exactly 1.
 inline bool FlagFromCode(int code)

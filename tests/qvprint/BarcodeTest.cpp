@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "model/Barcode.h"
+#include "render/Barcode.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,11 @@ TEST(BarcodeTest, EncodesASampleOfEverySymbology)
     ASSERT_EQ(static_cast<std::size_t>(kBarTypeCount), std::size(cases));
     for (const Case& c : cases) {
         SCOPED_TRACE(BarTypeName(c.type).toStdString());
-        const BarcodeSymbol symbol = EncodeBarcode(c.type, false, QString::fromLatin1(c.text));
-        EXPECT_TRUE(symbol.ok) << symbol.error.toStdString();
-        EXPECT_FALSE(symbol.bars.empty());
-        for (const QRectF& bar : symbol.bars) {
+        const Result<std::vector<QRectF>> symbol =
+            EncodeBarcode(c.type, false, QString::fromLatin1(c.text));
+        ASSERT_TRUE(symbol.Ok()) << symbol.Text().toStdString();
+        EXPECT_FALSE(symbol.Value().empty());
+        for (const QRectF& bar : symbol.Value()) {
             EXPECT_GE(bar.left(), -1e-6);
             EXPECT_LE(bar.right(), 1 + 1e-6);
         }
@@ -39,23 +40,23 @@ TEST(BarcodeTest, AddsOptionalCheckDigitsOnlyWhenAsked)
     for (const int type : {0, 3, 10, 12}) {
         SCOPED_TRACE(BarTypeName(type).toStdString());
         const QString text = type == 12 ? QStringLiteral("A123B") : QStringLiteral("123456");
-        const BarcodeSymbol plain = EncodeBarcode(type, false, text);
-        const BarcodeSymbol checked = EncodeBarcode(type, true, text);
-        ASSERT_TRUE(plain.ok);
-        ASSERT_TRUE(checked.ok);
-        EXPECT_FALSE(plain.bars == checked.bars);
+        const Result<std::vector<QRectF>> plain = EncodeBarcode(type, false, text);
+        const Result<std::vector<QRectF>> checked = EncodeBarcode(type, true, text);
+        ASSERT_TRUE(plain.Ok());
+        ASSERT_TRUE(checked.Ok());
+        EXPECT_FALSE(plain.Value() == checked.Value());
     }
 }
 
 TEST(BarcodeTest, RefusesTextsASymbologyCannotHold)
 {
-    EXPECT_FALSE(EncodeBarcode(14, false, QStringLiteral("ABC")).ok); // EAN-13 takes digits
-    EXPECT_FALSE(EncodeBarcode(11, false, QStringLiteral("12a")).ok); // PostNet too
-    EXPECT_FALSE(EncodeBarcode(5, false, QString()).ok);
-    EXPECT_FALSE(EncodeBarcode(23, false, QStringLiteral("1")).ok);
+    EXPECT_FALSE(EncodeBarcode(14, false, QStringLiteral("ABC")).Ok()); // EAN-13 takes digits
+    EXPECT_FALSE(EncodeBarcode(11, false, QStringLiteral("12a")).Ok()); // PostNet too
+    EXPECT_FALSE(EncodeBarcode(5, false, QString()).Ok());
+    EXPECT_FALSE(EncodeBarcode(23, false, QStringLiteral("1")).Ok());
     // a full EAN-13 must carry the right check digit
-    EXPECT_TRUE(EncodeBarcode(14, false, QStringLiteral("6901234567892")).ok);
-    EXPECT_FALSE(EncodeBarcode(14, false, QStringLiteral("6901234567891")).ok);
+    EXPECT_TRUE(EncodeBarcode(14, false, QStringLiteral("6901234567892")).Ok());
+    EXPECT_FALSE(EncodeBarcode(14, false, QStringLiteral("6901234567891")).Ok());
 }
 
 TEST(BarcodeTest, NamesTheSymbologiesInBarTypeOrder)

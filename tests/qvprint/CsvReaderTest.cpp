@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using qvp::host::CsvRows;
-using qvp::host::ParseCsv;
+using qvp::CsvRows;
+using qvp::ParseCsv;
 
 TEST(CsvReaderTest, SplitsRowsAndFields)
 {

@@ -1,7 +1,8 @@
 #include "TestSupport.h"
 
-#include "model/Colors.h"
-#include "model/DrawItemText.h"
+#include "designer/DrawItemText.h"
+#include "render/Colors.h"
+#include "render/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 

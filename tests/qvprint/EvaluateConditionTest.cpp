@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
@@ -73,10 +72,10 @@ TEST_F(ConditionTest, ReportsAMissingGridAndAFailingExpression)
 TEST_F(ConditionTest, NeverTouchesTheSchemeFile)
 {
     SqliteFile file;
-    ASSERT_TRUE(EnsureSchemeTables(file.db(), 0).ok);
-    const QStringList before = file.db().tables();
-    ConditionEvaluator evaluator(PrintConnection{file.db().connectionName(), 0});
+    ASSERT_TRUE(EnsureSchemeTables(file.Db(), 0).Ok());
+    const QStringList before = file.Db().tables();
+    ConditionEvaluator evaluator(PrintConnection{file.Db().connectionName(), 0});
     EXPECT_EQ(QStringLiteral("18"), evaluator.Evaluate(&grid, QStringLiteral("数量 * 2"), 1));
     EXPECT_EQ(QStringLiteral("条件错误"), evaluator.Evaluate(&grid, QStringLiteral("x("), 1));
-    EXPECT_EQ(before, file.db().tables());
+    EXPECT_EQ(before, file.Db().tables());
 }

@@ -1,13 +1,13 @@
 #include "TestSupport.h"
 
 #include "model/TptGrid.h"
-#include "preview/Pagination.h"
 #include "render/GridRows.h"
+#include "render/Pagination.h"
+#include "render/RenderState.h"
 
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
@@ -34,11 +34,11 @@ protected:
 
     std::vector<GridRowLayout> Page(int page, int pageCount, bool turned = false)
     {
-        grid.RowsPerPage = DataSlotsPerPage(grid);
-        grid.TimesPerPage = 1;
-        grid.CurRow = (page - 1) * grid.RowsPerPage;
-        grid.CurTime = page - 1;
-        return LayoutGridRows(grid, *host, page, pageCount, turned);
+        counters.RowsPerPage = DataSlotsPerPage(grid);
+        counters.TimesPerPage = 1;
+        counters.CurRow = (page - 1) * counters.RowsPerPage;
+        counters.CurTime = page - 1;
+        return LayoutGridRows(grid, counters, *host, page, pageCount, turned);
     }
 
     static QString Kinds(const std::vector<GridRowLayout>& rows)
@@ -52,6 +52,7 @@ protected:
     GridRecs grids;
     StringGrid* host = nullptr;
     TptGrid grid;
+    ItemCounters counters;
 };
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <vector>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
@@ -42,16 +41,16 @@ public:
         QFile::setPermissions(m_host, QFile::permissions(m_host) | QFile::ExeOwner);
     }
 
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
 
-    void write(const QString& name, const QByteArray& data) const
+    void Write(const QString& name, const QByteArray& data) const
     {
-        QFile file(path(name));
+        QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(data);
     }
 
-    HostRun run(const QStringList& arguments) const
+    HostRun Run(const QStringList& arguments) const
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
@@ -66,32 +65,32 @@ public:
     }
 
     // The sample delivery note saved in the library's own file.
-    void saveSample() const
+    void SaveSample() const
     {
         const QString name = UniqueConnectionName("host-db");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path(QStringLiteral("qvPrint.db")));
+            db.setDatabaseName(Path(QStringLiteral("qvPrint.db")));
             ASSERT_TRUE(db.open());
-            ASSERT_TRUE(EnsureSchemeTables(db, 0).ok);
+            ASSERT_TRUE(EnsureSchemeTables(db, 0).Ok());
             const auto scene = BuildDeliveryNote();
-            ASSERT_TRUE(SaveScheme(db, *scene, SampleModule(), SampleSchemeName()).ok);
+            ASSERT_TRUE(SaveScheme(db, *scene, SampleModule(), SampleSchemeName()).Ok());
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
     }
 
-    void writeSampleData(int lines) const
+    void WriteSampleData(int lines) const
     {
-        write(QStringLiteral("note.csv"), SampleNoteCsv());
-        write(QStringLiteral("lines.csv"), SampleLinesCsv(lines));
+        Write(QStringLiteral("note.csv"), SampleNoteCsv());
+        Write(QStringLiteral("lines.csv"), SampleLinesCsv(lines));
     }
 
-    QStringList sampleArguments() const
+    QStringList SampleArguments() const
     {
         return {QStringLiteral("--module"), SampleModule(),
-                QStringLiteral("--grid"), QStringLiteral("单据=") + path(QStringLiteral("note.csv")),
-                QStringLiteral("--grid"), QStringLiteral("明细=") + path(QStringLiteral("lines.csv"))};
+                QStringLiteral("--grid"), QStringLiteral("单据=") + Path(QStringLiteral("note.csv")),
+                QStringLiteral("--grid"), QStringLiteral("明细=") + Path(QStringLiteral("lines.csv"))};
     }
 
 private:
@@ -185,10 +184,10 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
     if (!HavePoppler())
         GTEST_SKIP() << "pdftoppm, pdfinfo, pdffonts and pdftotext (poppler-utils) are needed";
     HostFolder folder;
-    folder.saveSample();
-    folder.writeSampleData(25);
-    const QString pdf = folder.path(QStringLiteral("送货单.pdf"));
-    const HostRun run = folder.run(folder.sampleArguments() +
+    folder.SaveSample();
+    folder.WriteSampleData(25);
+    const QString pdf = folder.Path(QStringLiteral("送货单.pdf"));
+    const HostRun run = folder.Run(folder.SampleArguments() +
                                QStringList{QStringLiteral("--scheme"), SampleSchemeName(),
                                            QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
@@ -216,13 +215,13 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
     QProcess raster;
     raster.start(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdf,
-                  folder.path(QStringLiteral("page"))});
+                  folder.Path(QStringLiteral("page"))});
     ASSERT_TRUE(raster.waitForFinished(60000));
     const bool update = qEnvironmentVariableIsSet("QVP_UPDATE_REFERENCES");
     const QDir reference(QStringLiteral(QVP_REFERENCE_DIR));
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
-        const QString rendered = folder.path(QStringLiteral("page-%1.png").arg(page));
+        const QString rendered = folder.Path(QStringLiteral("page-%1.png").arg(page));
         const QString expected = reference.filePath(QStringLiteral("delivery-note-%1.png").arg(page));
         ASSERT_TRUE(QFileInfo::exists(rendered));
         if (update) {
@@ -248,12 +247,12 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
 TEST(HostTest, ExportsTheModulesDefaultSchemeWithoutAName)
 {
     HostFolder folder;
-    folder.saveSample();
-    folder.writeSampleData(5);
-    QDir(folder.path(QString())).mkdir(QStringLiteral("parameter"));
-    folder.write(QStringLiteral("parameter/printcfg.ini"), "[销售]\ndefaultway=送货单\n");
-    const QString pdf = folder.path(QStringLiteral("default.pdf"));
-    const HostRun run = folder.run(folder.sampleArguments() + QStringList{QStringLiteral("--pdf"), pdf});
+    folder.SaveSample();
+    folder.WriteSampleData(5);
+    QDir(folder.Path(QString())).mkdir(QStringLiteral("parameter"));
+    folder.Write(QStringLiteral("parameter/printcfg.ini"), "[销售]\ndefaultway=送货单\n");
+    const QString pdf = folder.Path(QStringLiteral("default.pdf"));
+    const HostRun run = folder.Run(folder.SampleArguments() + QStringList{QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     if (HavePoppler()) {
@@ -264,21 +263,40 @@ TEST(HostTest, ExportsTheModulesDefaultSchemeWithoutAName)
 TEST(HostTest, CreatesTheSchemeFileOnTheFirstRun)
 {
     HostFolder folder;
-    const HostRun run = folder.run({QStringLiteral("--module"), QStringLiteral("销售"),
-                                QStringLiteral("--pdf"), folder.path(QStringLiteral("blank.pdf"))});
+    const HostRun run = folder.Run({QStringLiteral("--module"), QStringLiteral("销售"),
+                                QStringLiteral("--pdf"), folder.Path(QStringLiteral("blank.pdf"))});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("qvPrint.db"))));
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("blank.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("qvPrint.db"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("blank.pdf"))));
 }
 
-TEST(HostTest, ReportsAnUnknownSchemeAndFailsTheExport)
+TEST(HostTest, PrintsTheLibrarysMessagesAsLinesAndFailsTheExport)
 {
     HostFolder folder;
-    const HostRun run = folder.run({QStringLiteral("--module"), QStringLiteral("销售"),
-                                QStringLiteral("--scheme"), QStringLiteral("没有"),
-                                QStringLiteral("--pdf"), folder.path(QStringLiteral("x.pdf"))});
-    EXPECT_EQ(1, run.exitCode);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("方案不存在：没有"))) << run.err.toStdString();
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        QString line;
+    };
+    const Case cases[] = {
+        {"unknown scheme",
+         {QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--scheme"),
+          QStringLiteral("没有"), QStringLiteral("--pdf"), folder.Path(QStringLiteral("x.pdf"))},
+         QStringLiteral("error\t提示\t方案不存在：没有\n")},
+        {"bad connection text",
+         {QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--kind"),
+          QStringLiteral("1"), QStringLiteral("--connection"), QStringLiteral("nonsense"),
+          QStringLiteral("--pdf"), folder.Path(QStringLiteral("x.pdf"))},
+         // SetInit fails and says so; the export then finds no print object
+         QStringLiteral("error\t提示\t连接字符串格式错误：nonsense\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = folder.Run(c.arguments);
+        EXPECT_EQ(1, run.exitCode);
+        EXPECT_EQ(c.line, run.out);
+    }
 }
 
 TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
@@ -313,30 +331,30 @@ TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.exitCode, folder.run(c.arguments).exitCode);
+        EXPECT_EQ(c.exitCode, folder.Run(c.arguments).exitCode);
     }
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("qvPrint.db"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("qvPrint.db"))));
 }
 
 TEST(HostTest, RendersASchemeStoredOnTheHostsServer)
 {
     PgDatabase pg;
-    if (!pg.available())
-        GTEST_SKIP() << "PostgreSQL test server not available: " << pg.reason().toStdString();
-    ASSERT_TRUE(EnsureSchemeTables(pg.db(), 1).ok);
+    if (!pg.Available())
+        GTEST_SKIP() << "PostgreSQL test server not available: " << pg.Reason().toStdString();
+    ASSERT_TRUE(EnsureSchemeTables(pg.Db(), 1).Ok());
     const auto scene = BuildDeliveryNote();
-    ASSERT_TRUE(SaveScheme(pg.db(), *scene, SampleModule(), SampleSchemeName()).ok);
+    ASSERT_TRUE(SaveScheme(pg.Db(), *scene, SampleModule(), SampleSchemeName()).Ok());
 
     HostFolder folder;
-    folder.writeSampleData(25);
-    const QString pdf = folder.path(QStringLiteral("server.pdf"));
-    const HostRun run = folder.run(folder.sampleArguments() +
+    folder.WriteSampleData(25);
+    const QString pdf = folder.Path(QStringLiteral("server.pdf"));
+    const HostRun run = folder.Run(folder.SampleArguments() +
                                QStringList{QStringLiteral("--kind"), QStringLiteral("1"),
-                                           QStringLiteral("--connection"), pg.connectionText(),
+                                           QStringLiteral("--connection"), pg.ConnectionText(),
                                            QStringLiteral("--scheme"), SampleSchemeName(),
                                            QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("qvPrint.db"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("qvPrint.db"))));
     if (HavePoppler()) {
         EXPECT_EQ(3, PdfPageCount(pdf));
     }

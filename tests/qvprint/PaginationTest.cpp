@@ -4,20 +4,20 @@
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
-#include "preview/Pagination.h"
 #include "render/GridRows.h"
+#include "render/Pagination.h"
+#include "render/RenderState.h"
 
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
 TptGrid* AddGridItem(TprintScene& scene, const QString& host, int rowCount, bool head, bool sum,
                      bool total)
 {
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     grid->SetGrid(host);
     grid->SetRowCount(rowCount);
     grid->SetShowHead(head);
@@ -30,7 +30,7 @@ TptGrid* AddGridItem(TprintScene& scene, const QString& host, int rowCount, bool
 
 TptText* AddDataText(TprintScene& scene, const QString& host, TTextSource source, int mode)
 {
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     text->SetTextSource(source);
     text->SetGrid(host);
     text->SetField(QStringLiteral("数量"));
@@ -81,8 +81,8 @@ TEST(PageCountTest, IsOneWithoutDataBoundItems)
 {
     GridRecs grids;
     TprintScene scene(QString(), 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("标题"));
-    scene.AddItem(new TptImage);
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("标题"));
+    scene.AddItem(std::make_unique<TptImage>());
     EXPECT_EQ(1, PageCount(scene, grids));
 }
 
@@ -134,7 +134,7 @@ TEST(PageCountTest, TakesTheLargestCandidateAndResetsTheZoom)
     scene.SetScale(2.0);
     EXPECT_EQ(5, PageCount(scene, grids));
     EXPECT_EQ(1.0, scene.Scale());
-    EXPECT_EQ(1.0, scene.Items.Items(0)->Scale());
+    EXPECT_EQ(1.0, scene.Item(0).Scale());
 }
 
 TEST(CountersTest, GiveEveryPageItsOwnRows)
@@ -147,30 +147,32 @@ TEST(CountersTest, GiveEveryPageItsOwnRows)
     TptText* firstOnly = AddDataText(scene, QStringLiteral("单据"), tsData, 0);
     TptText* condition = AddDataText(scene, QStringLiteral("单据"), tsCondition, 0);
     TptGrid* grid = AddGridItem(scene, QStringLiteral("明细"), 10, true, false, false);
-    TCustomTool* image = scene.AddItem(new TptImage);
-    PrepareCounters(scene, grids);
+    TCustomTool* image = &scene.AddItem(std::make_unique<TptImage>());
+    RenderState state;
+    PrepareCounters(scene, grids, state);
 
-    EXPECT_EQ(1, perPage->RowsPerPage);
-    EXPECT_EQ(0, firstOnly->RowsPerPage);
-    EXPECT_EQ(1, condition->RowsPerPage);
-    EXPECT_EQ(9, grid->RowsPerPage);
-    EXPECT_EQ(1, grid->TimesPerPage);
-    EXPECT_EQ(0, image->RowsPerPage);
+    EXPECT_EQ(1, state.Counters(*perPage).RowsPerPage);
+    EXPECT_EQ(0, state.Counters(*firstOnly).RowsPerPage);
+    EXPECT_EQ(1, state.Counters(*condition).RowsPerPage);
+    EXPECT_EQ(9, state.Counters(*grid).RowsPerPage);
+    EXPECT_EQ(1, state.Counters(*grid).TimesPerPage);
+    EXPECT_EQ(0, state.Counters(*image).RowsPerPage);
 
-    SetPage(scene, 2);
-    EXPECT_EQ(1, perPage->CurRow);
-    EXPECT_EQ(1, perPage->CurTime);
-    EXPECT_EQ(9, grid->CurRow);
+    SetPage(scene, 2, state);
+    EXPECT_EQ(1, state.Counters(*perPage).CurRow);
+    EXPECT_EQ(1, state.Counters(*perPage).CurTime);
+    EXPECT_EQ(9, state.Counters(*grid).CurRow);
     // page 2 shows data rows 10 to 18
     StringGrid& host = *grids.FindGrid(QStringLiteral("明细"));
-    const std::vector<GridRowLayout> rows = LayoutGridRows(*grid, host, 2, 3, false);
+    const std::vector<GridRowLayout> rows =
+        LayoutGridRows(*grid, state.Counters(*grid), host, 2, 3, false);
     ASSERT_EQ(10u, rows.size());
     EXPECT_EQ(QStringLiteral("10"), rows[1].texts.at(0));
     EXPECT_EQ(QStringLiteral("18"), rows[9].texts.at(0));
 
-    SetPage(scene, 1);
-    EXPECT_EQ(0, grid->CurRow);
-    EXPECT_EQ(0, firstOnly->CurRow);
+    SetPage(scene, 1, state);
+    EXPECT_EQ(0, state.Counters(*grid).CurRow);
+    EXPECT_EQ(0, state.Counters(*firstOnly).CurRow);
 }
 
 TEST(CountersTest, LeaveAGridWithoutDataSlotsUnpaginated)
@@ -179,7 +181,24 @@ TEST(CountersTest, LeaveAGridWithoutDataSlotsUnpaginated)
     AddNumberedGrid(grids, QStringLiteral("明细"), 25);
     TprintScene scene(QString(), 210, 297);
     TptGrid* grid = AddGridItem(scene, QStringLiteral("明细"), 2, true, true, false);
-    PrepareCounters(scene, grids);
-    EXPECT_EQ(0, grid->RowsPerPage);
-    EXPECT_EQ(0, grid->TimesPerPage);
+    RenderState state;
+    PrepareCounters(scene, grids, state);
+    EXPECT_EQ(0, state.Counters(*grid).RowsPerPage);
+    EXPECT_EQ(0, state.Counters(*grid).TimesPerPage);
+}
+
+TEST(CountersTest, ResetCountersClearsTheFourCounters)
+{
+    TptText text;
+    RenderState state;
+    ItemCounters& counters = state.Counters(text);
+    counters.CurTime = 3;
+    counters.CurRow = 4;
+    counters.TimesPerPage = 1;
+    counters.RowsPerPage = 9;
+    state.ResetCounters();
+    EXPECT_EQ(0, state.Counters(text).CurTime);
+    EXPECT_EQ(0, state.Counters(text).CurRow);
+    EXPECT_EQ(0, state.Counters(text).TimesPerPage);
+    EXPECT_EQ(0, state.Counters(text).RowsPerPage);
 }

@@ -5,12 +5,13 @@
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
-#include "preview/Pagination.h"
 #include "render/DrawOutputText.h"
 #include "render/EvaluateCondition.h"
+#include "render/Pagination.h"
 #include "render/PaintPage.h"
 #include "render/PictureSource.h"
 #include "render/RenderContext.h"
+#include "render/RenderState.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -19,25 +20,25 @@
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
 // Ten pixels per millimetre: millimetres read straight off the image.
 constexpr double kPpm = 10;
 
-QImage Render(TprintScene& scene, RenderContext& context, int page, QSize size = {600, 600})
+QImage Render(const TprintScene& scene, RenderContext& context, RenderState& state, int page,
+             QSize size = {600, 600})
 {
     QImage image = WhiteImage(size.width(), size.height(), kPpm);
     QPainter painter(&image);
-    SetPage(scene, page);
-    PaintPage(scene, painter, 1.0, page, QRect(QPoint(0, 0), size), context);
+    SetPage(scene, page, state);
+    PaintPage(scene, painter, 1.0, page, QRect(QPoint(0, 0), size), context, state);
     return image;
 }
 
 TptText* AddBlackBox(TprintScene& scene, double left, double top, double width, double height)
 {
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, left, top, width, height);
     text->SetBrush(TBrush{clBlack});
     return text;
@@ -72,6 +73,7 @@ protected:
     GridRecs grids;
     ConditionEvaluator conditions;
     RenderContext context;
+    RenderState state;
     TprintScene scene{QString(), 60, 60};
 };
 
@@ -79,11 +81,11 @@ protected:
 
 TEST_F(PaintPageTest, OffsetsItemsByTheLeftAndTopMargins)
 {
-    scene.LeftMargin = 10;
-    scene.TopMargin = 20;
-    scene.RightMargin = 30; // the right and bottom margins do not move anything
+    scene.SetLeftMargin(10);
+    scene.SetTopMargin(20);
+    scene.SetRightMargin(30); // the right and bottom margins do not move anything
     AddBlackBox(scene, 0, 0, 5, 5);
-    const QRect ink = InkBounds(Render(scene, context, 1));
+    const QRect ink = InkBounds(Render(scene, context, state, 1));
     // the box at 0 mm on a 96-dpi screen lands within a screen pixel of 0
     EXPECT_NEAR(100, ink.left(), 3);
     EXPECT_NEAR(200, ink.top(), 3);
@@ -95,8 +97,8 @@ TEST_F(PaintPageTest, ScalesWithTheZoomFromTheRectanglesCorner)
     AddBlackBox(scene, 10, 10, 20, 10);
     QImage image = WhiteImage(600, 600, kPpm);
     QPainter painter(&image);
-    SetPage(scene, 1);
-    PaintPage(scene, painter, 0.5, 1, QRect(50, 40, 600, 600), context);
+    SetPage(scene, 1, state);
+    PaintPage(scene, painter, 0.5, 1, QRect(50, 40, 600, 600), context, state);
     painter.end();
     const QRect ink = InkBounds(image);
     EXPECT_NEAR(50 + 50, ink.left(), 2);
@@ -108,7 +110,7 @@ TEST_F(PaintPageTest, SkipsInvisibleItemsAndDoesNotFillTransparentOnes)
 {
     AddBlackBox(scene, 5, 5, 10, 10)->SetItemVisible(false);
     AddBlackBox(scene, 20, 20, 10, 10)->SetTransparent(true);
-    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull());
+    EXPECT_TRUE(InkBounds(Render(scene, context, state, 1)).isNull());
 }
 
 TEST_F(PaintPageTest, DrawsTheBorderInsideTheBox)
@@ -117,7 +119,7 @@ TEST_F(PaintPageTest, DrawsTheBorderInsideTheBox)
     text->SetBrush(TBrush{clWhite});
     text->SetShowBorder(true);
     text->SetPen(TPen{clBlack, PenStyle::Solid, 4}); // about a millimetre at 96 dpi
-    const QRect ink = InkBounds(Render(scene, context, 1));
+    const QRect ink = InkBounds(Render(scene, context, state, 1));
     EXPECT_NEAR(100, ink.left(), 2);
     EXPECT_NEAR(400, ink.right() + 1, 2);
 }
@@ -125,7 +127,7 @@ TEST_F(PaintPageTest, DrawsTheBorderInsideTheBox)
 TEST_F(PaintPageTest, DrawsTheSamePageTwiceAlike)
 {
     AddNumberedGrid(grids, QStringLiteral("明细"), 25);
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     PlaceMm(*grid, 2, 2, 55, 50);
     grid->SetGrid(QStringLiteral("明细"));
     grid->SetShowSum(true);
@@ -133,16 +135,16 @@ TEST_F(PaintPageTest, DrawsTheSamePageTwiceAlike)
     grid->Columns(0).Field = QStringLiteral("名称");
     grid->Columns(1).Field = QStringLiteral("数量");
     grid->Columns(1).Sum = true;
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 2, 53, 55, 6);
     text->SetCaption(QStringLiteral("第%p页 共%P页"));
-    context.pageCount = PageCount(scene, grids);
-    ASSERT_EQ(4, context.pageCount);
-    PrepareCounters(scene, grids);
+    state.SetPageCount(PageCount(scene, grids));
+    ASSERT_EQ(4, state.PageCount());
+    PrepareCounters(scene, grids, state);
 
-    const QImage second = Render(scene, context, 2);
-    const QImage first = Render(scene, context, 1);
-    const QImage again = Render(scene, context, 2);
+    const QImage second = Render(scene, context, state, 2);
+    const QImage first = Render(scene, context, state, 1);
+    const QImage again = Render(scene, context, state, 2);
     EXPECT_EQ(second, again);
     EXPECT_NE(first, second);
 }
@@ -165,7 +167,7 @@ TEST_F(PaintPageTest, DrawsTheEmptyDigitMarkClippedToItsBox)
 TEST_F(PaintPageTest, DrawsGridsAtNinetyDegreesAcrossTheBox)
 {
     AddNumberedGrid(grids, QStringLiteral("明细"), 3);
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     PlaceMm(*grid, 5, 5, 40, 50);
     grid->SetGrid(QStringLiteral("明细"));
     grid->SetRowCount(4);
@@ -174,29 +176,29 @@ TEST_F(PaintPageTest, DrawsGridsAtNinetyDegreesAcrossTheBox)
     grid->Columns(0).Caption = QStringLiteral("品名");
     grid->SetAngle(ad090);
     grid->SetBounds(grid->Left(), grid->Top(), grid->Height(), grid->Width());
-    PrepareCounters(scene, grids);
-    const QImage image = Render(scene, context, 1);
+    PrepareCounters(scene, grids, state);
+    const QImage image = Render(scene, context, state, 1);
     const QRect ink = InkBounds(image);
     ASSERT_FALSE(ink.isNull());
     // the left edge line is drawn even without a border, from top to bottom
     EXPECT_GT(ink.height(), 350);
     grid->SetAngle(ad180);
-    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull()); // no rows at 180°
+    EXPECT_TRUE(InkBounds(Render(scene, context, state, 1)).isNull()); // no rows at 180°
 }
 
 TEST_F(PaintPageTest, DrawsThePictureStretchedIntoTheBox)
 {
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 40, 20);
     image->SetPicture(Picture(Qt::black, Qt::white));
-    QImage page = Render(scene, context, 1);
+    QImage page = Render(scene, context, state, 1);
     EXPECT_LT(qGray(page.pixel(150, 200)), 50);  // left half black
     EXPECT_GT(qGray(page.pixel(450, 200)), 200); // right half white
     // turned a quarter counter-clockwise the right half comes on top
     image->SetAngle(ad090);
     image->SetBounds(image->Left(), image->Top(), image->Height(), image->Width());
     PlaceMm(*image, 10, 10, 40, 40);
-    page = Render(scene, context, 1);
+    page = Render(scene, context, state, 1);
     EXPECT_GT(qGray(page.pixel(300, 150)), 200);
     EXPECT_LT(qGray(page.pixel(300, 450)), 50);
 }
@@ -220,8 +222,8 @@ TEST(TurnedPictureTest, TurnsAQuarterCounterClockwise)
 TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
 {
     SqliteFile file;
-    Exec(file.db(), QStringLiteral("create table 照片 (编号 varchar(10), 图 blob)"));
-    QSqlQuery insert(file.db());
+    Exec(file.Db(), QStringLiteral("create table 照片 (编号 varchar(10), 图 blob)"));
+    QSqlQuery insert(file.Db());
     insert.prepare(QStringLiteral("insert into 照片 values (?, ?)"));
     for (const auto& [key, data] :
          {std::pair{QStringLiteral("B"), Encoded(Picture(Qt::black, Qt::black), "BMP")},
@@ -231,9 +233,9 @@ TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
         insert.addBindValue(data);
         ASSERT_TRUE(insert.exec());
     }
-    context.connection = PrintConnection{file.db().connectionName(), 0};
+    context.connection = PrintConnection{file.Db().connectionName(), 0};
     StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("编号")}, {QString()}});
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);
     image->SetPicDataSource(1);
     image->SetGrid(QStringLiteral("单据"));
@@ -247,7 +249,7 @@ TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
                                      std::pair{"' or '1'='1", false}}) {
         SCOPED_TRACE(key);
         host.SetCells(0, 1, QString::fromLatin1(key));
-        EXPECT_EQ(drawn, !InkBounds(Render(scene, context, 1)).isNull());
+        EXPECT_EQ(drawn, !InkBounds(Render(scene, context, state, 1)).isNull());
     }
 }
 
@@ -257,24 +259,24 @@ TEST_F(PaintPageTest, LoadsPicturesFromThePathInAGridCell)
     const QString path = dir.filePath(QStringLiteral("照片.png"));
     ASSERT_TRUE(Picture(Qt::black, Qt::black).save(path));
     StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("路径")}, {path}});
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);
     image->SetPicDataSource(2);
     image->SetGrid(QStringLiteral("单据"));
     image->SetField(QStringLiteral("路径"));
-    EXPECT_FALSE(InkBounds(Render(scene, context, 1)).isNull());
+    EXPECT_FALSE(InkBounds(Render(scene, context, state, 1)).isNull());
     host.SetCells(0, 1, dir.filePath(QStringLiteral("没有.png")));
-    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull());
+    EXPECT_TRUE(InkBounds(Render(scene, context, state, 1)).isNull());
     host.SetCells(0, 1, dir.path()); // a folder is no picture
-    EXPECT_TRUE(InkBounds(Render(scene, context, 1)).isNull());
+    EXPECT_TRUE(InkBounds(Render(scene, context, state, 1)).isNull());
 }
 
 TEST_F(PaintPageTest, DrawsBarsAboveTheTextOfABarcode)
 {
-    auto* bar = static_cast<TptBarCode*>(scene.AddItem(new TptBarCode));
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
     PlaceMm(*bar, 5, 5, 50, 20);
     bar->SetCaption(QStringLiteral("NO20240305"));
-    const QImage page = Render(scene, context, 1);
+    const QImage page = Render(scene, context, state, 1);
     const QRect ink = InkBounds(page);
     ASSERT_FALSE(ink.isNull());
     // bars from the top of the box down to the text

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "api/PrintConfig.h"
+#include "store/PrintConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ TEST(PrintConfigTest, CreatesTheFolderAndFileForTheFirstDefault)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     EXPECT_TRUE(ReadDefaultWay(folder, QStringLiteral("销售")).isEmpty());
-    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("发货单")).isEmpty());
+    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("发货单")).Ok());
     EXPECT_EQ(QStringLiteral("[销售]\ndefaultway=发货单\n"),
               ReadFile(dir.filePath(QStringLiteral("parameter/printcfg.ini"))));
     EXPECT_EQ(QStringLiteral("发货单"), ReadDefaultWay(folder, QStringLiteral("销售")));
@@ -47,8 +47,8 @@ TEST(PrintConfigTest, ReplacesTheModulesKeyAndKeepsEverythingElse)
     QDir(dir.path()).mkdir(QStringLiteral("parameter"));
     WriteFile(dir.filePath(QStringLiteral("parameter/printcfg.ini")),
               "; settings\r\n[采购]\r\ndefaultway=订单\r\n\r\n[销售]\r\nother=1\r\nDefaultWay=旧\r\n");
-    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("新")).isEmpty());
-    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("库存"), QStringLiteral("盘点")).isEmpty());
+    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("新")).Ok());
+    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("库存"), QStringLiteral("盘点")).Ok());
     EXPECT_EQ(QStringLiteral("; settings\n[采购]\ndefaultway=订单\n\n[销售]\nother=1\ndefaultway=新\n"
                              "\n[库存]\ndefaultway=盘点\n"),
               ReadFile(dir.filePath(QStringLiteral("parameter/printcfg.ini"))));
@@ -63,7 +63,7 @@ TEST(PrintConfigTest, AddsTheKeyToAnExistingSectionWithoutIt)
     QDir(dir.path()).mkdir(QStringLiteral("parameter"));
     WriteFile(dir.filePath(QStringLiteral("parameter/printcfg.ini")),
               "[销售]\nother=1\n\n[采购]\ndefaultway=订单\n");
-    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("新")).isEmpty());
+    EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("新")).Ok());
     EXPECT_EQ(QStringLiteral("[销售]\nother=1\ndefaultway=新\n\n[采购]\ndefaultway=订单\n"),
               ReadFile(dir.filePath(QStringLiteral("parameter/printcfg.ini"))));
 }

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
@@ -22,14 +21,14 @@ protected:
     void SetUp() override
     {
         AddNumberedGrid(grids, QStringLiteral("明细"), 30);
-        auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+        auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
         PlaceMm(*grid, 0, 0, 50, 50);
         grid->SetGrid(QStringLiteral("明细"));
         grid->SetShowSum(true);
         context.grids = &grids;
     }
 
-    std::vector<int> Print(const PrintRange& range, int* newPages = nullptr)
+    PrintedPages Print(const PrintRange& range, int* newPages = nullptr)
     {
         QImage image = WhiteImage(100, 100, 2);
         QPainter painter(&image);
@@ -71,22 +70,23 @@ TEST_F(PrintPagesTest, PrintsTheChosenPagesOfTheRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.pages, Print(c.range));
-        EXPECT_EQ(4, context.pageCount);
+        const PrintedPages printed = Print(c.range);
+        EXPECT_EQ(c.pages, printed.pages);
+        EXPECT_EQ(4, printed.pageCount);
     }
 }
 
 TEST_F(PrintPagesTest, StartsANewPageBeforeEveryPrintedPageButTheFirst)
 {
     int newPages = 0;
-    EXPECT_EQ((std::vector<int>{2, 4}), Print({1, 5, 100, 2}, &newPages));
+    EXPECT_EQ((std::vector<int>{2, 4}), Print({1, 5, 100, 2}, &newPages).pages);
     EXPECT_EQ(1, newPages);
 }
 
 TEST_F(PrintPagesTest, DrawsAtTheScaleFromThePrintableAreasCorner)
 {
-    scene.Items.Items(0)->SetTransparent(false);
-    scene.Items.Items(0)->SetBrush(TBrush{clBlack});
+    scene.Item(0).SetTransparent(false);
+    scene.Item(0).SetBrush(TBrush{clBlack});
     auto inkAt = [&](double scale) {
         QImage image = WhiteImage(300, 300, 2);
         QPainter painter(&image);

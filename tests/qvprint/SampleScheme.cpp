@@ -1,6 +1,6 @@
 #include "SampleScheme.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "model/TptBarCode.h"
 #include "model/TptGrid.h"
@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace qvp::test {
+namespace qvp {
 
 namespace {
 
@@ -34,7 +34,7 @@ TFont Font(int size, bool bold = false)
 TptText* AddText(TprintScene& scene, double left, double top, double width, double height,
                  const QString& caption, int size = 10, int alignment = 1)
 {
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     Place(*text, left, top, width, height);
     text->SetCaption(caption);
     text->SetFont(Font(size));
@@ -164,11 +164,11 @@ QString SampleSchemeName()
 std::unique_ptr<TprintScene> BuildDeliveryNote()
 {
     auto scene = std::make_unique<TprintScene>(SampleModule(), 210, 215);
-    scene->SchemeName = SampleSchemeName();
-    scene->LeftMargin = 5;
-    scene->TopMargin = 5;
+    scene->SetSchemeName(SampleSchemeName());
+    scene->SetLeftMargin(5);
+    scene->SetTopMargin(5);
 
-    auto* logo = static_cast<TptImage*>(scene->AddItem(new TptImage));
+    auto* logo = &scene->AddItem(std::make_unique<TptImage>());
     Place(*logo, 10, 5, 24, 16);
     logo->SetPicture(Logo());
     logo->SetTransparent(true);
@@ -178,7 +178,7 @@ std::unique_ptr<TprintScene> BuildDeliveryNote()
     title->SetFont(titleFont);
     title->SetAutoSpace(true);
 
-    auto* bar = static_cast<TptBarCode*>(scene->AddItem(new TptBarCode));
+    auto* bar = &scene->AddItem(std::make_unique<TptBarCode>());
     Place(*bar, 148, 4, 50, 17);
     bar->SetBarType(6); // Code 128, subset B
     bar->SetTextSource(tsData);
@@ -195,7 +195,7 @@ std::unique_ptr<TprintScene> BuildDeliveryNote()
     AddData(*scene, 24, 32, 90, 7, QStringLiteral("单据"), QStringLiteral("单号"));
     AddText(*scene, 130, 32, 64, 7, QStringLiteral("第%p页 共%P页"), 10, 7);
 
-    auto* grid = static_cast<TptGrid*>(scene->AddItem(new TptGrid));
+    auto* grid = &scene->AddItem(std::make_unique<TptGrid>());
     Place(*grid, 10, 41, 185, 120);
     grid->SetGrid(QStringLiteral("明细"));
     grid->SetRowCount(12);
@@ -272,4 +272,4 @@ void AddSampleGrids(GridRecs& grids, int lines)
     AddRows(grids, QStringLiteral("明细"), LineRows(lines));
 }
 
-} // namespace qvp::test
+} // namespace qvp

@@ -6,11 +6,9 @@
 #include <memory>
 
 namespace qvp {
+
 class GridRecs;
 class TprintScene;
-} // namespace qvp
-
-namespace qvp::test {
 
 /// The sample report: a delivery note (送货单) with a logo, a title, the
 /// customer, date and number of the note, page numbers, a grid of the goods
@@ -29,4 +27,4 @@ QByteArray SampleLinesCsv(int lines);
 /// Adds the sample's grids to a set of host grids.
 void AddSampleGrids(GridRecs& grids, int lines);
 
-} // namespace qvp::test
+} // namespace qvp

@@ -14,22 +14,21 @@
 #include <QSqlRecord>
 
 using namespace qvp;
-using namespace qvp::test;
 
-namespace qvp::test {
+namespace qvp {
 
 void SchemeStoreCases::SetUp()
 {
     backend = GetParam().make();
     QString reason;
-    if (!backend->available(reason))
+    if (!backend->Available(reason))
         GTEST_SKIP() << "database not available: " << reason.toStdString();
-    db = backend->db();
-    const StoreOutcome created = EnsureSchemeTables(db, backend->kind());
-    ASSERT_TRUE(created.ok) << created.message.toStdString();
+    db = backend->Db();
+    const Outcome created = EnsureSchemeTables(db, backend->Kind());
+    ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
 }
 
-} // namespace qvp::test
+} // namespace qvp
 
 namespace {
 
@@ -54,7 +53,7 @@ int Count(QSqlDatabase db, const QString& table, const QString& name)
 
 TptGrid* AddGrid(TprintScene& scene, int columns, const QString& captionPrefix)
 {
-    auto* grid = static_cast<TptGrid*>(scene.AddItem(new TptGrid));
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
     grid->SetColCount(columns);
     for (int i = 0; i < columns; ++i) {
         grid->Columns(i).Field = QStringLiteral("字段%1").arg(i);
@@ -77,10 +76,10 @@ QImage Logo()
 TEST_P(SchemeStoreCases, KeepsGeometryInMillimetres)
 {
     TprintScene scene(kModule, 210, 297);
-    TCustomTool* text = scene.AddItem(new TptText);
+    TCustomTool* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 20, 30, 50, 10);
     const QRect bounds = text->BoundsRect();
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
 
     const double pixel = 25.4 / 96; // one screen pixel in millimetres
     const QString where = QStringLiteral(" from qvpnt_item where v_name='发货单'");
@@ -90,20 +89,20 @@ TEST_P(SchemeStoreCases, KeepsGeometryInMillimetres)
     EXPECT_NEAR(10, Stored(db, QStringLiteral("select v_Height") + where).toDouble(), pixel / 2);
 
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单")).ok);
-    ASSERT_EQ(1, back.Items.Count());
-    EXPECT_EQ(bounds, back.Items.Items(0)->BoundsRect());
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单")).Ok());
+    ASSERT_EQ(1, back.ItemCount());
+    EXPECT_EQ(bounds, back.Item(0).BoundsRect());
 }
 
 TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
 {
     TprintScene scene(kModule, 210, 297);
-    TCustomTool* text = scene.AddItem(new TptText);
+    TCustomTool* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 20, 30, 50, 10);
     text->SetPen(TPen{clBlack, PenStyle::Solid, 2});
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("一倍")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("一倍")).Ok());
     scene.SetScale(2.0);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("两倍")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("两倍")).Ok());
 
     for (const char* column : {"v_Left", "v_Top", "v_Width", "v_Height", "v_BorderWidth"}) {
         SCOPED_TRACE(column);
@@ -116,22 +115,22 @@ TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
     // Loaded into a page at scale 2, the item comes back at scale 2.
     TprintScene zoomed(QString(), 210, 297);
     zoomed.SetScale(2.0);
-    ASSERT_TRUE(LoadScheme(db, zoomed, kModule, QStringLiteral("一倍")).ok);
-    EXPECT_EQ(text->BoundsRect(), zoomed.Items.Items(0)->BoundsRect());
-    EXPECT_EQ(2, zoomed.Items.Items(0)->Pen().Width);
+    ASSERT_TRUE(LoadScheme(db, zoomed, kModule, QStringLiteral("一倍")).Ok());
+    EXPECT_EQ(text->BoundsRect(), zoomed.Item(0).BoundsRect());
+    EXPECT_EQ(2, zoomed.Item(0).Pen().Width);
 }
 
 TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.PageWidth = 241;
-    scene.PageHeight = 139.7;
-    scene.LeftMargin = 5.5;
-    scene.RightMargin = 6;
-    scene.TopMargin = 7.25;
-    scene.BottomMargin = 8;
+    scene.SetPageWidth(241);
+    scene.SetPageHeight(139.7);
+    scene.SetLeftMargin(5.5);
+    scene.SetRightMargin(6);
+    scene.SetTopMargin(7.25);
+    scene.SetBottomMargin(8);
 
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 10, 10, 60, 8);
     TFont font;
     font.Name = QStringLiteral("楷体_GB2312");
@@ -159,7 +158,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     text->SetDateFormat(QStringLiteral("YYYY年MM月DD日"));
     text->SetDisplayMode(1);
 
-    auto* bar = static_cast<TptBarCode*>(scene.AddItem(new TptBarCode));
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
     PlaceMm(*bar, 10, 30, 60, 20);
     bar->SetAngle(ad090);
     bar->SetBarType(14);
@@ -196,7 +195,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     grid->Columns(1).Sum = true;
     grid->Columns(1).AutoSpace = true;
 
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 170, 10, 30, 15);
     image->SetPicDataSource(1);
     image->SetPicShowType(2);
@@ -208,21 +207,21 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     image->SetPicture(Logo());
     image->SetOrder(6);
 
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("全部")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("全部")).Ok());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("全部")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("全部")).Ok());
 
-    EXPECT_EQ(kModule, back.Module);
-    EXPECT_EQ(QStringLiteral("全部"), back.SchemeName);
-    EXPECT_DOUBLE_EQ(241, back.PageWidth);
-    EXPECT_DOUBLE_EQ(139.7, back.PageHeight);
-    EXPECT_DOUBLE_EQ(5.5, back.LeftMargin);
-    EXPECT_DOUBLE_EQ(6, back.RightMargin);
-    EXPECT_DOUBLE_EQ(7.25, back.TopMargin);
-    EXPECT_DOUBLE_EQ(8, back.BottomMargin);
-    ASSERT_EQ(4, back.Items.Count());
+    EXPECT_EQ(kModule, back.Module());
+    EXPECT_EQ(QStringLiteral("全部"), back.SchemeName());
+    EXPECT_DOUBLE_EQ(241, back.PageWidth());
+    EXPECT_DOUBLE_EQ(139.7, back.PageHeight());
+    EXPECT_DOUBLE_EQ(5.5, back.LeftMargin());
+    EXPECT_DOUBLE_EQ(6, back.RightMargin());
+    EXPECT_DOUBLE_EQ(7.25, back.TopMargin());
+    EXPECT_DOUBLE_EQ(8, back.BottomMargin());
+    ASSERT_EQ(4, back.ItemCount());
 
-    const auto* t = dynamic_cast<const TptText*>(back.Items.Items(0));
+    const auto* t = dynamic_cast<const TptText*>(&back.Item(0));
     ASSERT_NE(nullptr, t);
     EXPECT_EQ(text->BoundsRect(), t->BoundsRect());
     EXPECT_EQ(font, t->Font());
@@ -245,7 +244,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_EQ(text->DateFormat(), t->DateFormat());
     EXPECT_EQ(1, t->DisplayMode());
 
-    const auto* b = dynamic_cast<const TptBarCode*>(back.Items.Items(1));
+    const auto* b = dynamic_cast<const TptBarCode*>(&back.Item(1));
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(bar->BoundsRect(), b->BoundsRect());
     EXPECT_EQ(ad090, b->Angle());
@@ -256,7 +255,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_EQ(bar->Caption(), b->Caption());
     EXPECT_EQ(bar->Field(), b->Field());
 
-    const auto* g = dynamic_cast<const TptGrid*>(back.Items.Items(2));
+    const auto* g = dynamic_cast<const TptGrid*>(&back.Item(2));
     ASSERT_NE(nullptr, g);
     EXPECT_EQ(grid->BoundsRect(), g->BoundsRect());
     EXPECT_EQ(QStringLiteral("明细"), g->Grid());
@@ -281,7 +280,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_TRUE(c.Sum);
     EXPECT_TRUE(c.AutoSpace);
 
-    const auto* i = dynamic_cast<const TptImage*>(back.Items.Items(3));
+    const auto* i = dynamic_cast<const TptImage*>(&back.Item(3));
     ASSERT_NE(nullptr, i);
     EXPECT_EQ(image->BoundsRect(), i->BoundsRect());
     EXPECT_EQ(1, i->PicDataSource());
@@ -299,9 +298,9 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
 TEST_P(SchemeStoreCases, StoresGridColumnsInOrderUnderTheGridsIndex)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText);
+    scene.AddItem(std::make_unique<TptText>());
     AddGrid(scene, 3, QStringLiteral("列"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("表格")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("表格")).Ok());
 
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral(
@@ -320,15 +319,15 @@ TEST_P(SchemeStoreCases, ReplacesEveryRowOfTheOldScheme)
 {
     TprintScene first(kModule, 210, 297);
     AddGrid(first, 4, QStringLiteral("旧"));
-    first.AddItem(new TptText);
-    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).ok);
+    first.AddItem(std::make_unique<TptText>());
+    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
     TprintScene other(kModule, 210, 297);
     AddGrid(other, 2, QStringLiteral("别"));
-    ASSERT_TRUE(SaveScheme(db, other, kModule, QStringLiteral("别的")).ok);
+    ASSERT_TRUE(SaveScheme(db, other, kModule, QStringLiteral("别的")).Ok());
 
     TprintScene second(kModule, 210, 297);
-    second.AddItem(new TptText);
-    ASSERT_TRUE(SaveScheme(db, second, kModule, QStringLiteral("单据")).ok);
+    second.AddItem(std::make_unique<TptText>());
+    ASSERT_TRUE(SaveScheme(db, second, kModule, QStringLiteral("单据")).Ok());
 
     EXPECT_EQ(1, Count(db, QStringLiteral("qvpnt_way"), QStringLiteral("单据")));
     EXPECT_EQ(1, Count(db, QStringLiteral("qvpnt_scene"), QStringLiteral("单据")));
@@ -342,80 +341,81 @@ TEST_P(SchemeStoreCases, StoresQuotesInNamesAndTextsAsThemselves)
     const QString module = QStringLiteral("O'Brien's \"shop\"");
     const QString name = QStringLiteral("it's; drop table qvpnt_way; --");
     TprintScene scene(module, 210, 297);
-    auto* text = static_cast<TptText*>(scene.AddItem(new TptText));
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
     text->SetCaption(QStringLiteral("'quoted' and \"double\""));
     TptGrid* grid = AddGrid(scene, 1, QStringLiteral("a'b"));
     grid->Columns(0).Field = QStringLiteral("x'y");
-    ASSERT_TRUE(SaveScheme(db, scene, module, name).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, module, name).Ok());
 
-    EXPECT_EQ(QStringList{name}, ListSchemes(db, module));
-    EXPECT_TRUE(SchemeExists(db, module, name));
+    EXPECT_EQ(QStringList{name}, ListSchemes(db, module).Value());
+    EXPECT_TRUE(SchemeExists(db, module, name).Value());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, module, name).ok);
-    ASSERT_EQ(2, back.Items.Count());
-    EXPECT_EQ(text->Caption(), back.Items.Items(0)->Caption());
-    const auto* g = static_cast<const TptGrid*>(back.Items.Items(1));
+    ASSERT_TRUE(LoadScheme(db, back, module, name).Ok());
+    ASSERT_EQ(2, back.ItemCount());
+    EXPECT_EQ(text->Caption(), back.Item(0).Caption());
+    const auto* g = static_cast<const TptGrid*>(&back.Item(1));
     EXPECT_EQ(QStringLiteral("a'b0"), g->Columns(0).Caption);
     EXPECT_EQ(QStringLiteral("x'y"), g->Columns(0).Field);
-    ASSERT_TRUE(DeleteScheme(db, module, name).ok);
-    EXPECT_FALSE(SchemeExists(db, module, name));
+    ASSERT_TRUE(DeleteScheme(db, module, name).Ok());
+    EXPECT_FALSE(SchemeExists(db, module, name).Value());
 }
 
 TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
 {
     TprintScene first(kModule, 210, 297);
-    first.AddItem(new TptText)->SetCaption(QStringLiteral("第一版"));
+    first.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("第一版"));
     AddGrid(first, 2, QStringLiteral("甲"));
-    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).ok);
+    ASSERT_TRUE(SaveScheme(db, first, kModule, QStringLiteral("单据")).Ok());
 
-    backend->installFailingTrigger();
+    backend->InstallFailingTrigger();
     TprintScene second(kModule, 210, 297);
-    second.AddItem(new TptText)->SetCaption(QStringLiteral("第二版"));
+    second.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("第二版"));
     TptGrid* grid = AddGrid(second, 2, QStringLiteral("乙"));
     grid->Columns(1).Caption = QStringLiteral("boom");
-    const StoreOutcome outcome = SaveScheme(db, second, kModule, QStringLiteral("单据"));
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("保存方案失败"))) << outcome.message.toStdString();
+    const Outcome outcome = SaveScheme(db, second, kModule, QStringLiteral("单据"));
+    EXPECT_FALSE(outcome.Ok());
+    EXPECT_EQ(QStringLiteral("保存方案失败"), outcome.Error().message);
+    EXPECT_TRUE(outcome.Error().detail.contains(QStringLiteral("boom"))) << outcome.Text().toStdString();
 
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("单据")).ok);
-    ASSERT_EQ(2, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("第一版"), back.Items.Items(0)->Caption());
-    const auto* g = static_cast<const TptGrid*>(back.Items.Items(1));
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("单据")).Ok());
+    ASSERT_EQ(2, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("第一版"), back.Item(0).Caption());
+    const auto* g = static_cast<const TptGrid*>(&back.Item(1));
     EXPECT_EQ(QStringLiteral("甲1"), g->Columns(1).Caption);
 }
 
 TEST_P(SchemeStoreCases, RefusesAnEmptyOrOverlongNameAndChangesNothing)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText);
-    const StoreOutcome empty = SaveScheme(db, scene, kModule, QStringLiteral("  "));
-    EXPECT_EQ(QStringLiteral("方案名称不能为空！"), empty.message);
-    const StoreOutcome longName = SaveScheme(db, scene, kModule, QString(61, QLatin1Char('x')));
-    EXPECT_EQ(QStringLiteral("方案名称不能超过60个字符！"), longName.message);
-    EXPECT_TRUE(ListSchemes(db, kModule).isEmpty());
-    EXPECT_TRUE(SaveScheme(db, scene, kModule, QString(60, QChar(u'长'))).ok);
+    scene.AddItem(std::make_unique<TptText>());
+    const Outcome empty = SaveScheme(db, scene, kModule, QStringLiteral("  "));
+    EXPECT_EQ(QStringLiteral("方案名称不能为空！"), empty.Text());
+    const Outcome longName = SaveScheme(db, scene, kModule, QString(61, QLatin1Char('x')));
+    EXPECT_EQ(QStringLiteral("方案名称不能超过60个字符！"), longName.Text());
+    EXPECT_TRUE(ListSchemes(db, kModule).Value().isEmpty());
+    EXPECT_TRUE(SaveScheme(db, scene, kModule, QString(60, QChar(u'长'))).Ok());
 }
 
 TEST_P(SchemeStoreCases, LoadsAMissingSchemeAsAnEmptyPageWithItsName)
 {
     TprintScene scene(QString(), 210, 297);
-    scene.PageWidth = 100;
-    const StoreOutcome outcome = LoadScheme(db, scene, kModule, QStringLiteral("没有"));
-    EXPECT_TRUE(outcome.ok);
-    EXPECT_EQ(QStringLiteral("没有"), scene.SchemeName);
-    EXPECT_EQ(kModule, scene.Module);
-    EXPECT_EQ(0, scene.Items.Count());
-    EXPECT_EQ(100, scene.PageWidth); // without a page row the page keeps its size
+    scene.SetPageWidth(100);
+    const Outcome outcome = LoadScheme(db, scene, kModule, QStringLiteral("没有"));
+    EXPECT_TRUE(outcome.Ok());
+    EXPECT_EQ(QStringLiteral("没有"), scene.SchemeName());
+    EXPECT_EQ(kModule, scene.Module());
+    EXPECT_EQ(0, scene.ItemCount());
+    EXPECT_EQ(100, scene.PageWidth()); // without a page row the page keeps its size
 }
 
 TEST_P(SchemeStoreCases, DeletesTheRowsOfAllFourTablesOfThatSchemeOnly)
 {
     TprintScene scene(kModule, 210, 297);
     AddGrid(scene, 2, QStringLiteral("列"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("甲")).ok);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("乙")).ok);
-    ASSERT_TRUE(DeleteScheme(db, kModule, QStringLiteral("甲")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("甲")).Ok());
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("乙")).Ok());
+    ASSERT_TRUE(DeleteScheme(db, kModule, QStringLiteral("甲")).Ok());
     for (const QString& table : SchemeTableNames()) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(0, Count(db, table, QStringLiteral("甲")));
@@ -426,51 +426,51 @@ TEST_P(SchemeStoreCases, DeletesTheRowsOfAllFourTablesOfThatSchemeOnly)
 TEST_P(SchemeStoreCases, ListsAndFindsOnlyTheModulesSchemesByExactName)
 {
     TprintScene scene(kModule, 210, 297);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("Invoice")).ok);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).ok);
-    ASSERT_TRUE(SaveScheme(db, scene, QStringLiteral("采购"), QStringLiteral("订单")).ok);
-    QStringList names = ListSchemes(db, kModule);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("Invoice")).Ok());
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
+    ASSERT_TRUE(SaveScheme(db, scene, QStringLiteral("采购"), QStringLiteral("订单")).Ok());
+    QStringList names = ListSchemes(db, kModule).Value();
     names.sort();
     EXPECT_EQ((QStringList{QStringLiteral("Invoice"), QStringLiteral("发货单")}), names);
-    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("Invoice")));
-    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("invoice")));
-    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("订单")));
+    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("Invoice")).Value());
+    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("invoice")).Value());
+    EXPECT_FALSE(SchemeExists(db, kModule, QStringLiteral("订单")).Value());
 }
 
 TEST_P(SchemeStoreCases, PreviewLoadingLeavesAutoSpaceOff)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetAutoSpace(true);
+    scene.AddItem(std::make_unique<TptText>()).SetAutoSpace(true);
     TptGrid* grid = AddGrid(scene, 1, QStringLiteral("列"));
     grid->SetAutoSpace(true);
     grid->Columns(0).AutoSpace = true;
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("间距")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("间距")).Ok());
     TprintScene back(QString(), 210, 297);
     LoadOptions preview;
     preview.readAutoSpace = false;
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("间距"), preview).ok);
-    EXPECT_FALSE(back.Items.Items(0)->AutoSpace());
-    EXPECT_FALSE(back.Items.Items(1)->AutoSpace());
-    EXPECT_FALSE(static_cast<TptGrid*>(back.Items.Items(1))->Columns(0).AutoSpace);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("间距"), preview).Ok());
+    EXPECT_FALSE(back.Item(0).AutoSpace());
+    EXPECT_FALSE(back.Item(1).AutoSpace());
+    EXPECT_FALSE(static_cast<TptGrid&>(back.Item(1)).Columns(0).AutoSpace);
 }
 
 TEST_P(SchemeStoreCases, SkipsItemRowsOfKindsWithoutAnItemClassAndHooksTheOthers)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("留下"));
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("形状"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("形状")).ok);
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("留下"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("形状"));
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("形状")).Ok());
     Exec(db, QStringLiteral("update qvpnt_item set v_itemtype=3 where v_index=1"));
     TprintScene back(QString(), 210, 297);
     LoadOptions options;
     int hooked = 0;
     options.hook = [&](TCustomTool& item) {
         ++hooked;
-        EXPECT_TRUE(back.Items.Contains(&item)); // already on the page
+        EXPECT_GE(back.IndexOf(&item), 0); // already on the page
     };
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("形状"), options).ok);
-    ASSERT_EQ(1, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("留下"), back.Items.Items(0)->Caption());
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("形状"), options).Ok());
+    ASSERT_EQ(1, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("留下"), back.Item(0).Caption());
     EXPECT_EQ(1, hooked);
 }
 
@@ -478,68 +478,68 @@ TEST_P(SchemeStoreCases, ReadsItemsBackInAscendingOrder)
 {
     TprintScene scene(kModule, 210, 297);
     for (const int order : {5, -1, 3}) {
-        TCustomTool* item = scene.AddItem(new TptText);
+        TCustomTool* item = &scene.AddItem(std::make_unique<TptText>());
         item->SetOrder(order);
         item->SetCaption(QString::number(order));
     }
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("次序")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("次序")).Ok());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("次序")).ok);
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("次序")).Ok());
     QStringList captions;
-    for (const TCustomTool* item : back.Items)
-        captions << item->Caption();
+    for (const TCustomTool& item : back.Items())
+        captions << item.Caption();
     EXPECT_EQ((QStringList{QStringLiteral("-1"), QStringLiteral("3"), QStringLiteral("5")}), captions);
 }
 
 TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
 {
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetCaption(QStringLiteral("标题"));
+    scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("标题"));
     AddGrid(scene, 3, QStringLiteral("列"));
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("发货单")).Ok());
 
     // Export to a scheme file, then import it back as a second scheme.
     SqliteFile file(QStringLiteral("导出.qvp"));
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
-        ASSERT_TRUE(CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("发货单"), kModule,
+        ASSERT_TRUE(CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("发货单"), kModule,
                                    table)
-                        .ok);
-    file.reopen();
-    EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.db(), kModule));
+                        .Ok());
+    file.Reopen();
+    EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.Db(), kModule).Value());
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
-        ASSERT_TRUE(CopySchemeRows(file.db(), db, backend->kind(), QStringLiteral("发货单~1"),
+        ASSERT_TRUE(CopySchemeRows(file.Db(), db, backend->Kind(), QStringLiteral("发货单~1"),
                                    QStringLiteral("发货单"), kModule, table)
-                        .ok);
+                        .Ok());
 
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单~1")).ok);
-    ASSERT_EQ(2, back.Items.Count());
-    EXPECT_EQ(QStringLiteral("标题"), back.Items.Items(0)->Caption());
-    EXPECT_EQ(QStringLiteral("列2"), static_cast<TptGrid*>(back.Items.Items(1))->Columns(2).Caption);
-    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("发货单")));
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("发货单~1")).Ok());
+    ASSERT_EQ(2, back.ItemCount());
+    EXPECT_EQ(QStringLiteral("标题"), back.Item(0).Caption());
+    EXPECT_EQ(QStringLiteral("列2"), static_cast<TptGrid&>(back.Item(1)).Columns(2).Caption);
+    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("发货单")).Value());
 }
 
 TEST_P(SchemeStoreCases, CopyRefusesTablesThatAreNotSchemeTables)
 {
     SqliteFile file(QStringLiteral("x.qvp"));
-    const StoreOutcome r = CopySchemeRows(db, file.db(), 0, QString(), QStringLiteral("a"), kModule,
+    const Outcome r = CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("a"), kModule,
                                           QStringLiteral("qvpnt_way; drop table qvpnt_item"));
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.Ok());
 }
 
 TEST_P(SchemeStoreCases, EnsuringTheTablesAgainChangesNothing)
 {
     TprintScene scene(kModule, 210, 297);
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("留着")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("留着")).Ok());
     for (const int kind : {0, 1, 2, 7}) {
         SCOPED_TRACE(kind);
-        EXPECT_TRUE(EnsureSchemeTables(db, kind).ok);
+        EXPECT_TRUE(EnsureSchemeTables(db, kind).Ok());
         for (const QString& table : SchemeTableNames())
             EXPECT_TRUE(TableExists(db, table.toUpper(), kind));
     }
-    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("留着")));
+    EXPECT_TRUE(SchemeExists(db, kModule, QStringLiteral("留着")).Value());
 }
 
 TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
@@ -550,7 +550,7 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
     Exec(db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_imageFile varchar(255)"));
     ASSERT_FALSE(db.record(QStringLiteral("qvpnt_item")).contains(QStringLiteral("v_space")));
 
-    ASSERT_TRUE(UpgradeSchemeColumns(db).ok);
+    ASSERT_TRUE(UpgradeSchemeColumns(db).Ok());
     const QSqlRecord item = db.record(QStringLiteral("qvpnt_item"));
     EXPECT_TRUE(item.contains(QStringLiteral("v_space")));
     EXPECT_TRUE(item.contains(QStringLiteral("v_image")));
@@ -559,14 +559,14 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
 
     // The new columns work: a scheme with auto space and a picture round-trips.
     TprintScene scene(kModule, 210, 297);
-    scene.AddItem(new TptText)->SetAutoSpace(true);
-    auto* image = static_cast<TptImage*>(scene.AddItem(new TptImage));
+    scene.AddItem(std::make_unique<TptText>()).SetAutoSpace(true);
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
     image->SetPicture(Logo());
-    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("新列")).ok);
+    ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("新列")).Ok());
     TprintScene back(QString(), 210, 297);
-    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("新列")).ok);
-    EXPECT_TRUE(back.Items.Items(0)->AutoSpace());
-    EXPECT_FALSE(static_cast<TptImage*>(back.Items.Items(1))->Picture().isNull());
+    ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("新列")).Ok());
+    EXPECT_TRUE(back.Item(0).AutoSpace());
+    EXPECT_FALSE(static_cast<TptImage&>(back.Item(1)).Picture().isNull());
     // Upgrading an up-to-date database does nothing.
-    EXPECT_TRUE(UpgradeSchemeColumns(db).ok);
+    EXPECT_TRUE(UpgradeSchemeColumns(db).Ok());
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace qvp::test {
+namespace qvp {
 
 /// A database the scheme store is tested on: a SQLite file or a database on
 /// the PostgreSQL test server.
@@ -16,12 +16,12 @@ class StoreBackend
 {
 public:
     virtual ~StoreBackend() = default;
-    virtual bool available(QString& reason) const = 0;
-    virtual QSqlDatabase db() const = 0;
-    virtual int kind() const = 0;
+    virtual bool Available(QString& reason) const = 0;
+    virtual QSqlDatabase Db() const = 0;
+    virtual int Kind() const = 0;
     /// Makes every insert of a grid column titled "boom" fail, so a save can
     /// be made to fail half-way.
-    virtual void installFailingTrigger() = 0;
+    virtual void InstallFailingTrigger() = 0;
 };
 
 struct BackendParam
@@ -51,4 +51,4 @@ protected:
     QSqlDatabase db;
 };
 
-} // namespace qvp::test
+} // namespace qvp

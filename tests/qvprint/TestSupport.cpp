@@ -12,7 +12,7 @@
 
 #include <atomic>
 
-namespace qvp::test {
+namespace qvp {
 
 QString UniqueConnectionName(const char* prefix)
 {
@@ -37,7 +37,7 @@ SqliteFile::~SqliteFile()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-void SqliteFile::reopen()
+void SqliteFile::Reopen()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -128,7 +128,7 @@ PgDatabase::~PgDatabase()
     QSqlDatabase::removeDatabase(admin);
 }
 
-QString PgDatabase::connectionText() const
+QString PgDatabase::ConnectionText() const
 {
     return QStringLiteral("driver=QPSQL;host=127.0.0.1;port=%1;database=%2;user=postgres")
         .arg(m_port)
@@ -195,4 +195,4 @@ void Exec(QSqlDatabase db, const QString& sql)
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
-} // namespace qvp::test
+} // namespace qvp

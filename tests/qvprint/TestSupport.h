@@ -1,6 +1,7 @@
 #pragma once
 
-#include "api/GridRecs.h"
+#include "common/Outcome.h"
+#include "grid/GridRecs.h"
 
 #include <QImage>
 #include <QSqlDatabase>
@@ -13,17 +14,20 @@
 
 #include <ostream>
 
-namespace qvp {
-class TCustomTool;
-}
-
 /// Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace qvp::test {
+namespace qvp {
+
+class TCustomTool;
+
+inline void PrintTo(const Failure& failure, std::ostream* os)
+{
+    *os << '"' << failure.Text().toStdString() << '"';
+}
 
 /// A SQLite file of its own in a temporary folder, with its own connection,
 /// removed afterwards.
@@ -35,11 +39,11 @@ public:
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
 
-    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
-    QString path() const { return m_path; }
-    QString folder() const { return m_dir.path(); }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_connection, false); }
+    QString Path() const { return m_path; }
+    QString Folder() const { return m_dir.path(); }
     /// Closes and opens the file again, for write-close-reopen-read cycles.
-    void reopen();
+    void Reopen();
 
 private:
     QTemporaryDir m_dir;
@@ -48,7 +52,7 @@ private:
 };
 
 /// A fresh database on the test PostgreSQL server, dropped afterwards.
-/// `available()` is false (with the reason) when the server is not running.
+/// `Available()` is false (with the reason) when the server is not running.
 class PgDatabase
 {
 public:
@@ -57,11 +61,11 @@ public:
     PgDatabase(const PgDatabase&) = delete;
     PgDatabase& operator=(const PgDatabase&) = delete;
 
-    bool available() const { return m_open; }
-    const QString& reason() const { return m_reason; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
+    bool Available() const { return m_open; }
+    const QString& Reason() const { return m_reason; }
+    QSqlDatabase Db() const { return QSqlDatabase::database(m_connection, false); }
     /// The connection text a host would hand to the library for this database.
-    QString connectionText() const;
+    QString ConnectionText() const;
 
 private:
     bool m_open = false;
@@ -96,4 +100,4 @@ QRect InkBounds(const QImage& image, int threshold = 128);
 /// Executes SQL, failing the current test on error.
 void Exec(QSqlDatabase db, const QString& sql);
 
-} // namespace qvp::test
+} // namespace qvp

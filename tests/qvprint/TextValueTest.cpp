@@ -4,12 +4,12 @@
 #include "render/DrawOutputText.h"
 #include "render/EvaluateCondition.h"
 #include "render/RenderContext.h"
+#include "render/RenderState.h"
 #include "render/TextValue.h"
 
 #include <gtest/gtest.h>
 
 using namespace qvp;
-using namespace qvp::test;
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
                      {QStringLiteral("杏"), QStringLiteral("abc")}});
         context.grids = &grids;
         context.conditions = &conditions;
-        context.pageCount = 3;
+        state.SetPageCount(3);
         context.now = QDateTime(QDate(2024, 3, 5), QTime(8, 7, 9));
     }
 
@@ -39,12 +39,13 @@ protected:
         text.SetField(QStringLiteral("金额"));
         text.SetSumType(type);
         text.SetPageRows(pageRows);
-        return TextValue(text, page, context);
+        return TextValue(text, page, context, state);
     }
 
     GridRecs grids;
     ConditionEvaluator conditions;
     RenderContext context;
+    RenderState state;
 };
 
 } // namespace
@@ -88,10 +89,10 @@ TEST_F(TextValueTest, ShowsNoSumWithoutPageRowsOrColumn)
     text.SetGrid(QStringLiteral("明细"));
     text.SetField(QStringLiteral("没有"));
     text.SetPageRows(3);
-    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+    EXPECT_TRUE(TextValue(text, 1, context, state).isEmpty());
     text.SetGrid(QStringLiteral("没有"));
     text.SetField(QStringLiteral("金额"));
-    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+    EXPECT_TRUE(TextValue(text, 1, context, state).isEmpty());
 }
 
 TEST_F(TextValueTest, ShowsGridCellsByDisplayMode)
@@ -100,37 +101,37 @@ TEST_F(TextValueTest, ShowsGridCellsByDisplayMode)
     text.SetTextSource(tsData);
     text.SetGrid(QStringLiteral("明细"));
     text.SetField(QStringLiteral("品名"));
-    text.CurRow = 3;
-    EXPECT_EQ(QStringLiteral("苹果"), TextValue(text, 3, context)); // always data row 1
+    state.Counters(text).CurRow = 3;
+    EXPECT_EQ(QStringLiteral("苹果"), TextValue(text, 3, context, state)); // always data row 1
     text.SetDisplayMode(1);
-    EXPECT_EQ(QStringLiteral("桃"), TextValue(text, 3, context));
-    text.CurRow = 6;
-    EXPECT_TRUE(TextValue(text, 6, context).isEmpty());
+    EXPECT_EQ(QStringLiteral("桃"), TextValue(text, 3, context, state));
+    state.Counters(text).CurRow = 6;
+    EXPECT_TRUE(TextValue(text, 6, context, state).isEmpty());
     text.SetDisplayMode(2);
-    text.CurRow = 1;
-    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+    state.Counters(text).CurRow = 1;
+    EXPECT_TRUE(TextValue(text, 1, context, state).isEmpty());
     text.SetDisplayMode(0);
     text.SetGrid(QStringLiteral("没有"));
-    EXPECT_TRUE(TextValue(text, 1, context).isEmpty());
+    EXPECT_TRUE(TextValue(text, 1, context, state).isEmpty());
 }
 
 TEST_F(TextValueTest, ShowsConstantsConditionsAndDates)
 {
     TptText text;
     text.SetCaption(QStringLiteral("送货单"));
-    EXPECT_EQ(QStringLiteral("送货单"), TextValue(text, 1, context));
+    EXPECT_EQ(QStringLiteral("送货单"), TextValue(text, 1, context, state));
 
     text.SetTextSource(tsCondition);
     text.SetGrid(QStringLiteral("明细"));
     text.SetCondition(QStringLiteral("品名 || '：' || 金额"));
-    text.CurRow = 2;
-    EXPECT_EQ(QStringLiteral("梨：2"), TextValue(text, 2, context));
+    state.Counters(text).CurRow = 2;
+    EXPECT_EQ(QStringLiteral("梨：2"), TextValue(text, 2, context, state));
     text.SetGrid(QStringLiteral("没有"));
-    EXPECT_EQ(QStringLiteral("没有找到数据表"), TextValue(text, 2, context));
+    EXPECT_EQ(QStringLiteral("没有找到数据表"), TextValue(text, 2, context, state));
 
     text.SetTextSource(tsDateTime);
     text.SetDateFormat(QStringLiteral("YYYY年MM月DD日"));
-    EXPECT_EQ(QStringLiteral("2024年03月05日"), TextValue(text, 1, context));
+    EXPECT_EQ(QStringLiteral("2024年03月05日"), TextValue(text, 1, context, state));
 }
 
 TEST(PageNumbersTest, ReplacesLowerCaseThenUpperCase)

@@ -26,32 +26,32 @@ private:
 TEST(TprintSceneTest, StartsAsAnEmptyA4NewScheme)
 {
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    EXPECT_EQ(QStringLiteral("销售"), scene.Module);
-    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName);
-    EXPECT_EQ(210, scene.PageWidth);
-    EXPECT_EQ(297, scene.PageHeight);
-    EXPECT_EQ(0, scene.LeftMargin);
+    EXPECT_EQ(QStringLiteral("销售"), scene.Module());
+    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName());
+    EXPECT_EQ(210, scene.PageWidth());
+    EXPECT_EQ(297, scene.PageHeight());
+    EXPECT_EQ(0, scene.LeftMargin());
     EXPECT_EQ(1.0, scene.Scale());
-    EXPECT_EQ(0, scene.Items.Count());
+    EXPECT_EQ(0, scene.ItemCount());
 }
 
 TEST(TprintSceneTest, ResetFreesEveryItemAndRestoresTheNewPage)
 {
     int freed = 0;
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    TCustomTool* a = scene.AddItem(new WatchedText(freed));
-    scene.AddItem(new WatchedText(freed));
-    scene.Selection.Add(a);
-    scene.SchemeName = QStringLiteral("发货单");
-    scene.PageWidth = 100;
-    scene.TopMargin = 12;
+    TCustomTool* a = &scene.AddItem(std::make_unique<WatchedText>(freed));
+    scene.AddItem(std::make_unique<WatchedText>(freed));
+    scene.Selection().Add(*a);
+    scene.SetSchemeName(QStringLiteral("发货单"));
+    scene.SetPageWidth(100);
+    scene.SetTopMargin(12);
     scene.Reset();
     EXPECT_EQ(2, freed);
-    EXPECT_EQ(0, scene.Items.Count());
-    EXPECT_EQ(0, scene.Selection.Count());
-    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName);
-    EXPECT_EQ(210, scene.PageWidth);
-    EXPECT_EQ(0, scene.TopMargin);
+    EXPECT_EQ(0, scene.ItemCount());
+    EXPECT_EQ(0, scene.Selection().Count());
+    EXPECT_EQ(QStringLiteral("新建方案"), scene.SchemeName());
+    EXPECT_EQ(210, scene.PageWidth());
+    EXPECT_EQ(0, scene.TopMargin());
 }
 
 TEST(TprintSceneTest, DestroyingThePageFreesItsItems)
@@ -59,7 +59,7 @@ TEST(TprintSceneTest, DestroyingThePageFreesItsItems)
     int freed = 0;
     {
         TprintScene scene(QString(), 210, 297);
-        scene.AddItem(new WatchedText(freed));
+        scene.AddItem(std::make_unique<WatchedText>(freed));
     }
     EXPECT_EQ(1, freed);
 }
@@ -68,40 +68,48 @@ TEST(TprintSceneTest, DeleteItemLeavesSelectionAndItems)
 {
     int freed = 0;
     TprintScene scene(QString(), 210, 297);
-    TCustomTool* a = scene.AddItem(new WatchedText(freed));
-    TCustomTool* b = scene.AddItem(new WatchedText(freed));
-    scene.Selection.Add(a);
+    TCustomTool* a = &scene.AddItem(std::make_unique<WatchedText>(freed));
+    TCustomTool* b = &scene.AddItem(std::make_unique<WatchedText>(freed));
+    scene.Selection().Add(*a);
     scene.DeleteItem(a);
     EXPECT_EQ(1, freed);
-    EXPECT_EQ(0, scene.Selection.Count());
-    ASSERT_EQ(1, scene.Items.Count());
-    EXPECT_EQ(b, scene.Items.Items(0));
+    EXPECT_EQ(0, scene.Selection().Count());
+    ASSERT_EQ(1, scene.ItemCount());
+    EXPECT_EQ(b, &scene.Item(0));
+
+    // an item of another page is not this page's to free
+    TprintScene other(QString(), 210, 297);
+    TCustomTool* foreign = &other.AddItem(std::make_unique<WatchedText>(freed));
+    scene.DeleteItem(foreign);
+    EXPECT_EQ(1, freed);
+    EXPECT_EQ(1, scene.ItemCount());
+    EXPECT_EQ(1, other.ItemCount());
+}
+
+TEST(TprintSceneTest, RaisesIndexOutOfRangeOutsideItsItems)
+{
+    TprintScene scene(QString(), 210, 297);
+    scene.AddItem(std::make_unique<TptText>());
+    for (const int index : {-1, 1}) {
+        SCOPED_TRACE(index);
+        try {
+            scene.Item(index);
+            ADD_FAILURE() << "no error";
+        } catch (const IndexError& e) {
+            EXPECT_EQ(QStringLiteral("下标越界!"), e.Message());
+        }
+    }
 }
 
 TEST(TprintSceneTest, SetScaleZoomsEveryItem)
 {
     TprintScene scene(QString(), 210, 297);
-    TCustomTool* text = scene.AddItem(new TptText);
+    TCustomTool* text = &scene.AddItem(std::make_unique<TptText>());
     text->SetBounds(33, 40, 121, 30);
-    TCustomTool* grid = scene.AddItem(new TptGrid);
+    TCustomTool* grid = &scene.AddItem(std::make_unique<TptGrid>());
     scene.SetScale(2.0);
     EXPECT_EQ(2.0, scene.Scale());
     EXPECT_EQ(2.0, text->Scale());
     EXPECT_EQ(2.0, grid->Scale());
     EXPECT_EQ(QRect(73, 87, 228, 46), text->BoundsRect());
-}
-
-TEST(TprintSceneTest, ResetCountersClearsTheFourCounters)
-{
-    TprintScene scene(QString(), 210, 297);
-    TCustomTool* text = scene.AddItem(new TptText);
-    text->CurTime = 3;
-    text->CurRow = 4;
-    text->TimesPerPage = 1;
-    text->RowsPerPage = 9;
-    scene.ResetCounters();
-    EXPECT_EQ(0, text->CurTime);
-    EXPECT_EQ(0, text->CurRow);
-    EXPECT_EQ(0, text->TimesPerPage);
-    EXPECT_EQ(0, text->RowsPerPage);
 }

@@ -11,7 +11,7 @@ TEST(TptToolListTest, RaisesIndexOutOfRangeOutsideTheList)
 {
     TptText a;
     TptToolList list;
-    EXPECT_EQ(0, list.Add(&a));
+    EXPECT_EQ(0, list.Add(a));
     EXPECT_EQ(&a, list.Items(0));
     for (const int index : {-1, 1, 100}) {
         SCOPED_TRACE(index);
@@ -19,7 +19,7 @@ TEST(TptToolListTest, RaisesIndexOutOfRangeOutsideTheList)
             list.Items(index);
             ADD_FAILURE() << "no error";
         } catch (const IndexError& e) {
-            EXPECT_EQ(QStringLiteral("下标越界!"), e.message());
+            EXPECT_EQ(QStringLiteral("下标越界!"), e.Message());
         }
     }
 }
@@ -30,10 +30,10 @@ TEST(TptToolListTest, RemovesTheFirstOccurrenceAndClosesTheGap)
     TptText b;
     TptText c;
     TptToolList list;
-    list.Add(&a);
-    list.Add(&b);
-    list.Add(&c);
-    list.Add(&b);
+    list.Add(a);
+    list.Add(b);
+    list.Add(c);
+    list.Add(b);
     list.Remove(&b);
     ASSERT_EQ(3, list.Count());
     EXPECT_EQ(&a, list.Items(0));
@@ -44,18 +44,16 @@ TEST(TptToolListTest, RemovesTheFirstOccurrenceAndClosesTheGap)
     EXPECT_EQ(3, list.Count());
 }
 
-TEST(TptToolListTest, GivesNoLastItemWhenEmptyAndGrowsWhenTheCountIsSet)
+TEST(TptToolListTest, GivesTheLastItemOrNullWhenEmpty)
 {
     TptToolList list;
     EXPECT_EQ(nullptr, list.Last());
-    list.SetCount(2);
-    EXPECT_EQ(2, list.Count());
-    EXPECT_EQ(nullptr, list.Items(1));
     TptText a;
-    list.Add(&a);
-    EXPECT_EQ(&a, list.Last());
-    list.SetCount(1);
-    EXPECT_EQ(1, list.Count());
+    TptText b;
+    list.Add(a);
+    list.Add(b);
+    EXPECT_EQ(&b, list.Last());
     list.Clear();
     EXPECT_EQ(0, list.Count());
+    EXPECT_EQ(nullptr, list.Last());
 }

@@ -72,14 +72,10 @@ TEST(PenStyleCodeTest, StoresDotAsFourAndIgnoresUnknownNumbers)
     EXPECT_EQ(4, PenStyleToCode(PenStyle::Dot));
     for (const PenStyle s : {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot,
                              PenStyle::DashDotDot}) {
-        PenStyle back = PenStyle::Solid;
-        EXPECT_TRUE(PenStyleFromCode(PenStyleToCode(s), back));
-        EXPECT_EQ(s, back);
+        EXPECT_EQ(s, PenStyleFromCode(PenStyleToCode(s)));
     }
-    PenStyle kept = PenStyle::Dash;
-    EXPECT_FALSE(PenStyleFromCode(5, kept));
-    EXPECT_FALSE(PenStyleFromCode(-1, kept));
-    EXPECT_EQ(PenStyle::Dash, kept);
+    EXPECT_FALSE(PenStyleFromCode(5).has_value());
+    EXPECT_FALSE(PenStyleFromCode(-1).has_value());
 }
 
 TEST(FlagCodeTest, OnlyOneIsTrue)

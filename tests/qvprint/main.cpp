@@ -1,4 +1,4 @@
-#include "model/DrawItemText.h"
+#include "render/TextDrawing.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "api/ConnectionText.h"
+#include "store/ConnectionText.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -6,7 +6,7 @@
 
 namespace qvp {
 
-std::optional<ConnectionSettings> ParseConnectionText(const QString& text, QString* error)
+Result<ConnectionSettings> ParseConnectionText(const QString& text)
 {
     ConnectionSettings s;
     for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -14,9 +14,7 @@ std::optional<ConnectionSettings> ParseConnectionText(const QString& text, QStri
         if (eq < 0) {
             if (part.trimmed().isEmpty())
                 continue;
-            if (error)
-                *error = QStringLiteral("连接字符串格式错误：") + part.trimmed();
-            return std::nullopt;
+            return Failure{QStringLiteral("连接字符串格式错误"), part.trimmed()};
         }
         const QString key = part.left(eq).trimmed().toLower();
         const QString value = part.mid(eq + 1).trimmed();
@@ -27,11 +25,8 @@ std::optional<ConnectionSettings> ParseConnectionText(const QString& text, QStri
         } else if (key == QLatin1String("port")) {
             bool ok = false;
             s.port = value.toInt(&ok);
-            if (!ok) {
-                if (error)
-                    *error = QStringLiteral("连接字符串中的端口无效：") + value;
-                return std::nullopt;
-            }
+            if (!ok)
+                return Failure{QStringLiteral("连接字符串中的端口无效"), value};
         } else if (key == QLatin1String("database") || key == QLatin1String("dbname")) {
             s.database = value;
         } else if (key == QLatin1String("user")) {
@@ -41,18 +36,16 @@ std::optional<ConnectionSettings> ParseConnectionText(const QString& text, QStri
         } else if (key == QLatin1String("options")) {
             s.options = value;
         } else {
-            if (error)
-                *error = QStringLiteral("连接字符串中的未知项：") + key;
-            return std::nullopt;
+            return Failure{QStringLiteral("连接字符串中的未知项"), key};
         }
     }
     return s;
 }
 
-QString OpenConnection(const ConnectionSettings& settings, const QString& connectionName)
+Outcome OpenConnection(const ConnectionSettings& settings, const QString& connectionName)
 {
     if (!QSqlDatabase::isDriverAvailable(settings.driver))
-        return QStringLiteral("数据库驱动不可用：") + settings.driver;
+        return Failure{QStringLiteral("数据库驱动不可用"), settings.driver};
     QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
     db.setHostName(settings.host);
     if (settings.port > 0)
@@ -65,7 +58,7 @@ QString OpenConnection(const ConnectionSettings& settings, const QString& connec
         const QString reason = db.lastError().databaseText().trimmed();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        return QStringLiteral("无法连接数据库：") + reason;
+        return Failure{QStringLiteral("无法连接数据库"), reason};
     }
     return {};
 }

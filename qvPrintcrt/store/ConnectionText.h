@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "common/Outcome.h"
 
-#include <optional>
+#include <QString>
 
 namespace qvp {
 
@@ -22,11 +22,11 @@ struct ConnectionSettings
     QString options;
 };
 
-/// Reads a connection text; nothing (with the reason) when it is malformed.
-std::optional<ConnectionSettings> ParseConnectionText(const QString& text, QString* error);
+/// Reads a connection text; a malformed one fails with the part at fault.
+Result<ConnectionSettings> ParseConnectionText(const QString& text);
 
-/// Opens a named connection with the settings. Returns an empty text on
-/// success, else the reason (never the password).
-QString OpenConnection(const ConnectionSettings& settings, const QString& connectionName);
+/// Opens a named connection with the settings; a failure names the reason,
+/// never the password.
+Outcome OpenConnection(const ConnectionSettings& settings, const QString& connectionName);
 
 } // namespace qvp

@@ -37,9 +37,10 @@ QFont ToQFont(const TFont& font, int pixelHeight);
 /// to the CJK faces of this system. Safe to call more than once.
 void InstallFontSubstitutions();
 
-/// Draws one text into a rectangle by the rules shared by the design view and
-/// the output: alignment table, rotation, auto space; word wrap only for
-/// alignment 0 at 0°. `clip` limits the one-line text to the rectangle.
+/// Draws one text into a rectangle by the rules the design view
+/// (`DrawItemText`) and the output (`DrawOutputText`) share: alignment table,
+/// rotation, auto space; word wrap only for alignment 0 at 0°. `clip` limits
+/// the one-line text to the rectangle.
 void DrawTextInRect(QPainter& painter, const QRect& rect, const QFont& font, const QColor& color,
                     const QString& text, bool autoSpace, TAngleDegree angle, bool wordWrap,
                     int alignment, bool clip);
@@ -48,10 +49,5 @@ void DrawTextInRect(QPainter& painter, const QRect& rect, const QFont& font, con
 /// every character; the origin is the text's top-left corner.
 void DrawTextAt(QPainter& painter, QPoint origin, const QString& text, TAngleDegree angle,
                 int extra);
-
-/// The design-view text routine: the font's height scaled by `scale`, then
-/// drawn clipped to the rectangle.
-void DrawItemText(QPainter& painter, const QRect& rect, const TFont& font, const QString& text,
-                  bool autoSpace, TAngleDegree angle, double scale, bool wordWrap, int alignment);
 
 } // namespace qvp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 
 namespace qvp {
@@ -16,9 +18,8 @@ QString PrintConfigPath(const QString& programFolder);
 QString ReadDefaultWay(const QString& programFolder, const QString& module);
 
 /// Records the module's default scheme, creating the folder and the file when
-/// missing and keeping every other line of the file. Returns an empty text on
-/// success, else the reason.
-QString WriteDefaultWay(const QString& programFolder, const QString& module,
+/// missing and keeping every other line of the file.
+Outcome WriteDefaultWay(const QString& programFolder, const QString& module,
                         const QString& scheme);
 
 } // namespace qvp

@@ -1,4 +1,4 @@
-#include "model/Colors.h"
+#include "render/Colors.h"
 
 #include <array>
 

@@ -1,6 +1,4 @@
-#include "model/DrawItemText.h"
-
-#include "model/Colors.h"
+#include "render/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -149,14 +147,6 @@ void DrawTextInRect(QPainter& painter, const QRect& rect, const QFont& font, con
         painter.setClipRect(rect, Qt::IntersectClip);
     DrawTextAt(painter, rect.topLeft() + origin, text, angle, extra);
     painter.restore();
-}
-
-void DrawItemText(QPainter& painter, const QRect& rect, const TFont& font, const QString& text,
-                  bool autoSpace, TAngleDegree angle, double scale, bool wordWrap, int alignment)
-{
-    const int height = RoundEven(FontHeightPixels(font) * scale);
-    DrawTextInRect(painter, rect, ToQFont(font, height), ToQColor(font.Color), text, autoSpace,
-                   angle, wordWrap, alignment, true);
 }
 
 } // namespace qvp

@@ -1,9 +1,10 @@
-#include "preview/Pagination.h"
+#include "render/Pagination.h"
 
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "model/TptCustomText.h"
 #include "model/TptGrid.h"
+#include "render/RenderState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +33,16 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
 {
     scene.SetScale(1.0);
     int result = 0;
-    for (const TCustomTool* item : scene.Items) {
-        if (!item)
-            continue;
-        const StringGrid* host = HostGridOf(*item, grids);
+    for (const TCustomTool& item : scene.Items()) {
+        const StringGrid* host = HostGridOf(item, grids);
         if (!host)
             continue;
-        if (const auto* text = dynamic_cast<const TptCustomText*>(item)) {
+        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
             const TTextSource source = text->TextSource();
             if ((source == tsData || source == tsSum || source == tsCondition) &&
                 text->DisplayMode() == 1)
                 result = std::max(result, DataRows(*host));
-        } else if (const auto* grid = dynamic_cast<const TptGrid*>(item)) {
+        } else if (const auto* grid = dynamic_cast<const TptGrid*>(&item)) {
             const int slots = DataSlotsPerPage(*grid);
             if (slots <= 0)
                 continue; // cannot be paginated: it prints its header only
@@ -55,36 +54,36 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
     return std::max(result, 1);
 }
 
-void PrepareCounters(TprintScene& scene, const GridRecs& grids)
+void PrepareCounters(const TprintScene& scene, const GridRecs& grids, RenderState& state)
 {
-    scene.ResetCounters();
-    for (TCustomTool* item : scene.Items) {
-        if (!item || !HostGridOf(*item, grids))
+    state.ResetCounters();
+    for (const TCustomTool& item : scene.Items()) {
+        ItemCounters& counters = state.Counters(item);
+        if (!HostGridOf(item, grids))
             continue;
-        if (const auto* text = dynamic_cast<const TptCustomText*>(item)) {
+        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
             const TTextSource source = text->TextSource();
             if (((source == tsData || source == tsSum) && text->DisplayMode() == 1) ||
                 source == tsCondition) {
-                item->TimesPerPage = 1;
-                item->RowsPerPage = 1;
+                counters.TimesPerPage = 1;
+                counters.RowsPerPage = 1;
             }
-        } else if (const auto* grid = dynamic_cast<const TptGrid*>(item)) {
+        } else if (const auto* grid = dynamic_cast<const TptGrid*>(&item)) {
             const int slots = DataSlotsPerPage(*grid);
             if (slots > 0) {
-                item->TimesPerPage = 1;
-                item->RowsPerPage = slots;
+                counters.TimesPerPage = 1;
+                counters.RowsPerPage = slots;
             }
         }
     }
 }
 
-void SetPage(TprintScene& scene, int page)
+void SetPage(const TprintScene& scene, int page, RenderState& state)
 {
-    for (TCustomTool* item : scene.Items) {
-        if (!item)
-            continue;
-        item->CurTime = item->TimesPerPage * (page - 1);
-        item->CurRow = (page - 1) * item->RowsPerPage;
+    for (const TCustomTool& item : scene.Items()) {
+        ItemCounters& counters = state.Counters(item);
+        counters.CurTime = counters.TimesPerPage * (page - 1);
+        counters.CurRow = (page - 1) * counters.RowsPerPage;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "model/Barcode.h"
+#include "render/Barcode.h"
 
-#include "model/DrawItemText.h"
+#include "render/TextDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,7 +14,8 @@ namespace qvp {
 
 namespace {
 
-enum BarTypes {
+// The symbologies in `BarType` order.
+enum class BarTypes {
     Code25Interleaved,
     Code25Industrial,
     Code25Matrix,
@@ -30,11 +31,11 @@ enum BarTypes {
     CodeCodabar,
     CodeEAN8,
     CodeEAN13,
-    CodeUPC_A,
-    CodeUPC_E0,
-    CodeUPC_E1,
-    CodeUPC_Supp2,
-    CodeUPC_Supp5,
+    CodeUPCA,
+    CodeUPCE0,
+    CodeUPCE1,
+    CodeUPCSupp2,
+    CodeUPCSupp5,
     CodeEAN128A,
     CodeEAN128B,
     CodeEAN128C,
@@ -57,21 +58,21 @@ bool IsGs1Text(const QString& text)
 // The text as the encoder expects it for the symbology.
 QString PrepareText(int barType, const QString& text)
 {
-    switch (barType) {
-    case CodeCodabar: {
+    switch (static_cast<BarTypes>(barType)) {
+    case BarTypes::CodeCodabar: {
         // Codabar needs start and stop characters; a text without them gets A and B.
         static const QString startStop = QStringLiteral("ABCDabcd");
         const bool framed = text.size() >= 2 && startStop.contains(text.front()) &&
                             startStop.contains(text.back());
         return framed ? text : QStringLiteral("A") + text + QStringLiteral("B");
     }
-    case CodeUPC_E1: {
+    case BarTypes::CodeUPCE1: {
         const QString digits = Digits(text);
         return digits.size() == 6 ? QStringLiteral("1") + digits : digits;
     }
-    case CodeUPC_Supp2:
+    case BarTypes::CodeUPCSupp2:
         return Digits(text).right(2).rightJustified(2, QLatin1Char('0'));
-    case CodeUPC_Supp5:
+    case BarTypes::CodeUPCSupp5:
         return Digits(text).right(5).rightJustified(5, QLatin1Char('0'));
     default:
         return text;
@@ -98,47 +99,47 @@ QString BarTypeName(int barType)
 int ZintSymbology(int barType, const QString& text)
 {
     const int digits = static_cast<int>(Digits(text).size());
-    switch (barType) {
-    case Code25Interleaved:
+    switch (static_cast<BarTypes>(barType)) {
+    case BarTypes::Code25Interleaved:
         return BARCODE_C25INTER;
-    case Code25Industrial:
+    case BarTypes::Code25Industrial:
         return BARCODE_C25IND;
-    case Code25Matrix:
+    case BarTypes::Code25Matrix:
         return BARCODE_C25STANDARD;
-    case Code39:
+    case BarTypes::Code39:
         return BARCODE_CODE39;
-    case Code39Extended:
+    case BarTypes::Code39Extended:
         return BARCODE_EXCODE39;
-    case Code128B:
+    case BarTypes::Code128B:
         return BARCODE_CODE128B;
-    case Code128A:
-    case Code128C:
+    case BarTypes::Code128A:
+    case BarTypes::Code128C:
         // Subsets A and C are chosen by the encoder from the data.
         return BARCODE_CODE128;
-    case Code93:
-    case Code93Extended:
+    case BarTypes::Code93:
+    case BarTypes::Code93Extended:
         return BARCODE_CODE93;
-    case CodeMSI:
+    case BarTypes::CodeMSI:
         return BARCODE_MSI_PLESSEY;
-    case CodePostNet:
+    case BarTypes::CodePostNet:
         return BARCODE_POSTNET;
-    case CodeCodabar:
+    case BarTypes::CodeCodabar:
         return BARCODE_CODABAR;
-    case CodeEAN8:
+    case BarTypes::CodeEAN8:
         return digits == 8 ? BARCODE_EANX_CHK : BARCODE_EANX;
-    case CodeEAN13:
+    case BarTypes::CodeEAN13:
         return digits == 13 ? BARCODE_EANX_CHK : BARCODE_EANX;
-    case CodeUPC_A:
+    case BarTypes::CodeUPCA:
         return digits == 12 ? BARCODE_UPCA_CHK : BARCODE_UPCA;
-    case CodeUPC_E0:
-    case CodeUPC_E1:
+    case BarTypes::CodeUPCE0:
+    case BarTypes::CodeUPCE1:
         return digits == 8 ? BARCODE_UPCE_CHK : BARCODE_UPCE;
-    case CodeUPC_Supp2:
-    case CodeUPC_Supp5:
+    case BarTypes::CodeUPCSupp2:
+    case BarTypes::CodeUPCSupp5:
         return BARCODE_EANX;
-    case CodeEAN128A:
-    case CodeEAN128B:
-    case CodeEAN128C:
+    case BarTypes::CodeEAN128A:
+    case BarTypes::CodeEAN128B:
+    case BarTypes::CodeEAN128C:
         // GS1-128 needs application identifiers; other texts print as Code 128.
         return IsGs1Text(text) ? BARCODE_GS1_128 : BARCODE_CODE128;
     default:
@@ -146,22 +147,18 @@ int ZintSymbology(int barType, const QString& text)
     }
 }
 
-BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text)
+Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString& text)
 {
-    BarcodeSymbol result;
-    if (barType < 0 || barType >= kBarTypeCount) {
-        result.error = QStringLiteral("unknown barcode type");
-        return result;
-    }
-    if (text.isEmpty()) {
-        result.error = QStringLiteral("no data");
-        return result;
-    }
+    const QString what = QStringLiteral("无法生成条码");
+    if (barType < 0 || barType >= kBarTypeCount)
+        return Failure{what, QStringLiteral("unknown barcode type")};
+    if (text.isEmpty())
+        return Failure{what, QStringLiteral("no data")};
     const QString data = PrepareText(barType, text);
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
                                                                     &ZBarcode_Delete);
     if (!symbol)
-        return result;
+        return Failure{what, QStringLiteral("out of memory")};
     symbol->symbology = ZintSymbology(barType, data);
     symbol->show_hrt = 0;
     symbol->input_mode = UNICODE_MODE;
@@ -172,14 +169,14 @@ BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text)
             symbol->input_mode |= GS1PARENS_MODE;
     }
     if (check) {
-        switch (barType) {
-        case Code25Interleaved:
-        case Code25Industrial:
-        case Code25Matrix:
-        case Code39:
-        case Code39Extended:
-        case CodeCodabar:
-        case CodeMSI: // modulo 10
+        switch (static_cast<BarTypes>(barType)) {
+        case BarTypes::Code25Interleaved:
+        case BarTypes::Code25Industrial:
+        case BarTypes::Code25Matrix:
+        case BarTypes::Code39:
+        case BarTypes::Code39Extended:
+        case BarTypes::CodeCodabar:
+        case BarTypes::CodeMSI: // modulo 10
             symbol->option_2 = 1;
             break;
         default:
@@ -189,24 +186,20 @@ BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text)
     const QByteArray bytes = data.toUtf8();
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                                    static_cast<int>(bytes.size()));
-    if (rc >= ZINT_ERROR) {
-        result.error = QString::fromLatin1(symbol->errtxt);
-        return result;
-    }
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
-        result.error = QString::fromLatin1(symbol->errtxt);
-        return result;
-    }
+    if (rc >= ZINT_ERROR)
+        return Failure{what, QString::fromLatin1(symbol->errtxt)};
+    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
+        return Failure{what, QString::fromLatin1(symbol->errtxt)};
     const zint_vector* vector = symbol->vector;
     const double vw = vector->width > 0 ? vector->width : 1.0;
     const double vh = vector->height > 0 ? vector->height : 1.0;
+    std::vector<QRectF> bars;
     for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
         if (r->colour > 0 && r->colour == 8)
             continue; // white rectangles are background
-        result.bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
+        bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
     }
-    result.ok = true;
-    return result;
+    return bars;
 }
 
 void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, bool showText,
@@ -268,11 +261,11 @@ void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, b
     const int band = across - th;
     if (band > 0 && along > 0) {
         painter.fillRect(QRect(0, 0, along, band), background);
-        const BarcodeSymbol symbol = EncodeBarcode(barType, check, text);
-        if (symbol.ok) {
+        const Result<std::vector<QRectF>> symbol = EncodeBarcode(barType, check, text);
+        if (symbol) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(fontColor);
-            for (const QRectF& bar : symbol.bars)
+            for (const QRectF& bar : symbol.Value())
                 painter.drawRect(QRectF(bar.x() * along, bar.y() * band, bar.width() * along,
                                         bar.height() * band));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/ToolTypes.h"
+#include "common/Outcome.h"
+#include "model/TptBarCode.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,27 +15,17 @@ class QPainter;
 
 namespace qvp {
 
-/// Number of barcode symbologies a barcode item offers (`BarType` 0..22).
-constexpr int kBarTypeCount = 23;
-
 /// The name of a symbology as the property dialog lists it.
 QString BarTypeName(int barType);
-
-/// The bars of one encoded text, in coordinates from 0 to 1 across the
-/// symbol's length (x) and height (y).
-struct BarcodeSymbol
-{
-    bool ok = false;
-    QString error; // the encoder's reason when not ok
-    std::vector<QRectF> bars;
-};
 
 /// The barcode library's symbology used for a `BarType`.
 int ZintSymbology(int barType, const QString& text);
 
 /// Encodes a text in a symbology, with a check digit when asked for and the
-/// symbology has an optional one.
-BarcodeSymbol EncodeBarcode(int barType, bool check, const QString& text);
+/// symbology has an optional one: the bars, in coordinates from 0 to 1 along
+/// the symbol's length (x) and across its height (y). A text the symbology
+/// cannot hold fails with the encoder's reason as the detail.
+Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString& text);
 
 /// Draws a barcode item's content into a box: the text (when shown) under the
 /// bars and the bars above it, both turned by the angle. Bars and text take

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 
 namespace qvp {
@@ -8,7 +10,7 @@ class TprintScene;
 struct RenderContext;
 
 /// Renders every page of a report into a PDF file of the scheme's paper
-/// size, at 100 %. Returns an empty text on success, else the reason.
-QString RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path);
+/// size, at 100 %; gives the number of pages written.
+Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path);
 
 } // namespace qvp

@@ -1,4 +1,4 @@
-#include "api/PrintConfig.h"
+#include "store/PrintConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <optional>
 
 namespace qvp {
 
@@ -30,14 +32,13 @@ QStringList ReadLines(const QString& path)
     return lines;
 }
 
-bool IsSection(const QString& line, QString* name = nullptr)
+// The name of a "[section]" line; nothing for any other line.
+std::optional<QString> SectionName(const QString& line)
 {
     const QString t = line.trimmed();
     if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
-        return false;
-    if (name)
-        *name = t.mid(1, t.size() - 2).trimmed();
-    return true;
+        return std::nullopt;
+    return t.mid(1, t.size() - 2).trimmed();
 }
 
 // The key of a "key=value" line, or empty.
@@ -70,11 +71,10 @@ QString PrintConfigPath(const QString& programFolder)
 
 QString ReadDefaultWay(const QString& programFolder, const QString& module)
 {
-    QString section;
     bool inModule = false;
     for (const QString& line : ReadLines(PrintConfigPath(programFolder))) {
-        if (IsSection(line, &section)) {
-            inModule = section.compare(module, Qt::CaseInsensitive) == 0;
+        if (const std::optional<QString> section = SectionName(line)) {
+            inModule = section->compare(module, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (inModule && KeyOf(line).compare(kKey, Qt::CaseInsensitive) == 0)
@@ -83,25 +83,25 @@ QString ReadDefaultWay(const QString& programFolder, const QString& module)
     return {};
 }
 
-QString WriteDefaultWay(const QString& programFolder, const QString& module,
+Outcome WriteDefaultWay(const QString& programFolder, const QString& module,
                         const QString& scheme)
 {
     const QString path = PrintConfigPath(programFolder);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("无法创建文件夹：") + QFileInfo(path).absolutePath();
+        return Failure{QStringLiteral("无法创建文件夹"), QFileInfo(path).absolutePath()};
     QStringList lines = ReadLines(path);
     const QString entry = kKey + QLatin1Char('=') + scheme;
     qsizetype sectionAt = -1;
     qsizetype sectionEnd = lines.size();
-    QString section;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!IsSection(lines.at(i), &section))
+        const std::optional<QString> section = SectionName(lines.at(i));
+        if (!section)
             continue;
         if (sectionAt >= 0) {
             sectionEnd = i;
             break;
         }
-        if (section.compare(module, Qt::CaseInsensitive) == 0)
+        if (section->compare(module, Qt::CaseInsensitive) == 0)
             sectionAt = i;
     }
     if (sectionAt < 0) {
@@ -127,10 +127,10 @@ QString WriteDefaultWay(const QString& programFolder, const QString& module,
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入文件：") + path;
+        return Failure{QStringLiteral("无法写入文件"), path};
     file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!file.commit())
-        return QStringLiteral("无法写入文件：") + path;
+        return Failure{QStringLiteral("无法写入文件"), path};
     return {};
 }
 

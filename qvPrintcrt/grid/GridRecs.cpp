@@ -1,4 +1,4 @@
-#include "api/GridRecs.h"
+#include "grid/GridRecs.h"
 
 namespace qvp {
 

@@ -1,0 +1,42 @@
+#include "print/PdfExport.h"
+
+#include "model/TprintScene.h"
+#include "render/PrintPages.h"
+#include "render/RenderContext.h"
+#include "render/TextDrawing.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace qvp {
+
+Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
+{
+    if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
+        return Failure{QStringLiteral("纸张大小无效！")};
+    InstallFontSubstitutions();
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("qvPrintcrt"));
+    writer.setTitle(scene.SchemeName());
+    writer.setResolution(600);
+    // A page wider than high is a landscape sheet of the portrait size.
+    const bool landscape = scene.PageWidth() > scene.PageHeight();
+    const QSizeF portrait = landscape ? QSizeF(scene.PageHeight(), scene.PageWidth())
+                                      : QSizeF(scene.PageWidth(), scene.PageHeight());
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return Failure{QStringLiteral("无法写入文件"), path};
+    const QRect pageRect(0, 0, writer.width(), writer.height());
+    const PrintedPages printed =
+        PrintPages(scene, context, painter, pageRect, [&writer] { return writer.newPage(); }, {});
+    if (!painter.end())
+        return Failure{QStringLiteral("无法写入文件"), path};
+    return static_cast<int>(printed.pages.size());
+}
+
+} // namespace qvp
