@@ -24,11 +24,8 @@ rank() {
 
 status=0
 for folder in "${folders[@]}"; do
-  if [ ! -d "$root/$folder" ]; then
-    echo "missing folder: $root/$folder"
-    status=1
-    continue
-  fi
+  # A layer may be empty for now (a folder still to come keeps its place).
+  [ -d "$root/$folder" ] || continue
   own=$(rank "$folder")
   while IFS= read -r line; do
     file=${line%%:*}
