@@ -35,7 +35,7 @@ void BM_CreateDemoDatabase(benchmark::State& state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
-        CreateDatabaseFile(dir.filePath(u"crvdb.db"_s), WriteDemoSchool);
+        createDatabaseFile(dir.filePath(u"crvdb.db"_s), writeDemoSchool);
     }
 }
 BENCHMARK(BM_CreateDemoDatabase)->Unit(benchmark::kMillisecond);
@@ -44,7 +44,7 @@ void BM_OpenAndScanTimetable(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"crvdb.db"_s);
-    CreateDatabaseFile(path);
+    createDatabaseFile(path);
     ConnectionParams params;
     params.databaseName = path;
     Database db(params);
@@ -65,7 +65,7 @@ void BM_PostRowsInOneTransaction(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"crvdb.db"_s);
-    CreateDatabaseFile(path);
+    createDatabaseFile(path);
     ConnectionParams params;
     params.databaseName = path;
     Database db(params);

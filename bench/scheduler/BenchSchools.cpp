@@ -22,12 +22,12 @@ SchoolFile& GeneratedSchoolFile(int classes, bool dense)
         SchoolShape shape;
         shape.classes = classes;
         shape.dense = dense;
-        CreateDatabaseFile(slot->path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
+        createDatabaseFile(slot->path, [&](Database& db) { writeGeneratedSchool(db, shape); });
         RecordingPrompter prompter;
         ConnectionParams params;
         params.databaseName = slot->path;
         Session session(params, prompter, u"/"_s);
-        slot->lessons = EvaluateTimetable(session.db(), session.params()).plannedPeriods;
+        slot->lessons = evaluateTimetable(session.db(), session.params()).plannedPeriods;
     }
     return *slot;
 }

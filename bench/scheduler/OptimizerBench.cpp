@@ -30,8 +30,8 @@ namespace {
 
 void prepare(Session& session)
 {
-    ResetTimetable(session, ResetMode::Timetable);
-    WriteFixedLessons(session);
+    resetTimetable(session, ResetMode::Timetable);
+    writeFixedLessons(session);
 }
 
 void BM_Optimize(benchmark::State& state)
@@ -47,7 +47,7 @@ void BM_Optimize(benchmark::State& state)
         Session session(params, prompter, u"/"_s);
         prepare(session);
         state.ResumeTiming();
-        last = Optimize(session, {});
+        last = optimize(session, {});
     }
     state.SetItemsProcessed(state.iterations() * file.lessons);
     state.counters["lessons"] = file.lessons;
@@ -76,10 +76,10 @@ void printReport()
         Session session(params, prompter, u"/"_s);
         prepare(session);
         const auto start = std::chrono::steady_clock::now();
-        const OptimizeResult r = Optimize(session, {});
+        const OptimizeResult r = optimize(session, {});
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+        const TimetableQuality q = evaluateTimetable(session.db(), session.params());
         std::printf("%-7d %-6s %8d %8d %8d %8d %8d %8d %8d %8d %8.1f %8.1f\n", classes, dense ? "yes" : "no",
                     q.plannedPeriods, q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand,
                     r.spreadViolations, r.overloadedDays, r.longRuns, ms, r.seconds * 1000);

@@ -31,12 +31,12 @@ namespace {
 
 void runPipeline(Session& session)
 {
-    ResetTimetable(session, ResetMode::Timetable);
-    WriteFixedLessons(session);
-    Schedule(session);
-    AdjustTeacherClashes(session);
-    AdjustTeacherClashes(session);
-    AdjustVenueClashes(session);
+    resetTimetable(session, ResetMode::Timetable);
+    writeFixedLessons(session);
+    schedule(session);
+    adjustTeacherClashes(session);
+    adjustTeacherClashes(session);
+    adjustVenueClashes(session);
 }
 
 void BM_SchedulePipeline(benchmark::State& state)
@@ -66,10 +66,10 @@ void BM_ScheduleOnly(benchmark::State& state)
         state.PauseTiming();
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s);
-        ResetTimetable(session, ResetMode::Timetable);
-        WriteFixedLessons(session);
+        resetTimetable(session, ResetMode::Timetable);
+        writeFixedLessons(session);
         state.ResumeTiming();
-        Schedule(session);
+        schedule(session);
     }
     state.SetItemsProcessed(state.iterations() * file.lessons);
 }
@@ -86,19 +86,19 @@ void printQualityReport()
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s);
         const auto report = [&](const char* step) {
-            const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+            const TimetableQuality q = evaluateTimetable(session.db(), session.params());
             std::printf("%-8d %-22s %8d %8d %8d %8d %8d\n", classes, step, q.plannedPeriods,
                         q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand);
         };
-        ResetTimetable(session, ResetMode::Timetable);
-        WriteFixedLessons(session);
-        Schedule(session);
+        resetTimetable(session, ResetMode::Timetable);
+        writeFixedLessons(session);
+        schedule(session);
         report("schedule");
-        AdjustTeacherClashes(session);
+        adjustTeacherClashes(session);
         report("adjust");
-        AdjustTeacherClashes(session);
+        adjustTeacherClashes(session);
         report("adjust again");
-        AdjustVenueClashes(session);
+        adjustVenueClashes(session);
         report("venue-adjust");
     }
     std::fflush(stdout);

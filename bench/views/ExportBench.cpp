@@ -37,7 +37,7 @@ public:
     BigSchool()
     {
         const QString path = m_dir.filePath(u"crvdb.db"_s);
-        CreateDatabaseFile(path);
+        createDatabaseFile(path);
         ConnectionParams params;
         params.databaseName = path;
         auto db = std::make_unique<Database>(params);
@@ -51,9 +51,9 @@ private:
     static void fill(Database& db)
     {
         Transaction tx(db);
-        WriteSetting(db, Setting::DaysPerWeek, kDays);
-        WriteSetting(db, Setting::PeriodsPerDay, kPeriods);
-        WriteSetting(db, Setting::ClassCount, kClasses);
+        writeSetting(db, Setting::DaysPerWeek, kDays);
+        writeSetting(db, Setting::PeriodsPerDay, kPeriods);
+        writeSetting(db, Setting::ClassCount, kClasses);
         Table grades(db, u"科目"_s);
         for (int g = 1; g <= 17; ++g) {
             if (grades.recordCount() < g)
@@ -109,7 +109,7 @@ void BM_ExportClassTimetable(benchmark::State& state)
     Session& s = school().session();
     const QString file = school().file(u"class.xlsx"_s);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportClassTimetable(s, file, 3, state.range(0) != 0));
+        benchmark::DoNotOptimize(exportClassTimetable(s, file, 3, state.range(0) != 0));
 }
 BENCHMARK(BM_ExportClassTimetable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +118,7 @@ void BM_ExportMasterTimetable(benchmark::State& state)
     Session& s = school().session();
     const QString file = school().file(u"master.xlsx"_s);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportMasterTimetable(s, file));
+        benchmark::DoNotOptimize(exportMasterTimetable(s, file));
 }
 BENCHMARK(BM_ExportMasterTimetable)->Unit(benchmark::kMillisecond);
 
@@ -127,14 +127,14 @@ void BM_ExportTeacherTimetables(benchmark::State& state)
     Session& s = school().session();
     const QString file = school().file(u"teachers.xlsx"_s);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ExportTeacherTimetables(s, file, 3));
+        benchmark::DoNotOptimize(exportTeacherTimetables(s, file, 3));
 }
 BENCHMARK(BM_ExportTeacherTimetables)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBackClassTimetable(benchmark::State& state)
 {
     const QString file = school().file(u"read.xlsx"_s);
-    ExportClassTimetable(school().session(), file, 3, false);
+    exportClassTimetable(school().session(), file, 3, false);
     for (auto _ : state) {
         WorkbookReader r;
         r.open(file);

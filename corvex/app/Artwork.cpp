@@ -167,7 +167,7 @@ void drawPencil(QPainter& p, const QPointF& tip, double length, double angleDegr
 
 } // namespace
 
-QPixmap SchoolPicture(const QSize& size)
+QPixmap schoolPicture(const QSize& size)
 {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
@@ -201,7 +201,7 @@ QPixmap SchoolPicture(const QSize& size)
     return pixmap;
 }
 
-QIcon ButtonIcon(ButtonArt art)
+QIcon buttonIcon(ButtonArt art)
 {
     struct Look {
         QColor colour;

@@ -11,7 +11,7 @@ namespace corvex {
 
 /// A timetable sheet with coloured lessons, a clock and a pencil on a
 /// light background, with room at the top for the title.
-QPixmap SchoolPicture(const QSize& size);
+QPixmap schoolPicture(const QSize& size);
 
 enum class ButtonArt {
     Information,      // 基本信息
@@ -30,6 +30,6 @@ enum class ButtonArt {
 };
 
 /// A 32-pixel icon for a bitmap button.
-QIcon ButtonIcon(ButtonArt art);
+QIcon buttonIcon(ButtonArt art);
 
 } // namespace corvex

@@ -235,7 +235,7 @@ void HintEngine::writeBack()
     for (int i = 1; i <= MaxGroups; ++i) {
         const auto at = static_cast<std::size_t>(i);
         // Row A is written without looking at its number.
-        setIfChanged(t, kLink, HintLink(i, 0));
+        setIfChanged(t, kLink, hintLink(i, 0));
         setIfChanged(t, kVisited, hints.visited[at]);
         setIfChanged(t, kPassed, hints.passed[at]);
         t.post();
@@ -245,7 +245,7 @@ void HintEngine::writeBack()
                 tx.commit();
                 return;
             }
-            setIfChanged(t, kLink, HintLink(i, which));
+            setIfChanged(t, kLink, hintLink(i, which));
             t.post();
         }
         t.next();

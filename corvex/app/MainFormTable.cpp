@@ -21,7 +21,7 @@ FormFactory pendingForm(const QString& objectName, const QString& caption)
     };
 }
 
-const std::vector<MainFormEntry>& MainFormTable()
+const std::vector<MainFormEntry>& mainFormTable()
 {
     using enum ButtonPlace;
     using enum WindowStepCode;

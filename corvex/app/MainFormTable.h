@@ -65,6 +65,6 @@ struct MainFormEntry {
 
 /// Every button of the main window in the order it shows them, with the
 /// window or operation behind it, and the windows without a button.
-const std::vector<MainFormEntry>& MainFormTable();
+const std::vector<MainFormEntry>& mainFormTable();
 
 } // namespace corvex

@@ -28,7 +28,7 @@ TBackupForm::TBackupForm(Session& session, QWidget* parent, std::function<void()
     connect(m_ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TBackupForm::refresh);
-    RunGuarded(m_session, [this] { m_model.reload(); });
+    runGuarded(m_session, [this] { m_model.reload(); });
     refresh();
 }
 
@@ -50,7 +50,7 @@ void TBackupForm::Button1Click()
     if (rows.isEmpty())
         return;
     const int row = rows.front().row();
-    RunGuarded(m_session, [this, row] {
+    runGuarded(m_session, [this, row] {
         if (m_model.restore(row, m_beforeRestore))
             m_restored = true;
     });

@@ -55,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         if (m_picture.size() != size())
-            m_picture = SchoolPicture(size());
+            m_picture = schoolPicture(size());
         QPainter(this).drawPixmap(0, 0, m_picture);
     }
 
@@ -138,7 +138,7 @@ TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& setti
         move(frame.topLeft());
     }
 
-    RunGuarded(m_session, [this] { m_hints.initialise(); });
+    runGuarded(m_session, [this] { m_hints.initialise(); });
     if (!m_webAddress.isEmpty())
         m_urls.open(m_webAddress);
     m_timer->start();
@@ -150,7 +150,7 @@ TMainForm::~TMainForm() = default;
 
 QPushButton* TMainForm::addButton(QWidget* page, const MainFormEntry& entry)
 {
-    auto* button = new QPushButton(ButtonIcon(entry.art), entry.caption, page);
+    auto* button = new QPushButton(buttonIcon(entry.art), entry.caption, page);
     button->setObjectName(entry.button);
     button->setToolTip(entry.hint);
     button->setFont(kaiFont(19, false));
@@ -196,7 +196,7 @@ QWidget* TMainForm::buildButtons()
     belowTabs->setLayout(new QVBoxLayout);
     belowTabs->layout()->setContentsMargins(4, 0, 4, 0);
 
-    const std::vector<MainFormEntry>& table = MainFormTable();
+    const std::vector<MainFormEntry>& table = mainFormTable();
     m_buttons.assign(table.size(), nullptr);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const MainFormEntry& entry = table[i];
@@ -221,7 +221,7 @@ void TMainForm::createForms()
 {
     // The program's start-up order; each window reads its help lines as it
     // is created.
-    const std::vector<MainFormEntry>& table = MainFormTable();
+    const std::vector<MainFormEntry>& table = mainFormTable();
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].form)
@@ -250,22 +250,22 @@ void TMainForm::openForm(FormBase* form, WindowStepCode windowStep)
 
 void TMainForm::runOperation(const std::function<void()>& operation)
 {
-    RunGuarded(m_session, operation);
+    runGuarded(m_session, operation);
 }
 
 void TMainForm::BitBtn5Click()
 {
-    runOperation([this] { Schedule(m_session); });
+    runOperation([this] { schedule(m_session); });
 }
 
 void TMainForm::BitBtn6Click()
 {
-    runOperation([this] { AdjustTeacherClashes(m_session); });
+    runOperation([this] { adjustTeacherClashes(m_session); });
 }
 
 void TMainForm::BitBtn7Click()
 {
-    runOperation([this] { AdjustVenueClashes(m_session); });
+    runOperation([this] { adjustVenueClashes(m_session); });
 }
 
 void TMainForm::BitBtn12Click()
@@ -277,8 +277,8 @@ void TMainForm::BitBtn12Click()
     // refusal a scheduled timetable gets.
     OptimizeOptions options;
     bool scheduled = false;
-    if (!RunGuarded(m_session, [&] {
-            scheduled = variantInteger(ReadSetting(m_session.db(), Setting::TimetableReset)) == 0;
+    if (!runGuarded(m_session, [&] {
+            scheduled = variantInteger(readSetting(m_session.db(), Setting::TimetableReset)) == 0;
         }))
         return;
     if (scheduled)
@@ -314,7 +314,7 @@ void TMainForm::BitBtn12Click()
         QCoreApplication::processEvents();
         return !progress->wasCanceled();
     };
-    runOperation([this, &options] { Optimize(m_session, options); });
+    runOperation([this, &options] { optimize(m_session, options); });
     progress.reset(); // the search failed before its last report
     if (ticking)
         m_timer->start();
@@ -336,7 +336,7 @@ void TMainForm::BitBtn13Click()
     dialog.exec();
     // The commentary starts over on the restored database and its progress.
     if (dialog.restored())
-        RunGuarded(m_session, [this] { m_hints.initialise(); });
+        runGuarded(m_session, [this] { m_hints.initialise(); });
     if (ticking)
         m_timer->start();
 }
@@ -381,7 +381,7 @@ void TMainForm::Timer1Timer()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     m_timer->stop();
-    RunGuarded(m_session, [this] { m_hints.writeBack(); });
+    runGuarded(m_session, [this] { m_hints.writeBack(); });
     QMainWindow::closeEvent(event);
 }
 

@@ -54,7 +54,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend const std::vector<MainFormEntry>& MainFormTable();
+    friend const std::vector<MainFormEntry>& mainFormTable();
 
     QWidget* buildButtons();
     QPushButton* addButton(QWidget* page, const MainFormEntry& entry);

@@ -19,9 +19,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    corvex::InstallChineseUi();
+    corvex::installChineseUi();
 
-    const QString folder = corvex::DefaultProgramFolder();
+    const QString folder = corvex::defaultProgramFolder();
     const QStringList args = QCoreApplication::arguments();
     const QString path =
         args.size() > 1 ? args[1] : corvex::ConnectionParams::defaultDatabasePath(folder);
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     try {
         // A missing database is created with the seed, so the first start works.
         if (!QFileInfo::exists(path))
-            corvex::CreateDatabaseFile(path);
+            corvex::createDatabaseFile(path);
         corvex::ConnectionParams params;
         params.databaseName = path;
         params.password = settings.databasePassword;

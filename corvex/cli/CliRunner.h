@@ -92,9 +92,9 @@ struct CommandSpec {
 
 // Each part of the program adds its commands to the list, in the order
 // they appear in the usage text.
-void AddStoreCommands(std::vector<CommandSpec>& list);
-void AddSchedulerCommands(std::vector<CommandSpec>& list);
-void AddViewCommands(std::vector<CommandSpec>& list);
-void AddExportCommands(std::vector<CommandSpec>& list);
+void addStoreCommands(std::vector<CommandSpec>& list);
+void addSchedulerCommands(std::vector<CommandSpec>& list);
+void addViewCommands(std::vector<CommandSpec>& list);
+void addExportCommands(std::vector<CommandSpec>& list);
 
 } // namespace corvex

@@ -92,10 +92,10 @@ const std::vector<CommandSpec>& commands()
 {
     static const std::vector<CommandSpec> list = [] {
         std::vector<CommandSpec> all;
-        AddStoreCommands(all);
-        AddSchedulerCommands(all);
-        AddViewCommands(all);
-        AddExportCommands(all);
+        addStoreCommands(all);
+        addSchedulerCommands(all);
+        addViewCommands(all);
+        addExportCommands(all);
         return all;
     }();
     return list;
@@ -175,7 +175,7 @@ Parsed parse(const QStringList& args)
 
 } // namespace
 
-QString CommandLineUsage()
+QString commandLineUsage()
 {
     QString text = u"用法：corvex-cli [--db 文件] [--yes] 命令 [参数] [命令 ...]\n"
                    u"\n"
@@ -191,19 +191,19 @@ QString CommandLineUsage()
     return text;
 }
 
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programFolder)
 {
     Parsed parsed;
     try {
         parsed = parse(arguments);
     } catch (const UsageError& e) {
-        err << texts::usageErrorPrefix << e.message << Qt::endl << Qt::endl << CommandLineUsage();
+        err << texts::usageErrorPrefix << e.message << Qt::endl << Qt::endl << commandLineUsage();
         err.flush();
         return 2;
     }
     if (parsed.help) {
-        out << CommandLineUsage();
+        out << commandLineUsage();
         out.flush();
         return 0;
     }

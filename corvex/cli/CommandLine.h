@@ -12,10 +12,10 @@ namespace corvex {
 /// message box an operation shows is printed to `out` as
 /// "KIND<TAB>TITLE<TAB>TEXT". Returns the exit status: 0 success, 2 usage
 /// error (nothing was run), 1 an operation failed (message on `err`).
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programFolder);
 
 /// The usage text.
-QString CommandLineUsage();
+QString commandLineUsage();
 
 } // namespace corvex

@@ -40,7 +40,7 @@ void runExportClass(CliRunner& r, const Invocation& inv)
     const int n = perPage(inv);
     const QString& file = inv.args.value(0);
     QString detail;
-    const bool ok = ExportClassTimetable(r.session(), file, n, inv.has(u"--subject-only"_s), &detail);
+    const bool ok = exportClassTimetable(r.session(), file, n, inv.has(u"--subject-only"_s), &detail);
     finish(r, ok, file, detail, texts::exportedClasses);
 }
 
@@ -48,7 +48,7 @@ void runExportMaster(CliRunner& r, const Invocation& inv)
 {
     const QString& file = inv.args.value(0);
     QString detail;
-    const bool ok = ExportMasterTimetable(r.session(), file, &detail);
+    const bool ok = exportMasterTimetable(r.session(), file, &detail);
     finish(r, ok, file, detail, texts::exportedMaster);
 }
 
@@ -58,17 +58,17 @@ void runExportTeachers(CliRunner& r, const Invocation& inv)
     Session& s = r.session();
     // The window keeps "确 定" disabled while supplementary scheduling has
     // left the teacher timetables behind the class timetable.
-    if (variantInteger(ReadSetting(s.db(), Setting::TeacherTimetableState)) == 2)
+    if (variantInteger(readSetting(s.db(), Setting::TeacherTimetableState)) == 2)
         throw CommandFailed{texts::teacherTimetablesStale};
     const QString& file = inv.args.value(0);
     QString detail;
-    const bool ok = ExportTeacherTimetables(s, file, n, &detail);
+    const bool ok = exportTeacherTimetables(s, file, n, &detail);
     finish(r, ok, file, detail, texts::exportedTeachers);
 }
 
 } // namespace
 
-void AddExportCommands(std::vector<CommandSpec>& list)
+void addExportCommands(std::vector<CommandSpec>& list)
 {
     list.push_back({u"export-class"_s, 1, {u"--subject-only"_s}, {u"--per-page"_s}, runExportClass,
                     u"export-class 文件 [--per-page N] [--subject-only]\n"

@@ -19,18 +19,18 @@ void runFixedLessons(CliRunner& r, const Invocation& inv)
     const int classInGrade = inv.intOption(u"--class"_s, 0);
     // The window offers only the grades and classes there are; a name
     // typed here that matches none writes nothing, and says so.
-    if (WriteFixedLessons(r.session(), grade, classInGrade) == 0 && !grade.isEmpty())
+    if (writeFixedLessons(r.session(), grade, classInGrade) == 0 && !grade.isEmpty())
         throw CommandFailed{classInGrade > 0 ? texts::fixedLessonsNoClass.arg(grade).arg(classInGrade)
                                              : texts::fixedLessonsNoGrade.arg(grade)};
 }
 
 } // namespace
 
-void AddSchedulerCommands(std::vector<CommandSpec>& list)
+void addSchedulerCommands(std::vector<CommandSpec>& list)
 {
     list.push_back({u"reset"_s, 0, {u"--all"_s}, {},
                     [](CliRunner& r, const Invocation& inv) {
-                        ResetTimetable(r.session(), inv.has(u"--all"_s) ? ResetMode::Everything
+                        resetTimetable(r.session(), inv.has(u"--all"_s) ? ResetMode::Everything
                                                                        : ResetMode::Timetable);
                     },
                     u"reset [--all]  清空课表（--all：全部清空，只保留年级和班数）"_s});
@@ -42,7 +42,7 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
                     [](CliRunner& r, const Invocation&) {
                         // A refusal ends the invocation: the commands after
                         // it would work on the old timetable.
-                        if (!Schedule(r.session()))
+                        if (!schedule(r.session()))
                             throw CommandFailed{texts::refusedNotReset};
                     },
                     u"schedule       自动排课（课表要先清空）"_s});
@@ -64,7 +64,7 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
                      << Qt::endl;
                  return true;
              };
-             const OptimizeResult result = Optimize(r.session(), options);
+             const OptimizeResult result = optimize(r.session(), options);
              if (!result.ran)
                  throw CommandFailed{result.nothingToPlace ? texts::refusedNothingToPlace
                                                            : texts::refusedNotReset};
@@ -73,15 +73,15 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
          u"                 智能排课：一次排好全部课程，没有老师冲突和场地冲突\n"
          u"                 （--keep：保留现有课表中没有冲突的课）"_s});
     list.push_back({u"adjust"_s, 0, {}, {},
-                    [](CliRunner& r, const Invocation&) { AdjustTeacherClashes(r.session()); },
+                    [](CliRunner& r, const Invocation&) { adjustTeacherClashes(r.session()); },
                     u"adjust         调课：调整同一老师同时上多节课的冲突"_s});
     list.push_back({u"venue-adjust"_s, 0, {}, {},
-                    [](CliRunner& r, const Invocation&) { AdjustVenueClashes(r.session()); },
+                    [](CliRunner& r, const Invocation&) { adjustVenueClashes(r.session()); },
                     u"venue-adjust   场地调课：调整超出场地限制的课"_s});
     list.push_back({u"timetable"_s, 0, {}, {},
                     [](CliRunner& r, const Invocation&) {
                         Session& s = r.session();
-                        for (const QString& line : FormatClassTimetable(s.db(), s.params()))
+                        for (const QString& line : formatClassTimetable(s.db(), s.params()))
                             r.out() << line << Qt::endl;
                     },
                     u"timetable      输出全校每个班的课表"_s});
@@ -89,7 +89,7 @@ void AddSchedulerCommands(std::vector<CommandSpec>& list)
                     [](CliRunner& r, const Invocation&) {
                         Session& s = r.session();
                         for (const QString& line :
-                             DescribeQuality(EvaluateTimetable(s.db(), s.params())))
+                             describeQuality(evaluateTimetable(s.db(), s.params())))
                             r.out() << line << Qt::endl;
                     },
                     u"outcome        输出排课结果：缺课、老师冲突、场地冲突"_s});

@@ -41,10 +41,10 @@ void runInit(CliRunner& r, const Invocation& inv)
         throw CommandFailed{texts::databaseFileExists.arg(r.dbPath())};
     std::function<void(Database&)> populate;
     if (demo)
-        populate = WriteDemoSchool;
+        populate = writeDemoSchool;
     else if (generated)
-        populate = [shape](Database& db) { WriteGeneratedSchool(db, shape); };
-    CreateDatabaseFile(r.dbPath(), populate);
+        populate = [shape](Database& db) { writeGeneratedSchool(db, shape); };
+    createDatabaseFile(r.dbPath(), populate);
     r.out() << (demo        ? texts::createdDemo
                 : generated ? texts::createdGenerated
                             : texts::createdEmpty)
@@ -58,9 +58,9 @@ void runSettings(CliRunner& r, const Invocation&)
     GlobalParams& p = s.params();
     // The stage flags are read where their readers read them: in the table.
     p.JustScheduled =
-        static_cast<quint8>(variantInteger(ReadSetting(s.db(), Setting::JustScheduled)));
+        static_cast<quint8>(variantInteger(readSetting(s.db(), Setting::JustScheduled)));
     p.TeacherTimetableState = static_cast<quint8>(
-        variantInteger(ReadSetting(s.db(), Setting::TeacherTimetableState)));
+        variantInteger(readSetting(s.db(), Setting::TeacherTimetableState)));
     const std::pair<const char*, int> values[] = {
         {"DaysPerWeek", p.DaysPerWeek},
         {"PeriodsPerDay", p.PeriodsPerDay},
@@ -98,7 +98,7 @@ void runDump(CliRunner& r, const Invocation& inv)
 void runSummary(CliRunner& r, const Invocation&)
 {
     Session& s = r.session();
-    for (const QString& line : DescribeSchool(s.db(), s.params()))
+    for (const QString& line : describeSchool(s.db(), s.params()))
         r.out() << line << Qt::endl;
 }
 
@@ -121,7 +121,7 @@ void runRestore(CliRunner& r, const Invocation& inv)
 
 } // namespace
 
-void AddStoreCommands(std::vector<CommandSpec>& list)
+void addStoreCommands(std::vector<CommandSpec>& list)
 {
     list.push_back({u"init"_s, 0, {u"--demo"_s, u"--dense"_s},
                     {u"--classes"_s, u"--days"_s, u"--periods"_s, u"--seed"_s}, runInit,

@@ -14,5 +14,5 @@ int main(int argc, char* argv[])
     args.removeFirst();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return corvex::RunCommandLine(args, out, err, corvex::DefaultProgramFolder());
+    return corvex::runCommandLine(args, out, err, corvex::defaultProgramFolder());
 }

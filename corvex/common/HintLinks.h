@@ -44,7 +44,7 @@ constexpr std::array<std::array<int, 3>, 28> HintLinks = {{
 }};
 
 /// Link of row `which` (0 = A, 1 = B, 2 = C) of group `group` (from 1).
-constexpr int HintLink(int group, int which)
+constexpr int hintLink(int group, int which)
 {
     return group >= 1 && group <= static_cast<int>(HintLinks.size())
                ? HintLinks[static_cast<std::size_t>(group - 1)][static_cast<std::size_t>(which)]

@@ -39,7 +39,7 @@ QString TrimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-int Gb2312Length(const QString& text)
+int gb2312Length(const QString& text)
 {
     int total = 0;
     walkBytes(text, [&](qsizetype, qsizetype, int, int bytes) {
@@ -49,7 +49,7 @@ int Gb2312Length(const QString& text)
     return total;
 }
 
-QString Gb2312Mid(const QString& text, int first, int last)
+QString gb2312Mid(const QString& text, int first, int last)
 {
     QString out;
     walkBytes(text, [&](qsizetype index, qsizetype units, int byte, int bytes) {
@@ -62,9 +62,9 @@ QString Gb2312Mid(const QString& text, int first, int last)
     return out;
 }
 
-QString Gb2312Left(const QString& text, int n)
+QString gb2312Left(const QString& text, int n)
 {
-    return Gb2312Mid(text, 1, n);
+    return gb2312Mid(text, 1, n);
 }
 
 } // namespace corvex

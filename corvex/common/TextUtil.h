@@ -13,12 +13,12 @@ namespace corvex {
 QString TrimBlanks(const QString& text);
 
 /// Length of the text in GB2312 bytes.
-int Gb2312Length(const QString& text);
+int gb2312Length(const QString& text);
 
 /// Characters lying wholly within bytes first..last (1-based, both included).
-QString Gb2312Mid(const QString& text, int first, int last);
+QString gb2312Mid(const QString& text, int first, int last);
 
 /// The leading characters that fit into the first n bytes.
-QString Gb2312Left(const QString& text, int n);
+QString gb2312Left(const QString& text, int n);
 
 } // namespace corvex

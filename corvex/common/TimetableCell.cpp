@@ -11,12 +11,12 @@ QString TimetableCell::compose(const QString& subject, const QString& teacher)
 
 QString TimetableCell::subjectOf(const QString& cell)
 {
-    return Gb2312Mid(cell, 1, 4);
+    return gb2312Mid(cell, 1, 4);
 }
 
 QString TimetableCell::teacherOf(const QString& cell)
 {
-    return TrimBlanks(Gb2312Mid(cell, 6, 11));
+    return TrimBlanks(gb2312Mid(cell, 6, 11));
 }
 
 bool TimetableCell::isFixedActivity(const QString& cell)

@@ -2,7 +2,7 @@
 
 namespace corvex {
 
-std::vector<int> CodeDigits(qint64 code)
+std::vector<int> codeDigits(qint64 code)
 {
     std::vector<int> digits;
     if (code < 0)
@@ -12,14 +12,14 @@ std::vector<int> CodeDigits(qint64 code)
     return digits;
 }
 
-int LastDigit(qint64 code)
+int lastDigit(qint64 code)
 {
     return code < 0 ? 0 : static_cast<int>(code % 10);
 }
 
-PassCounts DecodeFirstPass(qint64 code)
+PassCounts decodeFirstPass(qint64 code)
 {
-    const auto d = CodeDigits(code);
+    const auto d = codeDigits(code);
     PassCounts c;
     switch (d.size()) {
     case 2:
@@ -49,9 +49,9 @@ PassCounts DecodeFirstPass(qint64 code)
     return c;
 }
 
-PassCounts DecodeSecondPass(qint64 code)
+PassCounts decodeSecondPass(qint64 code)
 {
-    const auto d = CodeDigits(code);
+    const auto d = codeDigits(code);
     PassCounts c;
     switch (d.size()) {
     case 1:
@@ -75,9 +75,9 @@ PassCounts DecodeSecondPass(qint64 code)
     return c;
 }
 
-CodeSplit SplitCode(qint64 code)
+CodeSplit splitCode(qint64 code)
 {
-    const auto d = CodeDigits(code);
+    const auto d = codeDigits(code);
     CodeSplit s;
     if (d.empty() || d.size() > 4) {
         s.valid = d.size() <= 4;
@@ -95,9 +95,9 @@ CodeSplit SplitCode(qint64 code)
     return s;
 }
 
-CheckCounts DecodeForCheck(qint64 code)
+CheckCounts decodeForCheck(qint64 code)
 {
-    const auto d = CodeDigits(code);
+    const auto d = codeDigits(code);
     CheckCounts c;
     switch (d.size()) {
     case 1:
@@ -138,7 +138,7 @@ CheckCounts DecodeForCheck(qint64 code)
 
 int ExpectedTotal(qint64 code)
 {
-    return DecodeForCheck(code).expectedTotal;
+    return decodeForCheck(code).expectedTotal;
 }
 
 } // namespace corvex

@@ -18,10 +18,10 @@ namespace corvex {
 // codes with more digits than a reader knows, count as nothing.
 
 /// The decimal digits of a code, leftmost first; empty for a negative code.
-std::vector<int> CodeDigits(qint64 code);
+std::vector<int> codeDigits(qint64 code);
 
 /// The last decimal digit (the ordinary-lesson count); 0 for a negative code.
-int LastDigit(qint64 code);
+int lastDigit(qint64 code);
 
 /// Lesson counts of one scheduling pass.
 struct PassCounts {
@@ -40,11 +40,11 @@ struct PassCounts {
 
 /// First scheduling pass: double, combined-class, single and fixed-day lessons
 /// (the ordinary count only feeds the lesson total).
-PassCounts DecodeFirstPass(qint64 code);
+PassCounts decodeFirstPass(qint64 code);
 
 /// Second scheduling pass: ordinary lessons (a four-digit code's double and
 /// combined-class lessons are taken as 0 here).
-PassCounts DecodeSecondPass(qint64 code);
+PassCounts decodeSecondPass(qint64 code);
 
 /// A code of at most four digits split into its four counts, as the grades
 /// table holds it; a longer code is invalid and counts as all zero.
@@ -58,7 +58,7 @@ struct CodeSplit {
     /// Periods per week: a double lesson takes two.
     int weeklyPeriods() const { return single + 2 * doubles + combined + ordinary; }
 };
-CodeSplit SplitCode(qint64 code);
+CodeSplit splitCode(qint64 code);
 
 /// What the timetable check expects of an assignment. Single lessons count as
 /// ordinary ones here, and a double lesson as two periods.
@@ -69,7 +69,7 @@ struct CheckCounts {
     int ordinaryCount = 0;   // ordinary and single lessons
     int partnerCombined = 0; // combined-class lessons expected in the partner class
 };
-CheckCounts DecodeForCheck(qint64 code);
+CheckCounts decodeForCheck(qint64 code);
 
 /// `ExpectedTotal`: the periods per week a code plans.
 int ExpectedTotal(qint64 code);

@@ -15,7 +15,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-void NumberFixedLessonRows(Session& session)
+void numberFixedLessonRows(Session& session)
 {
     Transaction tx(session.db());
     Table t(session.db(), u"固定课"_s);
@@ -30,12 +30,12 @@ void NumberFixedLessonRows(Session& session)
     tx.commit();
 }
 
-int WriteFixedLessons(Session& session, const QString& grade, int classInGrade)
+int writeFixedLessons(Session& session, const QString& grade, int classInGrade)
 {
     Database& db = session.db();
     GlobalParams& params = session.params();
     params.ClassCount =
-        static_cast<quint8>(variantInteger(ReadSetting(db, Setting::ClassCount)));
+        static_cast<quint8>(variantInteger(readSetting(db, Setting::ClassCount)));
     const int periods = params.PeriodsPerDay;
 
     // The classes to write: the whole school, a grade, or one of its classes.

@@ -8,7 +8,7 @@ class Session;
 
 /// Numbers the rows of 固定课 1 to `PeriodsPerDay`, appending missing ones;
 /// rows after them keep their contents.
-void NumberFixedLessonRows(Session& session);
+void numberFixedLessonRows(Session& session);
 
 /// "确定" of the fixed-lessons window: trims the fixed lessons of every
 /// period and writes the non-empty ones into the class timetable of the
@@ -16,6 +16,6 @@ void NumberFixedLessonRows(Session& session);
 /// grade (`classInGrade` from 1; 0 for the whole grade). Cells without a
 /// fixed lesson keep what they hold. Missing timetable rows are appended
 /// with their class and period. Returns the number of classes written.
-int WriteFixedLessons(Session& session, const QString& grade = {}, int classInGrade = 0);
+int writeFixedLessons(Session& session, const QString& grade = {}, int classInGrade = 0);
 
 } // namespace corvex

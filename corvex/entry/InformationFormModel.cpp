@@ -17,7 +17,7 @@ namespace {
 /// A stored setting as a byte, or nothing when its row is missing.
 std::optional<quint8> storedByte(Database& db, Setting setting)
 {
-    const QVariant v = ReadSetting(db, setting);
+    const QVariant v = readSetting(db, setting);
     if (v.isNull())
         return std::nullopt;
     return static_cast<quint8>(variantInteger(v));
@@ -40,12 +40,12 @@ QStringList InformationFormModel::periodChoices()
 
 QStringList InformationFormModel::readHelpLines()
 {
-    return ReadHelpLines(m_session.db(), texts::informationHelpWindow, 5);
+    return readWindowHelpLines(m_session.db(), texts::informationHelpWindow, 5);
 }
 
 void InformationFormModel::help(const QString& text)
 {
-    ShowHelp(m_session, text);
+    showHelpBox(m_session, text);
 }
 
 void InformationFormModel::activate()
@@ -65,7 +65,7 @@ void InformationFormModel::activate()
     params.DaysPerWeek = 5;
     params.PeriodsPerDay = 7;
 
-    const QVariant version = ReadSetting(db, Setting::Version);
+    const QVariant version = readSetting(db, Setting::Version);
     if (!version.isNull()) {
         m_versionLine = texts::versionLine.arg(version.toString());
         if (const auto v = storedByte(db, Setting::DaysPerWeek))
@@ -109,7 +109,7 @@ void InformationFormModel::clickDays(int days)
     m_selectedDays = days;
     m_saturdayEnabled = days == 5;
     m_sundayEnabled = days != 7;
-    WriteSetting(m_session.db(), Setting::DaysPerWeek, days);
+    writeSetting(m_session.db(), Setting::DaysPerWeek, days);
 }
 
 bool InformationFormModel::choosePeriods(const QString& text)
@@ -124,7 +124,7 @@ bool InformationFormModel::choosePeriods(const QString& text)
     }
     params.PeriodsPerDay = static_cast<quint8>(periods);
     m_periodsText = QString::number(periods);
-    WriteSetting(m_session.db(), Setting::PeriodsPerDay, periods);
+    writeSetting(m_session.db(), Setting::PeriodsPerDay, periods);
     return true;
 }
 
@@ -144,14 +144,14 @@ void InformationFormModel::clickCombinedPlan(bool checked)
     help(texts::combinedPlanHelp);
     m_combinedChecked = checked;
     m_session.params().CombinedPlan = checked ? 1 : 0;
-    WriteSetting(m_session.db(), Setting::CombinedPlan, checked ? 1 : 0);
+    writeSetting(m_session.db(), Setting::CombinedPlan, checked ? 1 : 0);
 }
 
 void InformationFormModel::clickHelpHints(bool checked)
 {
     m_helpChecked = checked;
     m_session.params().HelpHints = checked ? 1 : 0;
-    WriteSetting(m_session.db(), Setting::HelpHints, checked ? 1 : 0);
+    writeSetting(m_session.db(), Setting::HelpHints, checked ? 1 : 0);
 }
 
 void InformationFormModel::clickGeneratePlan(bool checked)
@@ -208,7 +208,7 @@ bool InformationFormModel::confirm()
         !m_session.prompter().question(texts::resetAllTitle, texts::resetAllQuestion,
                                        Message::Default::No))
         return false;
-    ResetTimetable(m_session, m_resetMode);
+    resetTimetable(m_session, m_resetMode);
     return true;
 }
 

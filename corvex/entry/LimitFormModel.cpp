@@ -37,11 +37,11 @@ const BandTest kBandTests[] = {
 
 } // namespace
 
-SubjectCheckOutcome CheckSubjectBands(Session& session)
+SubjectCheckOutcome checkSubjectBands(Session& session)
 {
     HintState& hints = session.hints();
     hints.ProblemFound = 0;
-    ShowHelp(session, texts::subjectsCheckHelp);
+    showHelpBox(session, texts::subjectsCheckHelp);
 
     SubjectCheckOutcome outcome;
     const qint64 periods = session.params().PeriodsPerDay;
@@ -96,7 +96,7 @@ LimitFormModel::LimitFormModel(Session& session)
 
 SubjectCheckOutcome LimitFormModel::check()
 {
-    SubjectCheckOutcome outcome = CheckSubjectBands(session());
+    SubjectCheckOutcome outcome = checkSubjectBands(session());
     grid().reload();
     return outcome;
 }

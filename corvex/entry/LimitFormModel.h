@@ -25,7 +25,7 @@ struct SubjectCheckOutcome {
 /// changed. Sets `ProblemFound` and marks step 2 (subjects) as visited, and
 /// as passed when no problem was found. Throws DbError; trimming is one
 /// transaction, so a failure changes nothing.
-SubjectCheckOutcome CheckSubjectBands(Session& session);
+SubjectCheckOutcome checkSubjectBands(Session& session);
 
 /// The subjects window without widgets: its grid over `科目节限` (the
 /// number column five characters wide, 序号 and 列号 hidden), its four help

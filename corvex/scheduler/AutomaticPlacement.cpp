@@ -87,15 +87,15 @@ void AutomaticPlacement::setAssignment(const AssignmentRow& a, Limits limits)
 
 void AutomaticPlacement::firstPass()
 {
-    const SubjectList list = ReadSubjectList(m_data.subjects);
-    const std::vector<SubjectEntry> order = FirstPassOrder(list);
-    const int teacherCount = CountTeacherRows(m_data.assignments);
+    const SubjectList list = readSubjectList(m_data.subjects);
+    const std::vector<SubjectEntry> order = firstPassOrder(list);
+    const int teacherCount = countTeacherRows(m_data.assignments);
     const int rows = static_cast<int>(m_data.assignments.size());
     // As many entries as there are named subjects; entries beyond the list
     // have no name and match no assignment.
     for (int s = 0; s < list.subjectCount && s < static_cast<int>(order.size()); ++s) {
         const QString& subject = order[static_cast<std::size_t>(s)].name;
-        const Limits limits = LookUpLimits(m_data.subjects, subject);
+        const Limits limits = lookUpLimits(m_data.subjects, subject);
         for (int r = 1; r <= teacherCount && r <= rows; ++r) {
             const AssignmentRow& a = m_data.assignments[static_cast<std::size_t>(r - 1)];
             if (a.subject.isEmpty())
@@ -111,7 +111,7 @@ void AutomaticPlacement::firstPass()
 void AutomaticPlacement::processFirstPass(const AssignmentRow& a)
 {
     m_days.fill(0);
-    const PassCounts counts = DecodeFirstPass(a.code);
+    const PassCounts counts = decodeFirstPass(a.code);
     for (std::size_t i = 0; i < counts.fixedDays.size() && i < 6; ++i)
         m_days[i + 1] = counts.fixedDays[i];
     m_attempts = 0;
@@ -132,14 +132,14 @@ void AutomaticPlacement::processFirstPass(const AssignmentRow& a)
 
 void AutomaticPlacement::secondPass()
 {
-    const SubjectList list = ReadSubjectList(m_data.subjects);
-    const int teacherCount = CountTeacherRows(m_data.assignments);
+    const SubjectList list = readSubjectList(m_data.subjects);
+    const int teacherCount = countTeacherRows(m_data.assignments);
     const int rows = static_cast<int>(m_data.assignments.size());
     for (const GradeRow& grade : m_data.grades) {
         if (grade.name.isEmpty())
             break;
-        for (const GradeSubject& gs : SecondPassOrder(list, grade)) {
-            const Limits limits = LookUpLimits(m_data.subjects, gs.name);
+        for (const GradeSubject& gs : secondPassOrder(list, grade)) {
+            const Limits limits = lookUpLimits(m_data.subjects, gs.name);
             for (int r = 1; r <= teacherCount && r <= rows; ++r) {
                 const AssignmentRow& a = m_data.assignments[static_cast<std::size_t>(r - 1)];
                 if (a.subject == gs.name && a.grade == grade.name) {
@@ -154,7 +154,7 @@ void AutomaticPlacement::secondPass()
 void AutomaticPlacement::processSecondPass(const AssignmentRow& a)
 {
     m_days.fill(0);
-    const PassCounts counts = DecodeSecondPass(a.code);
+    const PassCounts counts = decodeSecondPass(a.code);
     m_total = counts.total();
     m_attempts = 0;
     if (counts.ordinary >= 1 && counts.ordinary <= 6) {
@@ -195,7 +195,7 @@ void AutomaticPlacement::loadTakenDays(int ordinary, int doubles, int combined)
     if (combined > 0) {
         qint64 info = 0;
         for (const auto& row : m_data.combinedRecords.rows())
-            if (row.subject == m_subject && CombinedCodeHasClass(row.classCode, m_class)) {
+            if (row.subject == m_subject && combinedCodeHasClass(row.classCode, m_class)) {
                 info = row.info;
                 break;
             }

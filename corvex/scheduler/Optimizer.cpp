@@ -17,7 +17,7 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 using namespace optimizer;
 
-OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
+OptimizeResult optimize(Session& session, const OptimizeOptions& options)
 {
     Database& db = session.db();
     GlobalParams& params = session.params();
@@ -25,7 +25,7 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     OptimizeResult result;
 
     params.TimetableReset =
-        static_cast<quint8>(variantInteger(ReadSetting(db, Setting::TimetableReset)));
+        static_cast<quint8>(variantInteger(readSetting(db, Setting::TimetableReset)));
     if (params.HelpHints == 1)
         prompter.help(texts::optimizeHelp);
     if (!options.keepPlaced && params.TimetableReset == 0) {
@@ -61,7 +61,7 @@ OptimizeResult Optimize(Session& session, const OptimizeOptions& options)
     collectResult(model, result);
     writeBack(model, data);
 
-    SaveScheduledTimetable(session, data, BackupReason::Optimize);
+    saveScheduledTimetable(session, data, BackupReason::Optimize);
 
     QString keptNote;
     if (options.keepPlaced) {

@@ -71,6 +71,6 @@ struct OptimizeResult {
 /// flags), in one transaction, so everything downstream works unchanged.
 /// When the plan cannot be met in full, the reasons are shown first and
 /// the rest is placed.
-OptimizeResult Optimize(Session& session, const OptimizeOptions& options);
+OptimizeResult optimize(Session& session, const OptimizeOptions& options);
 
 } // namespace corvex

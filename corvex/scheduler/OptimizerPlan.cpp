@@ -70,7 +70,7 @@ void PlanBuilder::readVenues()
 void PlanBuilder::readAssignments()
 {
     QSet<QString> known;
-    for (const SubjectEntry& e : ReadSubjectList(m_data.subjects).entries)
+    for (const SubjectEntry& e : readSubjectList(m_data.subjects).entries)
         known.insert(e.name);
     QSet<QString> seen;
     for (const AssignmentRow& row : m_data.assignments) {
@@ -87,7 +87,7 @@ void PlanBuilder::readAssignments()
             continue;
         const LessonCounts n = countsOf(row.code);
         a.spreadTotal = n.ordinary + n.doubles + n.combined;
-        const Limits band = LookUpLimits(m_data.subjects, a.subject);
+        const Limits band = lookUpLimits(m_data.subjects, a.subject);
         const int first = std::max(band.first, 1);
         const int last = std::min(band.last, m_plan.periods);
         explainAssignment(a, row, n, first, last);
@@ -117,10 +117,10 @@ bool PlanBuilder::admit(const Assignment& a, const QSet<QString>& known, QSet<QS
 PlanBuilder::LessonCounts PlanBuilder::countsOf(qint64 code)
 {
     LessonCounts n;
-    if (CodeDigits(code).size() == 5) {
-        n.fixedDays = DecodeFirstPass(code).fixedDays;
+    if (codeDigits(code).size() == 5) {
+        n.fixedDays = decodeFirstPass(code).fixedDays;
     } else {
-        const CodeSplit split = SplitCode(code);
+        const CodeSplit split = splitCode(code);
         n.ordinary = split.ordinary;
         n.single = split.single;
         n.doubles = split.doubles;
@@ -156,7 +156,7 @@ void PlanBuilder::explainAssignment(const Assignment& a, const AssignmentRow& ro
             m_problems << texts::planFixedDayMissing.arg(a.label).arg(d);
     if (n.all() > 0 && a.cutTeacher != a.teacher)
         m_problems << texts::planTeacherNameTooLong.arg(a.label);
-    if (n.all() > 0 && Gb2312Length(a.subject) != 4)
+    if (n.all() > 0 && gb2312Length(a.subject) != 4)
         m_problems << texts::planSubjectNameNotTwo.arg(a.label);
     // A combined lesson belongs to the assignment that names its partner.
     if (n.combined > 0 && !row.partnerTeacher.isEmpty() && !hasValidPartner(a, row))

@@ -3,7 +3,7 @@
 // The inside of "智能排课", for the optimizer's own sources and its tests:
 // the timetable model the search works on (lessons as units, the cost and
 // its parts, moves that can be undone) and the phases that run on it, in
-// the order Optimize() runs them:
+// the order optimize() runs them:
 //
 //   PlanBuilder           the plan as units, and why it cannot be met in full
 //   keepPlacedLessons     keep mode: the current lessons that keep the rules

@@ -6,7 +6,7 @@
 
 namespace corvex {
 
-SubjectList ReadSubjectList(const std::vector<SubjectRow>& rows)
+SubjectList readSubjectList(const std::vector<SubjectRow>& rows)
 {
     SubjectList list;
     bool ended = false;
@@ -25,7 +25,7 @@ SubjectList ReadSubjectList(const std::vector<SubjectRow>& rows)
     return list;
 }
 
-std::vector<SubjectEntry> FirstPassOrder(const SubjectList& list)
+std::vector<SubjectEntry> firstPassOrder(const SubjectList& list)
 {
     std::vector<SubjectEntry> sorted = list.entries;
     const std::size_t n = sorted.size();
@@ -36,7 +36,7 @@ std::vector<SubjectEntry> FirstPassOrder(const SubjectList& list)
     return sorted;
 }
 
-std::vector<GradeSubject> SecondPassOrder(const SubjectList& list, const GradeRow& grade)
+std::vector<GradeSubject> secondPassOrder(const SubjectList& list, const GradeRow& grade)
 {
     std::vector<GradeSubject> kept;
     int count = 0;
@@ -44,7 +44,7 @@ std::vector<GradeSubject> SecondPassOrder(const SubjectList& list, const GradeRo
         // Subject k's code sits at position k + 2 of the grade row.
         const qint64 code = grade.column(static_cast<int>(k) + 2);
         if (code < 10000)
-            count = LastDigit(code);
+            count = lastDigit(code);
         if (count != 0) {
             const auto& entry = list.entries[k - 1];
             kept.push_back({entry.name, static_cast<double>(entry.span) / count});
@@ -58,7 +58,7 @@ std::vector<GradeSubject> SecondPassOrder(const SubjectList& list, const GradeRo
     return kept;
 }
 
-Limits LookUpLimits(const std::vector<SubjectRow>& rows, const QString& name)
+Limits lookUpLimits(const std::vector<SubjectRow>& rows, const QString& name)
 {
     for (const SubjectRow& row : rows)
         if (row.name == name)
@@ -66,7 +66,7 @@ Limits LookUpLimits(const std::vector<SubjectRow>& rows, const QString& name)
     return {};
 }
 
-int CountTeacherRows(const std::vector<AssignmentRow>& rows)
+int countTeacherRows(const std::vector<AssignmentRow>& rows)
 {
     int count = 0;
     for (const AssignmentRow& row : rows)
@@ -82,7 +82,7 @@ qint64 CombinedClassCode(int c, int partner)
     return static_cast<qint64>(c) * 1000 + partner;
 }
 
-bool CombinedCodeHasClass(qint64 classCode, int c)
+bool combinedCodeHasClass(qint64 classCode, int c)
 {
     if (classCode >= 1000)
         return classCode / 1000 == c || classCode % 1000 == c;

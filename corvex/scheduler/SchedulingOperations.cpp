@@ -73,12 +73,12 @@ void clearEverythingElse(Database& db)
 
 quint8 storedByte(Database& db, Setting setting)
 {
-    return static_cast<quint8>(variantInteger(ReadSetting(db, setting)));
+    return static_cast<quint8>(variantInteger(readSetting(db, setting)));
 }
 
 } // namespace
 
-void ResetTimetable(Session& session, ResetMode mode)
+void resetTimetable(Session& session, ResetMode mode)
 {
     if (mode == ResetMode::None)
         return;
@@ -92,27 +92,27 @@ void ResetTimetable(Session& session, ResetMode mode)
     db.exec(u"update 大课 set 科目=''"_s);
     clearAndNumber(db, u"合班表"_s, 6, params.ClassCount, params.PeriodsPerDay);
     db.exec(u"update 合班 set 科目=''"_s);
-    WriteSetting(db, Setting::TimetableReset, 1);
+    writeSetting(db, Setting::TimetableReset, 1);
     if (mode == ResetMode::Everything)
         clearEverythingElse(db);
     tx.commit();
     session.params().TimetableReset = 1;
 }
 
-void SaveScheduledTimetable(Session& session, TimetableData& data, BackupReason reason)
+void saveScheduledTimetable(Session& session, TimetableData& data, BackupReason reason)
 {
     Database& db = session.db();
     session.keepBackup(reason);
     Transaction tx(db);
     data.save(db);
-    WriteSetting(db, Setting::JustScheduled, 1);
-    WriteSetting(db, Setting::TimetableReset, 0);
+    writeSetting(db, Setting::JustScheduled, 1);
+    writeSetting(db, Setting::TimetableReset, 0);
     tx.commit();
     session.params().TimetableReset = 0;
     session.params().JustScheduled = 1;
 }
 
-bool Schedule(Session& session)
+bool schedule(Session& session)
 {
     Database& db = session.db();
     GlobalParams& params = session.params();
@@ -134,7 +134,7 @@ bool Schedule(Session& session)
         placement.firstPass();
     placement.secondPass();
 
-    SaveScheduledTimetable(session, data);
+    saveScheduledTimetable(session, data);
 
     prompter.info(texts::scheduleDoneTitle, texts::scheduleDone);
     if (params.HelpHints == 1)
@@ -142,7 +142,7 @@ bool Schedule(Session& session)
     return true;
 }
 
-int AdjustTeacherClashes(Session& session)
+int adjustTeacherClashes(Session& session)
 {
     Database& db = session.db();
     const GlobalParams& params = session.params();
@@ -156,7 +156,7 @@ int AdjustTeacherClashes(Session& session)
     session.keepBackup(BackupReason::Adjust);
     Transaction tx(db);
     data.save(db);
-    WriteSetting(db, Setting::JustScheduled, 2);
+    writeSetting(db, Setting::JustScheduled, 2);
     tx.commit();
 
     if (clashes != 0)
@@ -166,7 +166,7 @@ int AdjustTeacherClashes(Session& session)
     return clashes;
 }
 
-void AdjustVenueClashes(Session& session)
+void adjustVenueClashes(Session& session)
 {
     Database& db = session.db();
     TimetableData data(db, session.params(),

@@ -23,24 +23,24 @@ enum class ResetMode {
 /// Empties the timetables and numbers their rows class by class and period
 /// by period (appending missing rows), clears the lesson records, and marks
 /// the timetable as reset so that scheduling may run.
-void ResetTimetable(Session& session, ResetMode mode);
+void resetTimetable(Session& session, ResetMode mode);
 
 /// " 排  课": places every lesson of every assignment. Refused (returns
 /// false, nothing written) unless the timetable was reset since the last run.
-bool Schedule(Session& session);
+bool schedule(Session& session);
 
 /// Writes a scheduling run's timetable back in one transaction, after
 /// keeping a copy of the database, and marks it as scheduled
 /// (`JustScheduled` 1, `TimetableReset` 0), in the database and in the
 /// session.
-void SaveScheduledTimetable(Session& session, TimetableData& data,
+void saveScheduledTimetable(Session& session, TimetableData& data,
                             BackupReason reason = BackupReason::Schedule);
 
 /// " 调  课": moves lessons of teachers who would teach two classes at once.
 /// Returns the number of clashes found.
-int AdjustTeacherClashes(Session& session);
+int adjustTeacherClashes(Session& session);
 
 /// "场地调课": moves lessons of venue-limited subjects out of over-full periods.
-void AdjustVenueClashes(Session& session);
+void adjustVenueClashes(Session& session);
 
 } // namespace corvex

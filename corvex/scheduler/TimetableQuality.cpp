@@ -30,12 +30,12 @@ bool isLessonCell(const QString* cell)
 /// character takes two).
 QString pad(const QString& text, int width)
 {
-    return text + QString(std::max(0, width - Gb2312Length(text)), u' ');
+    return text + QString(std::max(0, width - gb2312Length(text)), u' ');
 }
 
 } // namespace
 
-TimetableQuality EvaluateTimetable(Database& db, const GlobalParams& params)
+TimetableQuality evaluateTimetable(Database& db, const GlobalParams& params)
 {
     TimetableData data(db, params,
                        TimetableData::Grids | TimetableData::Subjects |
@@ -80,7 +80,7 @@ TimetableQuality EvaluateTimetable(Database& db, const GlobalParams& params)
                     combinedSeen[teacher] = true;
                 }
                 ++places[teacher];
-                const Limits band = LookUpLimits(data.subjects, TimetableCell::subjectOf(*cell));
+                const Limits band = lookUpLimits(data.subjects, TimetableCell::subjectOf(*cell));
                 if (band.first != 0 && (p < band.first || p > band.last))
                     ++q.outsideBand;
             }
@@ -107,7 +107,7 @@ TimetableQuality EvaluateTimetable(Database& db, const GlobalParams& params)
     return q;
 }
 
-QStringList DescribeQuality(const TimetableQuality& q)
+QStringList describeQuality(const TimetableQuality& q)
 {
     return {
         texts::qualityTitle,
@@ -121,7 +121,7 @@ QStringList DescribeQuality(const TimetableQuality& q)
     };
 }
 
-QStringList FormatClassTimetable(Database& db, const GlobalParams& params)
+QStringList formatClassTimetable(Database& db, const GlobalParams& params)
 {
     TimetableData data(db, params, TimetableData::Grids | TimetableData::Grades);
     // Class names: the grade of each school-wide class number.

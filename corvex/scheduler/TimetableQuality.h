@@ -22,12 +22,12 @@ struct TimetableQuality {
     bool operator==(const TimetableQuality&) const = default;
 };
 
-TimetableQuality EvaluateTimetable(Database& db, const GlobalParams& params);
+TimetableQuality evaluateTimetable(Database& db, const GlobalParams& params);
 
 /// The figures as lines of Chinese text.
-QStringList DescribeQuality(const TimetableQuality& quality);
+QStringList describeQuality(const TimetableQuality& quality);
 
 /// Every class's week as a text table, one block per class.
-QStringList FormatClassTimetable(Database& db, const GlobalParams& params);
+QStringList formatClassTimetable(Database& db, const GlobalParams& params);
 
 } // namespace corvex

@@ -4,7 +4,7 @@
 
 namespace corvex {
 
-QString ColumnLetters(int column)
+QString columnLetters(int column)
 {
     if (column < 1 || column > kSheetMaxColumns)
         return {};
@@ -17,12 +17,12 @@ QString ColumnLetters(int column)
     return letters;
 }
 
-QString CellName(int row, int column)
+QString cellName(int row, int column)
 {
-    return ColumnLetters(column) + QString::number(row);
+    return columnLetters(column) + QString::number(row);
 }
 
-std::optional<CellPosition> ParseCellName(QStringView text)
+std::optional<CellPosition> parseCellName(QStringView text)
 {
     qsizetype i = 0;
     qint64 column = 0;
@@ -52,11 +52,11 @@ std::optional<CellPosition> ParseCellName(QStringView text)
     return CellPosition{static_cast<int>(row), static_cast<int>(column)};
 }
 
-std::optional<CellRange> ParseCellRange(QStringView text)
+std::optional<CellRange> parseCellRange(QStringView text)
 {
     const qsizetype colon = text.indexOf(u':');
-    const auto first = ParseCellName(colon < 0 ? text : text.left(colon));
-    const auto last = colon < 0 ? first : ParseCellName(text.mid(colon + 1));
+    const auto first = parseCellName(colon < 0 ? text : text.left(colon));
+    const auto last = colon < 0 ? first : parseCellName(text.mid(colon + 1));
     if (!first || !last)
         return std::nullopt;
     return CellRange{std::min(first->row, last->row), std::min(first->column, last->column),

@@ -30,16 +30,16 @@ struct CellRange {
 };
 
 /// "A", "B", ... "Z", "AA", ...; empty outside 1..16384.
-QString ColumnLetters(int column);
+QString columnLetters(int column);
 
 /// "H9" for row 9, column 8.
-QString CellName(int row, int column);
+QString cellName(int row, int column);
 
 /// Reads "B12" (letters in either case, no blanks, no "$"); nullopt when the
 /// text is not a cell inside the sheet's limits.
-std::optional<CellPosition> ParseCellName(QStringView text);
+std::optional<CellPosition> parseCellName(QStringView text);
 
 /// Reads "A2:H8" or a single cell "C3"; the corners may come in any order.
-std::optional<CellRange> ParseCellRange(QStringView text);
+std::optional<CellRange> parseCellRange(QStringView text);
 
 } // namespace corvex

@@ -8,7 +8,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-QString NumberCellText(double value)
+QString numberCellText(double value)
 {
     if (!std::isfinite(value))
         return {};
@@ -20,7 +20,7 @@ QString NumberCellText(double value)
     return QString::number(value, 'g', 15);
 }
 
-bool IsCellTextEscape(const QString& text, qsizetype at)
+bool isCellTextEscape(const QString& text, qsizetype at)
 {
     if (at < 0 || at + 6 >= text.size() || text[at] != u'_' || text[at + 1] != u'x' ||
         text[at + 6] != u'_')
@@ -33,7 +33,7 @@ bool IsCellTextEscape(const QString& text, qsizetype at)
     return true;
 }
 
-QString SpreadsheetFailureMessage()
+QString spreadsheetFailureMessage()
 {
     return texts::spreadsheetFailed;
 }

@@ -9,13 +9,13 @@ inline constexpr int kCellTextBytes = 255;
 
 /// A number cell as text in its own form: whole numbers without a decimal
 /// point ("3"), others with up to 15 significant digits ("2.5", "0.1").
-QString NumberCellText(double value);
+QString numberCellText(double value);
 
 /// Whether an "_xHHHH_" spelling of a character starts at `at`: the way the
 /// workbook format writes characters XML cannot carry.
-bool IsCellTextEscape(const QString& text, qsizetype at);
+bool isCellTextEscape(const QString& text, qsizetype at);
 
 /// The message shown whenever a workbook cannot be written or read.
-QString SpreadsheetFailureMessage();
+QString spreadsheetFailureMessage();
 
 } // namespace corvex

@@ -16,9 +16,9 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-QString CutCellText(const QString& text)
+QString cutCellText(const QString& text)
 {
-    return Gb2312Length(text) <= kCellTextBytes ? text : Gb2312Left(text, kCellTextBytes);
+    return gb2312Length(text) <= kCellTextBytes ? text : gb2312Left(text, kCellTextBytes);
 }
 
 bool SheetContent::put(int row, int column, SheetCell cell)

@@ -34,7 +34,7 @@ struct SheetCell {
 /// size, missing or absolute package references, cells without their
 /// address) and strict where a file is damaged: anything that cannot be
 /// read makes `open` or `selectWorksheet` return false, and the caller
-/// shows `SpreadsheetFailureMessage()`. Nothing in a file can make the
+/// shows `spreadsheetFailureMessage()`. Nothing in a file can make the
 /// reader run away with memory: every part, string and cell count is
 /// bounded.
 class WorkbookReader
@@ -75,7 +75,7 @@ public:
     int lastColumn() const;
 
     /// Why the last `open` or `selectWorksheet` failed, in technical terms,
-    /// for logs and tests; users see `SpreadsheetFailureMessage()`.
+    /// for logs and tests; users see `spreadsheetFailureMessage()`.
     const QString& errorDetail() const { return m_error; }
 
 private:

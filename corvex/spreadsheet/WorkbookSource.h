@@ -49,6 +49,6 @@ public:
 };
 
 /// Cuts a cell's text as every caller reads it.
-QString CutCellText(const QString& text);
+QString cutCellText(const QString& text);
 
 } // namespace corvex

@@ -58,7 +58,7 @@ QByteArray cellTextUtf8(const QString& text)
     out.reserve(text.size() + 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
         // The underscore itself is spelled "_x005F_".
-        if (IsCellTextEscape(text, i))
+        if (isCellTextEscape(text, i))
             out += u"_x005F_"_s;
         else
             out += text[i];
@@ -119,7 +119,7 @@ void WorkbookWriter::setPageBreakAbove(int row)
 
 bool WorkbookWriter::setBorders(const QString& range, CellEdge edge, BorderWeight weight)
 {
-    const auto parsed = ParseCellRange(range);
+    const auto parsed = parseCellRange(range);
     if (!parsed)
         return false;
     setBorders(*parsed, edge, weight);
@@ -159,7 +159,7 @@ QString WorkbookWriter::text(int row, int column) const
     const Cell* c = findCell(row, column);
     if (!c)
         return {};
-    return c->kind == Cell::Kind::Number ? NumberCellText(c->number) : c->text;
+    return c->kind == Cell::Kind::Number ? numberCellText(c->number) : c->text;
 }
 
 bool WorkbookWriter::isNumber(int row, int column) const

@@ -316,14 +316,14 @@ bool XlsBook::loadWorksheet(int index, SheetContent& out, QString& error)
             case FREEXL_CELL_TIME:
                 if (value.value.text_value) {
                     cell.kind = SheetCell::Kind::Text;
-                    cell.text = CutCellText(QString::fromUtf8(value.value.text_value));
+                    cell.text = cutCellText(QString::fromUtf8(value.value.text_value));
                 }
                 break;
             default:
                 break;
             }
             if (cell.kind == SheetCell::Kind::Number)
-                cell.text = NumberCellText(cell.number);
+                cell.text = numberCellText(cell.number);
             if (cell.text.isEmpty())
                 continue;
             if (!out.put(static_cast<int>(r) + 1, c + 1, std::move(cell))) {

@@ -89,7 +89,7 @@ QString decodeEscapes(const QString& text)
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        if (IsCellTextEscape(text, i)) {
+        if (isCellTextEscape(text, i)) {
             out += QChar(static_cast<char16_t>(text.mid(i + 2, 4).toUInt(nullptr, 16)));
             i += 7;
             continue;
@@ -287,7 +287,7 @@ bool XlsxBook::loadSharedStrings(QString& error)
                     error = u"too many shared strings"_s;
                     return false;
                 }
-                m_sharedStrings << CutCellText(readStringItem(x));
+                m_sharedStrings << cutCellText(readStringItem(x));
             }
         }
         if (x.hasError()) {
@@ -342,7 +342,7 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
                 row = ok && r >= 1 ? r : row + 1;
                 column = 0;
             } else if (is(x, "c"_L1)) {
-                if (const auto pos = ParseCellName(attribute(x, "r"_L1))) {
+                if (const auto pos = parseCellName(attribute(x, "r"_L1))) {
                     row = pos->row;
                     column = pos->column;
                 } else {
@@ -397,10 +397,10 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
         } else if (hasValue) {
             bool ok = false;
             const double number = value.trimmed().toDouble(&ok);
-            if (ok && NumberCellText(number).size() > 0) {
+            if (ok && numberCellText(number).size() > 0) {
                 cell.kind = SheetCell::Kind::Number;
                 cell.number = number;
-                cell.text = NumberCellText(number);
+                cell.text = numberCellText(number);
             } else {
                 // Not a number after all: keep what the file says.
                 cell.kind = SheetCell::Kind::Text;
@@ -409,7 +409,7 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
         }
         if (cell.text.isEmpty())
             continue;
-        cell.text = CutCellText(cell.text);
+        cell.text = cutCellText(cell.text);
         if (!out.put(row, column, std::move(cell))) {
             error = u"%1: more than %2 cells"_s.arg(part).arg(kMaxSheetCells);
             return false;

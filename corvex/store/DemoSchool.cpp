@@ -267,7 +267,7 @@ void writeVenueLimit(Database& db)
 
 } // namespace
 
-void WriteDemoSchool(Database& db)
+void writeDemoSchool(Database& db)
 {
     Transaction tx(db);
     const int classes = static_cast<int>(std::size(kGrades)) * kClassesPerGrade;
@@ -279,11 +279,11 @@ void WriteDemoSchool(Database& db)
     writeFixedLesson(db, classes);
     writeVenueLimit(db);
 
-    WriteSetting(db, Setting::DaysPerWeek, kDays);
-    WriteSetting(db, Setting::PeriodsPerDay, kPeriods);
-    WriteSetting(db, Setting::ClassCount, classes);
-    WriteSetting(db, Setting::CombinedPlan, 1);
-    WriteSetting(db, Setting::TimetableReset, 1);
+    writeSetting(db, Setting::DaysPerWeek, kDays);
+    writeSetting(db, Setting::PeriodsPerDay, kPeriods);
+    writeSetting(db, Setting::ClassCount, classes);
+    writeSetting(db, Setting::CombinedPlan, 1);
+    writeSetting(db, Setting::TimetableReset, 1);
     tx.commit();
 }
 

@@ -11,6 +11,6 @@ class Database;
 /// pair, a class meeting every Friday in period 7 (already written into the
 /// class timetable) and a venue limit for 体育. The timetable tables are
 /// numbered as after a reset, so `TimetableReset` is 1.
-void WriteDemoSchool(Database& db);
+void writeDemoSchool(Database& db);
 
 } // namespace corvex

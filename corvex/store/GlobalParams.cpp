@@ -14,7 +14,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-SettingLocation LocationOf(Setting setting)
+SettingLocation locationOf(Setting setting)
 {
     switch (setting) {
     case Setting::JustScheduled:
@@ -39,7 +39,7 @@ SettingLocation LocationOf(Setting setting)
     return {1, u"甲"_s};
 }
 
-void LoadGlobalParams(Database& db, GlobalParams& params)
+void loadGlobalParams(Database& db, GlobalParams& params)
 {
     Table t(db, u"xinxi"_s);
     t.first();
@@ -80,9 +80,9 @@ std::vector<qint64> settingsRows(Database& db, int upTo)
 
 } // namespace
 
-void WriteSetting(Database& db, Setting setting, const QVariant& value)
+void writeSetting(Database& db, Setting setting, const QVariant& value)
 {
-    const SettingLocation at = LocationOf(setting);
+    const SettingLocation at = locationOf(setting);
     std::vector<qint64> rowids = settingsRows(db, at.row);
     if (rowids.empty())
         return;
@@ -105,9 +105,9 @@ void WriteSetting(Database& db, Setting setting, const QVariant& value)
     q.exec();
 }
 
-QVariant ReadSetting(Database& db, Setting setting)
+QVariant readSetting(Database& db, Setting setting)
 {
-    const SettingLocation at = LocationOf(setting);
+    const SettingLocation at = locationOf(setting);
     SqliteStatement q(db, u"select %1 from xinxi order by _rowid_ limit 1 offset ?"_s.arg(
                               Database::quoteName(at.field)));
     q.bind(1, static_cast<qint64>(at.row - 1));
@@ -119,7 +119,7 @@ QVariant ReadSetting(Database& db, Setting setting)
     return q.integer(0);
 }
 
-QString DefaultProgramFolder()
+QString defaultProgramFolder()
 {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                : QDir::currentPath();

@@ -40,25 +40,25 @@ struct SettingLocation {
     int row;
     QString field;
 };
-SettingLocation LocationOf(Setting setting);
+SettingLocation locationOf(Setting setting);
 
 /// Start-up loading: row 1 乙, rows 2 and 3 甲 and 乙, row 4 甲, each cut to
 /// a byte. An empty `xinxi` changes nothing (a fresh run keeps zeros); a
 /// shorter one leaves the parameters of its missing rows as they were.
 /// `JustScheduled` and `TeacherTimetableState` are not loaded: their readers
 /// take them from the table.
-void LoadGlobalParams(Database& db, GlobalParams& params);
+void loadGlobalParams(Database& db, GlobalParams& params);
 
 /// Writes one setting into its row and field and posts it. Nothing is
 /// written into an empty `xinxi`; a shorter one is given its missing
 /// settings rows first, so a value never lands in another setting's row.
-void WriteSetting(Database& db, Setting setting, const QVariant& value);
+void writeSetting(Database& db, Setting setting, const QVariant& value);
 
 /// The stored value of a setting; null when its row is missing.
-QVariant ReadSetting(Database& db, Setting setting);
+QVariant readSetting(Database& db, Setting setting);
 
 /// The folder of the running program, with a trailing '/'.
-QString DefaultProgramFolder();
+QString defaultProgramFolder();
 
 /// Settings of the installation, kept in "corvex.ini" in the program
 /// folder; every key is optional.

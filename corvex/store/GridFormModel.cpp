@@ -14,7 +14,7 @@ GridFormModel::~GridFormModel() = default;
 
 QStringList GridFormModel::readHelpLines()
 {
-    return ReadHelpLines(m_session.db(), m_spec.helpWindow, m_spec.helpLineCount);
+    return readWindowHelpLines(m_session.db(), m_spec.helpWindow, m_spec.helpLineCount);
 }
 
 void GridFormModel::activate()
@@ -32,7 +32,7 @@ void GridFormModel::close()
 void GridFormModel::showHelp(const QStringList& boxes)
 {
     for (const QString& text : boxes)
-        ShowHelp(m_session, text);
+        showHelpBox(m_session, text);
 }
 
 } // namespace corvex

@@ -133,24 +133,24 @@ QString TableDef::createStatement() const
     return u"create table "_s + Database::quoteName(name) + u" ("_s + cols.join(u", "_s) + u')';
 }
 
-const std::vector<TableDef>& TimetableSchema()
+const std::vector<TableDef>& timetableSchema()
 {
     static const std::vector<TableDef> schema = buildSchema();
     return schema;
 }
 
-const TableDef& TableDefinition(const QString& name)
+const TableDef& tableDefinition(const QString& name)
 {
-    for (const auto& t : TimetableSchema())
+    for (const auto& t : timetableSchema())
         if (t.name == name)
             return t;
     throw DbError(texts::tableUndefined.arg(name));
 }
 
-void CreateSchema(Database& db)
+void createSchema(Database& db)
 {
     Transaction tx(db);
-    for (const auto& t : TimetableSchema())
+    for (const auto& t : timetableSchema())
         if (!db.hasTable(t.name))
             db.exec(t.createStatement());
     tx.commit();

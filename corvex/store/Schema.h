@@ -28,12 +28,12 @@ struct TableDef {
 /// codes of the grades table from position 3). Tables with a key assigned
 /// by the database keep it in `编号`; the others are kept in insertion
 /// order by SQLite's row id, which is their stored order.
-const std::vector<TableDef>& TimetableSchema();
+const std::vector<TableDef>& timetableSchema();
 
 /// The definition of one table; throws DbError for an unknown name.
-const TableDef& TableDefinition(const QString& name);
+const TableDef& tableDefinition(const QString& name);
 
 /// Creates every table that does not exist yet.
-void CreateSchema(Database& db);
+void createSchema(Database& db);
 
 } // namespace corvex

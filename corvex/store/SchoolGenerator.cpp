@@ -116,7 +116,7 @@ std::vector<qint64> fitToWeek(std::vector<qint64> codes, int days, int periods)
 {
     std::vector<CodeSplit> split;
     for (const qint64 code : codes) {
-        CodeSplit c = SplitCode(code);
+        CodeSplit c = splitCode(code);
         while (c.ordinary > 0 && (c.ordinary + c.doubles > days || c.ordinary + c.combined > days)) {
             --c.ordinary;
             if (c.single < days)
@@ -169,7 +169,7 @@ void goToRowAppending(Table& t, int n)
 
 } // namespace
 
-void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
+void writeGeneratedSchool(Database& db, const SchoolShape& shape)
 {
     Transaction tx(db);
     Dice dice(shape.seed);
@@ -278,7 +278,7 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
                 int partnerInGrade = 0;
                 // Pairs of classes have one 体育 lesson a week together,
                 // in place of an ordinary one.
-                const CodeSplit split = SplitCode(code);
+                const CodeSplit split = splitCode(code);
                 const bool paired = combinedSport && subject == u"体育"_s && split.ordinary > 0 &&
                                     split.combined == 0 && (k % 2 == 1 ? k < size : true);
                 if (paired) {
@@ -299,7 +299,7 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
         // supervises study periods in every period the plan leaves free.
         int planned = 1; // the class meeting
         for (int i = 0; i < subjectCount; ++i)
-            planned += SplitCode(codeOf(lower, i)).weeklyPeriods();
+            planned += splitCode(codeOf(lower, i)).weeklyPeriods();
         const int free = shape.days * shape.periods - planned;
         // Ordinary periods on different days, single ones too.
         const int ordinary = std::clamp(free, 0, shape.days);
@@ -355,12 +355,12 @@ void WriteGeneratedSchool(Database& db, const SchoolShape& shape)
         venue.post();
     }
 
-    WriteSetting(db, Setting::DaysPerWeek, shape.days);
-    WriteSetting(db, Setting::PeriodsPerDay, shape.periods);
-    WriteSetting(db, Setting::ClassCount, classes);
-    WriteSetting(db, Setting::CombinedPlan, 1);
-    WriteSetting(db, Setting::HelpHints, 0);
-    WriteSetting(db, Setting::TimetableReset, 1);
+    writeSetting(db, Setting::DaysPerWeek, shape.days);
+    writeSetting(db, Setting::PeriodsPerDay, shape.periods);
+    writeSetting(db, Setting::ClassCount, classes);
+    writeSetting(db, Setting::CombinedPlan, 1);
+    writeSetting(db, Setting::HelpHints, 0);
+    writeSetting(db, Setting::TimetableReset, 1);
     tx.commit();
 }
 

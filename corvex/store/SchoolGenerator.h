@@ -32,6 +32,6 @@ struct SchoolShape {
 /// limit for 体育 (`SchoolShape::dense` makes a fuller school). The
 /// timetables are numbered as after a reset. The same
 /// shape and seed always give the same school.
-void WriteGeneratedSchool(Database& db, const SchoolShape& shape);
+void writeGeneratedSchool(Database& db, const SchoolShape& shape);
 
 } // namespace corvex

@@ -14,7 +14,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-QStringList DescribeSchool(Database& db, const GlobalParams& params)
+QStringList describeSchool(Database& db, const GlobalParams& params)
 {
     QStringList lines;
     lines << texts::summaryTitle;
@@ -60,7 +60,7 @@ QStringList DescribeSchool(Database& db, const GlobalParams& params)
         ++assignments;
         teachers.insert(teacher);
         const qint64 code = plan.integer(u"每周信息"_s);
-        const PassCounts first = DecodeFirstPass(code);
+        const PassCounts first = decodeFirstPass(code);
         withDoubles += first.doubles > 0 ? 1 : 0;
         withCombined += first.combined > 0 && !plan.text(u"合作老师"_s).isEmpty() ? 1 : 0;
         periods += ExpectedTotal(code);

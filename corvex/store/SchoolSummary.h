@@ -10,6 +10,6 @@ struct GlobalParams;
 /// A few lines in Chinese describing the school held in the database: its
 /// week, grades and classes, subjects with their bands, teaching
 /// assignments, fixed lessons, venue limits and the timetable's stage.
-QStringList DescribeSchool(Database& db, const GlobalParams& params);
+QStringList describeSchool(Database& db, const GlobalParams& params);
 
 } // namespace corvex

@@ -60,7 +60,7 @@ void writeSettingsTable(Database& db)
     }
 
     // The windows' help lines, then empty rows up to the hint script.
-    for (const auto& line : HelpLines()) {
+    for (const auto& line : helpLines()) {
         addRow(++row);
         t.setText(u"窗口"_s, line.window);
         t.setInteger(u"内部编号"_s, line.number);
@@ -79,7 +79,7 @@ void writeSettingsTable(Database& db)
         const QString* rowTexts[3] = {&step.notVisited, &step.problems, &step.done};
         for (int which = 0; which < 3; ++which) {
             addRow(++row);
-            t.setInteger(u"甲"_s, HintLink(group, which));
+            t.setInteger(u"甲"_s, hintLink(group, which));
             if (which == 0) {
                 t.setInteger(u"乙"_s, step.startsDone ? 1 : 0);
                 t.setInteger(u"丙"_s, step.startsDone ? 1 : 0);
@@ -121,7 +121,7 @@ void appendRows(Database& db, const QString& table, int count, Fill fill)
 
 } // namespace
 
-void WriteSeed(Database& db)
+void writeSeed(Database& db)
 {
     Transaction tx(db);
     writeSettingsTable(db);
@@ -156,7 +156,7 @@ void WriteSeed(Database& db)
     tx.commit();
 }
 
-void CreateDatabaseFile(const QString& path, const std::function<void(Database&)>& populate)
+void createDatabaseFile(const QString& path, const std::function<void(Database&)>& populate)
 {
     if (QFileInfo::exists(path))
         throw DbError(texts::databaseExists.arg(path));
@@ -168,8 +168,8 @@ void CreateDatabaseFile(const QString& path, const std::function<void(Database&)
         params.databaseName = path;
         Database db(params, Database::OpenMode::CreateNew);
         Transaction tx(db);
-        CreateSchema(db);
-        WriteSeed(db);
+        createSchema(db);
+        writeSeed(db);
         if (populate)
             populate(db);
         tx.commit();

@@ -24,12 +24,12 @@ struct SeedCapacity {
 /// Writes the seed into a database whose tables exist and are empty: the
 /// settings rows 1 to 4 (5 days, 7 periods, help boxes on, version "7.1"),
 /// the help lines of every window, the hint script and the free rows.
-void WriteSeed(Database& db);
+void writeSeed(Database& db);
 
 /// Creates a new database file (and its folder) with the schema and the
 /// seed, then lets `populate` fill it (the demo school), all in one
 /// transaction. Refuses an existing file; a failure leaves no file behind.
-void CreateDatabaseFile(const QString& path,
+void createDatabaseFile(const QString& path,
                         const std::function<void(Database&)>& populate = {});
 
 } // namespace corvex

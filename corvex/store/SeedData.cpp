@@ -5,7 +5,7 @@
 
 namespace corvex {
 
-std::vector<HelpLine> HelpLines()
+std::vector<HelpLine> helpLines()
 {
     const std::pair<const QString&, const QStringList&> windows[] = {
         {texts::informationHelpWindow, texts::informationHelpLines},

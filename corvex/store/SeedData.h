@@ -18,7 +18,7 @@ struct HelpLine {
 };
 
 /// Help lines of every window, in the order they are stored.
-std::vector<HelpLine> HelpLines();
+std::vector<HelpLine> helpLines();
 
 /// Rows of the script: its groups fill 137 to 230 (texts::hintScript);
 /// the program writes the links and flags of rows up to 230 back, so the

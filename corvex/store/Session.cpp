@@ -17,7 +17,7 @@ Session::Session(std::unique_ptr<Database> db, Prompter& prompter, const QString
 
 void Session::reloadParams()
 {
-    LoadGlobalParams(*m_db, m_params);
+    loadGlobalParams(*m_db, m_params);
 }
 
 QString Session::keepBackup(BackupReason reason, bool always)

@@ -7,7 +7,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-QStringList ReadHelpLines(Database& db, const QString& window, int count)
+QStringList readWindowHelpLines(Database& db, const QString& window, int count)
 {
     QStringList lines;
     for (int i = 0; i < count; ++i)
@@ -25,7 +25,7 @@ QStringList ReadHelpLines(Database& db, const QString& window, int count)
     return lines;
 }
 
-void ShowHelp(Session& session, const QString& text)
+void showHelpBox(Session& session, const QString& text)
 {
     if (session.params().HelpHints == 1)
         session.prompter().help(text);

@@ -12,10 +12,10 @@ class Session;
 /// rows whose `窗口` is `window`, placed by their `内部编号` (1 to `count`).
 /// The walk stops at the window's row numbered `count`; lines that are
 /// missing stay empty. Throws DbError when `xinxi` cannot be read.
-QStringList ReadHelpLines(Database& db, const QString& window, int count);
+QStringList readWindowHelpLines(Database& db, const QString& window, int count);
 
 /// Shows a help box ("帮助提示") while help boxes are switched on
 /// (`HelpHints` is 1); otherwise nothing.
-void ShowHelp(Session& session, const QString& text);
+void showHelpBox(Session& session, const QString& text);
 
 } // namespace corvex

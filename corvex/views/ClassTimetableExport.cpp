@@ -64,7 +64,7 @@ void writeDayHeaders(WorkbookWriter& sheet, int row)
 
 } // namespace
 
-WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool subjectOnly)
+WorkbookWriter buildClassTimetableSheet(Database& db, int classesPerPage, bool subjectOnly)
 {
     const std::vector<Grade> grades = readGrades(db);
     WorkbookWriter sheet;
@@ -99,7 +99,7 @@ WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool s
         sheet.setNumber(r, 2, static_cast<double>(t.integer(u"课节"_s)));
         for (int d = 1; d <= kExportedDays; ++d) {
             const QString cell = t.text(DayFieldName(d));
-            sheet.setText(r, 2 + d, subjectOnly ? Gb2312Left(cell, 4) : cell);
+            sheet.setText(r, 2 + d, subjectOnly ? gb2312Left(cell, 4) : cell);
         }
         prev = n;
         ++r;
@@ -107,7 +107,7 @@ WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool s
     return sheet;
 }
 
-WorkbookWriter BuildMasterTimetableSheet(Database& db, const GlobalParams& params)
+WorkbookWriter buildMasterTimetableSheet(Database& db, const GlobalParams& params)
 {
     const int periods = params.PeriodsPerDay;
     const auto column = [periods](int day, qint64 period) {
@@ -156,17 +156,17 @@ WorkbookWriter BuildMasterTimetableSheet(Database& db, const GlobalParams& param
     return sheet;
 }
 
-bool ExportClassTimetable(Session& session, const QString& file, int classesPerPage,
+bool exportClassTimetable(Session& session, const QString& file, int classesPerPage,
                           bool subjectOnly, QString* detail)
 {
-    const WorkbookWriter sheet = BuildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
-    return SaveExportedSheet(session, sheet, file, detail);
+    const WorkbookWriter sheet = buildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
+    return saveExportedSheet(session, sheet, file, detail);
 }
 
-bool ExportMasterTimetable(Session& session, const QString& file, QString* detail)
+bool exportMasterTimetable(Session& session, const QString& file, QString* detail)
 {
-    const WorkbookWriter sheet = BuildMasterTimetableSheet(session.db(), session.params());
-    return SaveExportedSheet(session, sheet, file, detail);
+    const WorkbookWriter sheet = buildMasterTimetableSheet(session.db(), session.params());
+    return saveExportedSheet(session, sheet, file, detail);
 }
 
 } // namespace corvex

@@ -21,20 +21,20 @@ struct GlobalParams;
 /// Rows of 课表 that belong to no class (class number 0, or a number below
 /// the class being written) are left out rather than added to the last
 /// class's block.
-WorkbookWriter BuildClassTimetableSheet(Database& db, int classesPerPage, bool subjectOnly);
+WorkbookWriter buildClassTimetableSheet(Database& db, int classesPerPage, bool subjectOnly);
 
 /// One line per class (class n on sheet row 3 + n), every day and period
 /// side by side: day d, period p in column 3 + (d − 1) × P + p − 1. Stops
 /// at the first row of 课表 whose period is 0.
-WorkbookWriter BuildMasterTimetableSheet(Database& db, const GlobalParams& params);
+WorkbookWriter buildMasterTimetableSheet(Database& db, const GlobalParams& params);
 
 /// Writes the class layout into `file`. On failure shows the spreadsheet
 /// failure message through the session's prompter and returns false;
 /// `detail`, when given, then receives the technical reason.
-bool ExportClassTimetable(Session& session, const QString& file, int classesPerPage,
+bool exportClassTimetable(Session& session, const QString& file, int classesPerPage,
                           bool subjectOnly, QString* detail = nullptr);
 
 /// Writes the master layout into `file`; failure as for the class layout.
-bool ExportMasterTimetable(Session& session, const QString& file, QString* detail = nullptr);
+bool exportMasterTimetable(Session& session, const QString& file, QString* detail = nullptr);
 
 } // namespace corvex

@@ -6,7 +6,7 @@
 
 namespace corvex {
 
-bool SaveExportedSheet(Session& session, const WorkbookWriter& sheet, const QString& file,
+bool saveExportedSheet(Session& session, const WorkbookWriter& sheet, const QString& file,
                        QString* detail)
 {
     QString why;
@@ -14,7 +14,7 @@ bool SaveExportedSheet(Session& session, const WorkbookWriter& sheet, const QStr
         return true;
     if (detail)
         *detail = why;
-    session.prompter().info(SpreadsheetFailureMessage());
+    session.prompter().info(spreadsheetFailureMessage());
     return false;
 }
 

@@ -11,7 +11,7 @@ class WorkbookWriter;
 /// written the user gets the spreadsheet failure message in a plain
 /// message box through the session's prompter, and false comes back, with
 /// the technical reason in `detail` when given.
-bool SaveExportedSheet(Session& session, const WorkbookWriter& sheet, const QString& file,
+bool saveExportedSheet(Session& session, const WorkbookWriter& sheet, const QString& file,
                        QString* detail = nullptr);
 
 } // namespace corvex

@@ -7,7 +7,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-void WriteMissingLessons(Database& db, const std::vector<MissingLesson>& lessons)
+void writeMissingLessons(Database& db, const std::vector<MissingLesson>& lessons)
 {
     db.exec(u"update 需补课 set 姓名='', 科目='', 班级=0"_s);
     std::vector<qint64> rowids;
@@ -34,7 +34,7 @@ void WriteMissingLessons(Database& db, const std::vector<MissingLesson>& lessons
     }
 }
 
-std::vector<MissingLesson> ReadMissingLessons(Database& db)
+std::vector<MissingLesson> readMissingLessons(Database& db)
 {
     std::vector<MissingLesson> rows;
     SqliteStatement q(db, u"select 姓名, 科目, 班级, 年级, 班, 大和班 from 需补课 order by _rowid_"_s);

@@ -21,9 +21,9 @@ struct MissingLesson {
 /// Empties 姓名, 科目 and 班级 of every row, then writes the lessons into the
 /// rows from the top (年级 and 班 too), appending rows when the table has
 /// too few. Call inside a transaction.
-void WriteMissingLessons(Database& db, const std::vector<MissingLesson>& lessons);
+void writeMissingLessons(Database& db, const std::vector<MissingLesson>& lessons);
 
 /// Every row of 需补课 in stored order.
-std::vector<MissingLesson> ReadMissingLessons(Database& db);
+std::vector<MissingLesson> readMissingLessons(Database& db);
 
 } // namespace corvex

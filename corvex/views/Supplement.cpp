@@ -38,7 +38,7 @@ public:
         m_text = TimetableCell::compose(m_subject, m_teacher);
         // The band, cut to the periods of a day: a subject without valid
         // limits then allows nothing.
-        const Limits band = LookUpLimits(m_data.subjects, m_subject);
+        const Limits band = lookUpLimits(m_data.subjects, m_subject);
         m_first = std::max(band.first, 1);
         m_last = std::min<int>(band.last, m_params.PeriodsPerDay);
         if (placeDirectly())
@@ -67,7 +67,7 @@ private:
 
     Limits rangeOf(const QString& cell) const
     {
-        return LookUpLimits(m_data.subjects, TimetableCell::subjectOf(cell));
+        return lookUpLimits(m_data.subjects, TimetableCell::subjectOf(cell));
     }
 
     bool placeDirectly()
@@ -171,11 +171,11 @@ private:
 
 } // namespace
 
-SupplementOutcome SupplementLessons(Session& session)
+SupplementOutcome supplementLessons(Session& session)
 {
     Database& db = session.db();
     TimetableData data(db, session.params(), TimetableData::Grids | TimetableData::Subjects);
-    std::vector<MissingLesson> rows = ReadMissingLessons(db);
+    std::vector<MissingLesson> rows = readMissingLessons(db);
     Supplementer supplementer(session, data);
     SupplementOutcome outcome;
     for (const MissingLesson& row : rows) {
@@ -195,7 +195,7 @@ SupplementOutcome SupplementLessons(Session& session)
     data.save(db);
     // The whole table ends empty: the rows taken and the rest.
     db.exec(u"update 需补课 set 姓名='', 科目=''"_s);
-    WriteSetting(db, Setting::TeacherTimetableState, 2);
+    writeSetting(db, Setting::TeacherTimetableState, 2);
     tx.commit();
     session.params().TeacherTimetableState = 2;
     return outcome;

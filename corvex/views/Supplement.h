@@ -16,6 +16,6 @@ struct SupplementOutcome {
 /// Double and combined-class lessons are never moved. Every row taken is
 /// consumed; at the end the whole table is empty and the teacher
 /// timetables are marked stale (`TeacherTimetableState` 2).
-SupplementOutcome SupplementLessons(Session& session);
+SupplementOutcome supplementLessons(Session& session);
 
 } // namespace corvex

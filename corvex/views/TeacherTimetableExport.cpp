@@ -28,7 +28,7 @@ void frameBlock(WorkbookWriter& sheet, int headerRow, int periods)
 
 } // namespace
 
-WorkbookWriter BuildTeacherTimetableSheet(Database& db, const GlobalParams& params,
+WorkbookWriter buildTeacherTimetableSheet(Database& db, const GlobalParams& params,
                                           int teachersPerPage)
 {
     const int periods = params.PeriodsPerDay;
@@ -90,12 +90,12 @@ WorkbookWriter BuildTeacherTimetableSheet(Database& db, const GlobalParams& para
     return sheet;
 }
 
-bool ExportTeacherTimetables(Session& session, const QString& file, int teachersPerPage,
+bool exportTeacherTimetables(Session& session, const QString& file, int teachersPerPage,
                              QString* detail)
 {
     const WorkbookWriter sheet =
-        BuildTeacherTimetableSheet(session.db(), session.params(), teachersPerPage);
-    return SaveExportedSheet(session, sheet, file, detail);
+        buildTeacherTimetableSheet(session.db(), session.params(), teachersPerPage);
+    return saveExportedSheet(session, sheet, file, detail);
 }
 
 } // namespace corvex

@@ -19,13 +19,13 @@ struct GlobalParams;
 /// page break comes before every `teachersPerPage` + 1-th block (none when
 /// it is below 1). The blocks end at the first header row without a name,
 /// the empty block that closes the table. Nothing in the database changes.
-WorkbookWriter BuildTeacherTimetableSheet(Database& db, const GlobalParams& params,
+WorkbookWriter buildTeacherTimetableSheet(Database& db, const GlobalParams& params,
                                           int teachersPerPage);
 
 /// Writes the teacher timetables into `file`. On failure shows the
 /// spreadsheet failure message through the session's prompter and returns
 /// false; `detail`, when given, then receives the technical reason.
-bool ExportTeacherTimetables(Session& session, const QString& file, int teachersPerPage,
+bool exportTeacherTimetables(Session& session, const QString& file, int teachersPerPage,
                              QString* detail = nullptr);
 
 } // namespace corvex

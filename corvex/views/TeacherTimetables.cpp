@@ -178,7 +178,7 @@ QStringList DistinctTeachers(const std::vector<AssignmentRow>& assignments)
     return names;
 }
 
-void LayOutTeacherBlocks(Session& session)
+void layOutTeacherBlocks(Session& session)
 {
     TeacherTable table(session.db());
     const int teachers = static_cast<int>(DistinctTeachers(loadAssignments(session)).size());
@@ -186,7 +186,7 @@ void LayOutTeacherBlocks(Session& session)
     commit(session, table);
 }
 
-void GenerateTeacherNames(Session& session)
+void generateTeacherNames(Session& session)
 {
     const int periods = session.params().PeriodsPerDay;
     const QStringList teachers = DistinctTeachers(loadAssignments(session));
@@ -203,7 +203,7 @@ void GenerateTeacherNames(Session& session)
     session.hints().mark(ProgressEntry::TeacherNames, true);
 }
 
-int BuildTeacherTimetables(Session& session)
+int buildTeacherTimetables(Session& session)
 {
     const GlobalParams& params = session.params();
     const int periods = params.PeriodsPerDay;
@@ -227,7 +227,7 @@ int BuildTeacherTimetables(Session& session)
                 continue;
             for (int d = 1; d <= std::min<int>(params.DaysPerWeek, kDays); ++d) {
                 const QString* cell = data.timetable.at(c, p, d);
-                if (!cell || Gb2312Length(*cell) <= 4 ||
+                if (!cell || gb2312Length(*cell) <= 4 ||
                     TimetableCell::subjectOf(*cell) != a.subject ||
                     TimetableCell::teacherOf(*cell) != a.teacher)
                     continue;
@@ -241,14 +241,14 @@ int BuildTeacherTimetables(Session& session)
     session.keepBackup(BackupReason::TeacherTimetables);
     Transaction tx(session.db());
     table.save();
-    WriteSetting(session.db(), Setting::TeacherTimetableState, 1);
+    writeSetting(session.db(), Setting::TeacherTimetableState, 1);
     tx.commit();
     session.params().TeacherTimetableState = 1;
     session.hints().mark(ProgressEntry::TeacherTimetables, true);
     return entered;
 }
 
-void CountPlacedLessons(Session& session)
+void countPlacedLessons(Session& session)
 {
     const int periods = session.params().PeriodsPerDay;
     if (periods < 2)
@@ -271,7 +271,7 @@ void CountPlacedLessons(Session& session)
     commit(session, table);
 }
 
-void CountPlannedLessons(Session& session)
+void countPlannedLessons(Session& session)
 {
     const int periods = session.params().PeriodsPerDay;
     if (periods < 3)

@@ -21,23 +21,23 @@ QStringList DistinctTeachers(const std::vector<AssignmentRow>& assignments);
 
 /// "初始化": lays out the blocks with empty names and cells; rows after
 /// them are emptied, none is deleted.
-void LayOutTeacherBlocks(Session& session);
+void layOutTeacherBlocks(Session& session);
 
 /// "姓名生成": lays out the blocks and writes each teacher's name into the
 /// header row of the block (help box first, when help is on).
-void GenerateTeacherNames(Session& session);
+void generateTeacherNames(Session& session);
 
 /// " 课表生成": fills every teacher's block from the class timetable (the
 /// lesson as grade + class + " " + subject, and the class number) and marks
 /// the teacher timetables as current. Returns the lessons entered.
-int BuildTeacherTimetables(Session& session);
+int buildTeacherTimetables(Session& session);
 
 /// "本表统计": the lessons in each block, into the name column of period row 2.
-void CountPlacedLessons(Session& session);
+void countPlacedLessons(Session& session);
 
 /// "原始统计": the planned periods of each teacher's own assignments, into
 /// the name column of period row 3.
-void CountPlannedLessons(Session& session);
+void countPlannedLessons(Session& session);
 
 /// The names read back from the header rows, up to the first empty one.
 QStringList BlockNames(Session& session);

@@ -81,7 +81,7 @@ public:
 
     void examine(const AssignmentRow& a)
     {
-        const CheckCounts k = DecodeForCheck(a.code);
+        const CheckCounts k = decodeForCheck(a.code);
         const QString& s = a.subject;
         const QString& t = a.teacher;
         const int c = static_cast<quint8>(a.classNumber);
@@ -149,7 +149,7 @@ private:
 
 } // namespace
 
-CheckOutcome CheckTimetable(Session& session)
+CheckOutcome checkTimetable(Session& session)
 {
     Database& db = session.db();
     TimetableData data(db, session.params(), TimetableData::Grids | TimetableData::Assignments);
@@ -160,7 +160,7 @@ CheckOutcome CheckTimetable(Session& session)
                 checker.examine(a);
 
     Transaction tx(db);
-    WriteMissingLessons(db, checker.missing());
+    writeMissingLessons(db, checker.missing());
     tx.commit();
     return checker.outcome();
 }

@@ -15,6 +15,6 @@ struct CheckOutcome {
 /// once in an error box; every assignment with too few ordinary lessons is
 /// written to 需补课, which is emptied first (a row is appended when no free
 /// row is left). Cells of a class outside the timetable are never read.
-CheckOutcome CheckTimetable(Session& session);
+CheckOutcome checkTimetable(Session& session);
 
 } // namespace corvex

@@ -10,7 +10,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-void InstallFontSubstitutions()
+void installFontSubstitutions()
 {
     const QStringList song = {u"Noto Serif CJK SC"_s, u"AR PL UMing CN"_s, u"Noto Sans CJK SC"_s};
     const QStringList kai = {u"AR PL UKai CN"_s, u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s};
@@ -29,7 +29,7 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
-void InstallChineseTranslations()
+void installChineseTranslations()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -42,10 +42,10 @@ void InstallChineseTranslations()
 
 namespace corvex {
 
-void InstallChineseUi()
+void installChineseUi()
 {
-    InstallFontSubstitutions();
-    InstallChineseTranslations();
+    installFontSubstitutions();
+    installChineseTranslations();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 10));
 }
 

@@ -4,14 +4,14 @@ namespace corvex {
 
 /// Maps the Chinese font faces the windows ask for ("宋体", "楷体_GB2312",
 /// "黑体") to the CJK fonts installed on Linux, so every caption renders.
-void InstallFontSubstitutions();
+void installFontSubstitutions();
 
 /// Everything above plus the program's default font ("宋体"); called
 /// once, right after the application object is made.
-void InstallChineseUi();
+void installChineseUi();
 
 /// Loads Qt's own Chinese texts (the buttons of message boxes and file
 /// dialogs: "确定", "取消", ...) into the application.
-void InstallChineseTranslations();
+void installChineseTranslations();
 
 } // namespace corvex

@@ -29,7 +29,7 @@ QPointer<QWidget>& currentWindow()
 
 } // namespace
 
-bool RunGuarded(Session& session, const std::function<void()>& handler)
+bool runGuarded(Session& session, const std::function<void()>& handler)
 {
     try {
         UserAction action(session);
@@ -50,7 +50,7 @@ FormBase::FormBase(Session& session, QWidget* parent)
 
 bool FormBase::guarded(const std::function<void()>& handler)
 {
-    return RunGuarded(m_session, handler);
+    return runGuarded(m_session, handler);
 }
 
 bool FormBase::noteActivated(QWidget* window)

@@ -17,7 +17,7 @@ class TableModel;
 /// UserAction), and a database failure becomes an error box with its
 /// message and the program goes on. Returns whether the handler ran to its
 /// end. Every slot that reaches the database goes through it.
-bool RunGuarded(Session& session, const std::function<void()>& handler);
+bool runGuarded(Session& session, const std::function<void()>& handler);
 
 /// The base of every window the main window opens. The window is created
 /// once at start-up as a child window of the main window, shown

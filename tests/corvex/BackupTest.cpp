@@ -31,7 +31,7 @@ CliRun runCli(const QString& db, const QStringList& commands)
     CliRun r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.status = RunCommandLine(QStringList{u"--db"_s, db} + commands, out, err, u"/nonexistent/"_s);
+    r.status = runCommandLine(QStringList{u"--db"_s, db} + commands, out, err, u"/nonexistent/"_s);
     out.flush();
     err.flush();
     return r;

@@ -28,7 +28,7 @@ CliRun runCli(const QStringList& args, const QString& programFolder = u"/nonexis
     CliRun r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.status = RunCommandLine(args, out, err, programFolder);
+    r.status = runCommandLine(args, out, err, programFolder);
     out.flush();
     err.flush();
     return r;

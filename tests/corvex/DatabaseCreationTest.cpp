@@ -83,9 +83,9 @@ TEST(DatabaseCreationTest, SettingsRowsOfANewDatabase)
     EXPECT_EQ(x.recordCount(), SettingsRowCount);
     for (x.first(); !x.eof(); x.next())
         ASSERT_EQ(x.integer(u"编号"_s), x.rowNumber());
-    EXPECT_EQ(ReadSetting(*db, Setting::Version).toString(), u"7.1"_s);
+    EXPECT_EQ(readSetting(*db, Setting::Version).toString(), u"7.1"_s);
     GlobalParams p;
-    LoadGlobalParams(*db, p);
+    loadGlobalParams(*db, p);
     EXPECT_EQ(p.DaysPerWeek, 5);
     EXPECT_EQ(p.PeriodsPerDay, 7);
     EXPECT_EQ(p.ClassCount, 0);
@@ -130,7 +130,7 @@ TEST(DatabaseCreationTest, HintScriptCarriesTheLinksAndKinds)
         const int group = (row - HintStartRow) / 3 + 1;
         const int which = (row - HintStartRow) % 3;
         EXPECT_EQ(x.text(u"丁"_s), u"主"_s);
-        EXPECT_EQ(x.integer(u"甲"_s), HintLink(group, which));
+        EXPECT_EQ(x.integer(u"甲"_s), hintLink(group, which));
         if (which != 0) {
             EXPECT_EQ(x.integer(u"乙"_s), 0);
             EXPECT_EQ(x.integer(u"丙"_s), 0);
@@ -213,12 +213,12 @@ TEST(DatabaseCreationTest, FreeRowsForTheWindowsThatFillExistingRows)
 TEST(DatabaseCreationTest, RefusesToOverwriteAndLeavesNothingOnFailure)
 {
     TestDb file;
-    EXPECT_THROW(CreateDatabaseFile(file.path()), DbError);
+    EXPECT_THROW(createDatabaseFile(file.path()), DbError);
     EXPECT_EQ(Table(*file.open(), u"xinxi"_s).recordCount(), SettingsRowCount);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"新 文件夹/Data/crvdb.db"_s);
-    EXPECT_THROW(CreateDatabaseFile(path, [](Database&) { throw DbError(u"失败"_s); }), DbError);
+    EXPECT_THROW(createDatabaseFile(path, [](Database&) { throw DbError(u"失败"_s); }), DbError);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -228,7 +228,7 @@ TEST(DatabaseCreationTest, WorksInAFolderWithBlanksAndChineseCharacters)
     const QString folder = dir.path() + u"/我的 学校 2026/"_s;
     const QString path = ConnectionParams::defaultDatabasePath(folder);
     EXPECT_EQ(path, folder + u"Data/crvdb.db"_s);
-    CreateDatabaseFile(path);
+    createDatabaseFile(path);
     ConnectionParams params;
     params.databaseName = path;
     Database db(params);

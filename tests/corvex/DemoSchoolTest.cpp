@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         db = file.open();
-        LoadGlobalParams(*db, params);
+        loadGlobalParams(*db, params);
     }
     TestDb file{TestDb::Content::Demo};
     std::unique_ptr<Database> db;
@@ -55,7 +55,7 @@ TEST_F(DemoSchoolTest, GradesAddUpToTheClassCountAndKeepTheDayRule)
         classes += static_cast<int>(grades.integer(u"班数"_s));
         int periods = 0;
         for (int i = 1; i <= subjects; ++i) {
-            const CodeSplit s = SplitCode(grades.integer(i + 2));
+            const CodeSplit s = splitCode(grades.integer(i + 2));
             ASSERT_TRUE(s.valid);
             // Ordinary, double and combined lessons of a subject go on different days.
             EXPECT_LE(s.ordinary + s.doubles + s.combined, params.DaysPerWeek);
@@ -74,7 +74,7 @@ TEST_F(DemoSchoolTest, PlanIsCompleteAndFitsTheCells)
     Table s(*db, u"科目节限"_s);
     for (s.first(); !s.eof() && !s.text(u"科目"_s).isEmpty(); s.next()) {
         const QString name = s.text(u"科目"_s);
-        EXPECT_EQ(Gb2312Length(name), 4) << name.toStdString();
+        EXPECT_EQ(gb2312Length(name), 4) << name.toStdString();
         EXPECT_GE(s.integer(u"课节上限"_s), 1);
         EXPECT_LE(s.integer(u"课节上限"_s), s.integer(u"课节下限"_s));
         EXPECT_LE(s.integer(u"课节下限"_s), params.PeriodsPerDay);
@@ -97,7 +97,7 @@ TEST_F(DemoSchoolTest, PlanIsCompleteAndFitsTheCells)
         const QString subject = plan.text(u"科目"_s);
         const int c = static_cast<int>(plan.integer(u"班级"_s));
         EXPECT_TRUE(subjects.contains(subject));
-        EXPECT_LE(Gb2312Length(teacher), 6) << teacher.toStdString();
+        EXPECT_LE(gb2312Length(teacher), 6) << teacher.toStdString();
         // The cell cut gives back subject and teacher whole.
         const QString cell = TimetableCell::compose(subject, teacher);
         EXPECT_EQ(TimetableCell::subjectOf(cell), subject);
@@ -110,7 +110,7 @@ TEST_F(DemoSchoolTest, PlanIsCompleteAndFitsTheCells)
         if (!plan.text(u"合作老师"_s).isEmpty()) {
             ++partners;
             EXPECT_EQ(subject, u"体育"_s);
-            EXPECT_EQ(DecodeForCheck(plan.integer(u"每周信息"_s)).combinedCount, 1);
+            EXPECT_EQ(decodeForCheck(plan.integer(u"每周信息"_s)).combinedCount, 1);
             EXPECT_EQ(plan.integer(u"合作班级"_s), 2);
         }
     }

@@ -49,7 +49,7 @@ TEST(GlobalParamsTest, LoadsTheFourSettingsRows)
     auto db = file.open();
     setSettingsRows(*db, {{1, 1, 2}, {6, 8, 0}, {30, 1, 0}, {1, 0, 0}, {5, 5, 5}});
     GlobalParams p;
-    LoadGlobalParams(*db, p);
+    loadGlobalParams(*db, p);
     EXPECT_EQ(p.TimetableReset, 1);
     EXPECT_EQ(p.DaysPerWeek, 6);
     EXPECT_EQ(p.PeriodsPerDay, 8);
@@ -67,7 +67,7 @@ TEST(GlobalParamsTest, ValuesAreCutToAByte)
     auto db = file.open();
     setSettingsRows(*db, {{0, 257, 0}, {5, 7, 0}, {300, 0, 0}, {0, 0, 0}});
     GlobalParams p;
-    LoadGlobalParams(*db, p);
+    loadGlobalParams(*db, p);
     EXPECT_EQ(p.TimetableReset, 1);
     EXPECT_EQ(p.ClassCount, 44);
 }
@@ -99,7 +99,7 @@ TEST(GlobalParamsTest, EmptyAndShortSettingsTables)
         auto db = file.open();
         setSettingsRows(*db, c.rows);
         GlobalParams p = someParams();
-        LoadGlobalParams(*db, p);
+        loadGlobalParams(*db, p);
         EXPECT_EQ(p.TimetableReset, c.expected.TimetableReset);
         EXPECT_EQ(p.DaysPerWeek, c.expected.DaysPerWeek);
         EXPECT_EQ(p.PeriodsPerDay, c.expected.PeriodsPerDay);
@@ -112,7 +112,7 @@ TEST(GlobalParamsTest, EmptyAndShortSettingsTables)
     auto db = file.open();
     setSettingsRows(*db, {});
     GlobalParams fresh;
-    LoadGlobalParams(*db, fresh);
+    loadGlobalParams(*db, fresh);
     EXPECT_EQ(fresh.DaysPerWeek, 0);
     EXPECT_EQ(fresh.PeriodsPerDay, 0);
 }
@@ -134,7 +134,7 @@ TEST(GlobalParamsTest, WritesOneSettingIntoItsRowAndField)
         SCOPED_TRACE(c.row);
         TestDb file(TestDb::Content::Seeded);
         auto db = file.open();
-        WriteSetting(*db, c.setting, 77);
+        writeSetting(*db, c.setting, 77);
         Table t(*db, u"xinxi"_s);
         int changed = 0;
         for (t.first(); !t.eof(); t.next())
@@ -145,7 +145,7 @@ TEST(GlobalParamsTest, WritesOneSettingIntoItsRowAndField)
                     EXPECT_EQ(f, QString::fromUtf16(c.field));
                 }
         EXPECT_EQ(changed, 1);
-        EXPECT_EQ(ReadSetting(*db, c.setting).toInt(), 77);
+        EXPECT_EQ(readSetting(*db, c.setting).toInt(), 77);
     }
 }
 
@@ -154,13 +154,13 @@ TEST(GlobalParamsTest, WritingIntoAnEmptyOrShortSettingsTable)
     TestDb file(TestDb::Content::Seeded);
     auto db = file.open();
     setSettingsRows(*db, {});
-    WriteSetting(*db, Setting::DaysPerWeek, 6);
+    writeSetting(*db, Setting::DaysPerWeek, 6);
     EXPECT_EQ(Table(*db, u"xinxi"_s).recordCount(), 0);
-    EXPECT_TRUE(ReadSetting(*db, Setting::DaysPerWeek).isNull());
+    EXPECT_TRUE(readSetting(*db, Setting::DaysPerWeek).isNull());
 
     // A short table gets its missing settings rows; row 2 is not overwritten.
     setSettingsRows(*db, {{0, 1, 0}, {5, 7, 0}});
-    WriteSetting(*db, Setting::HelpHints, 1);
+    writeSetting(*db, Setting::HelpHints, 1);
     Table t(*db, u"xinxi"_s);
     ASSERT_EQ(t.recordCount(), 4);
     t.goToRow(2);

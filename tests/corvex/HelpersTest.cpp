@@ -61,11 +61,11 @@ TEST(TextUtilTest, TrimBlanksRemovesControlCharactersAndSpacesOnly)
 
 TEST(TextUtilTest, MeasuresAndCutsInGb2312Bytes)
 {
-    EXPECT_EQ(Gb2312Length(u"语文 A欧阳明"_s), 12);
-    EXPECT_EQ(Gb2312Left(u"语文 王芳"_s, 4), u"语文"_s);
-    EXPECT_EQ(Gb2312Left(u"语文 王芳"_s, 3), u"语"_s);
-    EXPECT_EQ(Gb2312Mid(u"ab语文"_s, 2, 4), u"b语"_s);
-    EXPECT_EQ(Gb2312Mid(u"ab语文"_s, 4, 6), u"文"_s);
+    EXPECT_EQ(gb2312Length(u"语文 A欧阳明"_s), 12);
+    EXPECT_EQ(gb2312Left(u"语文 王芳"_s, 4), u"语文"_s);
+    EXPECT_EQ(gb2312Left(u"语文 王芳"_s, 3), u"语"_s);
+    EXPECT_EQ(gb2312Mid(u"ab语文"_s, 2, 4), u"b语"_s);
+    EXPECT_EQ(gb2312Mid(u"ab语文"_s, 4, 6), u"文"_s);
 }
 
 TEST(TimetableLayoutTest, RowsOfClassesAndTeacherBlocks)

@@ -14,11 +14,11 @@ SchoolFixture::SchoolFixture(int days, int periods, int classes, bool combinedPl
 {
     {
         auto db = m_file.open();
-        WriteSetting(*db, Setting::DaysPerWeek, days);
-        WriteSetting(*db, Setting::PeriodsPerDay, periods);
-        WriteSetting(*db, Setting::ClassCount, classes);
-        WriteSetting(*db, Setting::CombinedPlan, combinedPlan ? 1 : 0);
-        WriteSetting(*db, Setting::HelpHints, helpHints ? 1 : 0);
+        writeSetting(*db, Setting::DaysPerWeek, days);
+        writeSetting(*db, Setting::PeriodsPerDay, periods);
+        writeSetting(*db, Setting::ClassCount, classes);
+        writeSetting(*db, Setting::CombinedPlan, combinedPlan ? 1 : 0);
+        writeSetting(*db, Setting::HelpHints, helpHints ? 1 : 0);
     }
     m_session = std::make_unique<Session>(m_file.open(), m_prompter, m_file.folder() + u"/"_s);
 }
@@ -92,7 +92,7 @@ void SchoolFixture::venueLimits(const std::vector<std::pair<QString, int>>& list
 
 void SchoolFixture::reset()
 {
-    ResetTimetable(session(), ResetMode::Timetable);
+    resetTimetable(session(), ResetMode::Timetable);
 }
 
 void SchoolFixture::setSetting(int row, const QString& field, qint64 value)

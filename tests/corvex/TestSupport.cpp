@@ -26,14 +26,14 @@ TestDb::TestDb(Content content)
         params.databaseName = m_path;
         QDir().mkpath(m_dir.filePath(u"Data"_s));
         Database db(params, Database::OpenMode::CreateNew);
-        CreateSchema(db);
+        createSchema(db);
         break;
     }
     case Content::Seeded:
-        CreateDatabaseFile(m_path);
+        createDatabaseFile(m_path);
         break;
     case Content::Demo:
-        CreateDatabaseFile(m_path, WriteDemoSchool);
+        createDatabaseFile(m_path, writeDemoSchool);
         break;
     }
 }

@@ -25,7 +25,7 @@ TEST(WeeklyCodeTest, FirstPassCounts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const PassCounts got = DecodeFirstPass(c.code);
+        const PassCounts got = decodeFirstPass(c.code);
         EXPECT_EQ(got.single, c.single);
         EXPECT_EQ(got.doubles, c.doubles);
         EXPECT_EQ(got.combined, c.combined);
@@ -48,7 +48,7 @@ TEST(WeeklyCodeTest, SecondPassCounts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const PassCounts got = DecodeSecondPass(c.code);
+        const PassCounts got = decodeSecondPass(c.code);
         EXPECT_EQ(got.single, 0);
         EXPECT_EQ(got.doubles, c.doubles);
         EXPECT_EQ(got.combined, c.combined);
@@ -71,7 +71,7 @@ TEST(WeeklyCodeTest, GradeSplitAndWeeklyPeriods)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const CodeSplit got = SplitCode(c.code);
+        const CodeSplit got = splitCode(c.code);
         EXPECT_EQ(got.single, c.single);
         EXPECT_EQ(got.doubles, c.doubles);
         EXPECT_EQ(got.combined, c.combined);
@@ -98,7 +98,7 @@ TEST(WeeklyCodeTest, CheckCountsAndExpectedTotal)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const CheckCounts got = DecodeForCheck(c.code);
+        const CheckCounts got = decodeForCheck(c.code);
         EXPECT_EQ(got.expectedTotal, c.expected);
         EXPECT_EQ(got.doublePeriods, c.doublePeriods);
         EXPECT_EQ(got.combinedCount, c.combined);
@@ -110,9 +110,9 @@ TEST(WeeklyCodeTest, CheckCountsAndExpectedTotal)
 
 TEST(WeeklyCodeTest, LastDigitIsTheOrdinaryCount)
 {
-    EXPECT_EQ(LastDigit(1005), 5);
-    EXPECT_EQ(LastDigit(0), 0);
-    EXPECT_EQ(LastDigit(-7), 0);
+    EXPECT_EQ(lastDigit(1005), 5);
+    EXPECT_EQ(lastDigit(0), 0);
+    EXPECT_EQ(lastDigit(-7), 0);
 }
 
 } // namespace

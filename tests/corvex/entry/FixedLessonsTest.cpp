@@ -30,7 +30,7 @@ TEST(FixedLessonsTest, RowsAreNumberedUpToThePeriodsOfADay)
         SCOPED_TRACE(c.periods);
         SchoolFixture school(5, c.periods, 1);
         setFixed(school, 7, u"星期一"_s, u"劳动"_s);
-        NumberFixedLessonRows(school.session());
+        numberFixedLessonRows(school.session());
         const QStringList numbers = test::columnTexts(school.db(), u"固定课"_s, u"课节"_s);
         ASSERT_EQ(numbers.size(), c.rowsAfter);
         for (int p = 1; p <= c.periods; ++p)
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(WriteFixedLessonsTest, TheWholeSchoolGetsTheTrimmedLesson)
 {
-    EXPECT_EQ(WriteFixedLessons(school.session()), 5);
+    EXPECT_EQ(writeFixedLessons(school.session()), 5);
     for (int c = 1; c <= 5; ++c)
         EXPECT_EQ(school.cell(u"课表"_s, c, 4, 5), u"班会"_s);
     EXPECT_EQ(test::columnTexts(school.db(), u"固定课"_s, u"星期五"_s)[3], u"班会"_s);
@@ -63,28 +63,28 @@ TEST_F(WriteFixedLessonsTest, TheWholeSchoolGetsTheTrimmedLesson)
 
 TEST_F(WriteFixedLessonsTest, OneClassOfAGradeOnly)
 {
-    EXPECT_EQ(WriteFixedLessons(school.session(), u"初二"_s, 2), 1);
+    EXPECT_EQ(writeFixedLessons(school.session(), u"初二"_s, 2), 1);
     for (int c = 1; c <= 5; ++c)
         EXPECT_EQ(school.cell(u"课表"_s, c, 4, 5), c == 4 ? u"班会"_s : QString()) << c;
 }
 
 TEST_F(WriteFixedLessonsTest, AWholeGradeAndAGradeThatDoesNotExist)
 {
-    EXPECT_EQ(WriteFixedLessons(school.session(), u"初二"_s), 3);
+    EXPECT_EQ(writeFixedLessons(school.session(), u"初二"_s), 3);
     EXPECT_EQ(school.cell(u"课表"_s, 2, 4, 5), QString());
     EXPECT_EQ(school.cell(u"课表"_s, 3, 4, 5), u"班会"_s);
     EXPECT_EQ(school.cell(u"课表"_s, 5, 4, 5), u"班会"_s);
     const QStringList before = school.dump(u"课表"_s);
-    EXPECT_EQ(WriteFixedLessons(school.session(), u"高三"_s), 0);
+    EXPECT_EQ(writeFixedLessons(school.session(), u"高三"_s), 0);
     EXPECT_EQ(school.dump(u"课表"_s), before);
 }
 
 TEST_F(WriteFixedLessonsTest, AWriteNeverClearsCells)
 {
     school.setCell(u"课表"_s, 1, 1, 1, u"语文 王芳"_s);
-    WriteFixedLessons(school.session());
+    writeFixedLessons(school.session());
     setFixed(school, 4, u"星期五"_s, QString());
-    WriteFixedLessons(school.session());
+    writeFixedLessons(school.session());
     EXPECT_EQ(school.cell(u"课表"_s, 1, 4, 5), u"班会"_s) << "a removed fixed lesson stays";
     EXPECT_EQ(school.cell(u"课表"_s, 1, 1, 1), u"语文 王芳"_s);
 }

@@ -34,7 +34,7 @@ TEST(ClassTimetableExportTest, WritesAHeaderLineThenOneBlockPerClass)
     ExportSchool school(5, 2);
     school.grades({{u"初一"_s, 2}, {u"初二"_s, 1}});
     school.timetable(3, sampleLesson);
-    const WorkbookWriter sheet = BuildClassTimetableSheet(school.db(), 3, false);
+    const WorkbookWriter sheet = buildClassTimetableSheet(school.db(), 3, false);
 
     EXPECT_EQ(sheet.sheetName(), u"课表"_s);
     EXPECT_EQ(rowTexts(sheet, 1), QStringList({u"班级"_s, u"课节"_s}) + kDays);
@@ -82,7 +82,7 @@ TEST(ClassTimetableExportTest, PageBreakComesBeforeEveryClassesPerPagePlusOneThB
         ExportSchool school(5, c.periods);
         school.grades({{u"初一"_s, c.classes}});
         school.timetable(c.classes, sampleLesson);
-        const WorkbookWriter sheet = BuildClassTimetableSheet(school.db(), c.perPage, false);
+        const WorkbookWriter sheet = buildClassTimetableSheet(school.db(), c.perPage, false);
         EXPECT_EQ(sheet.pageBreaks(), c.breaks);
         int block = 1 + c.perPage;
         for (int row : c.breaks) {
@@ -124,7 +124,7 @@ TEST(ClassTimetableExportTest, ClassNamesFollowTheGradesClassCounts)
         ExportSchool school(5, 1);
         school.grades(c.grades);
         school.timetable(c.classNumber, sampleLesson);
-        const WorkbookWriter sheet = BuildClassTimetableSheet(school.db(), 255, false);
+        const WorkbookWriter sheet = buildClassTimetableSheet(school.db(), 255, false);
         const int header = findRow(sheet, u"%1班级"_s.arg(c.classNumber));
         ASSERT_GT(header, 0);
         EXPECT_EQ(sheet.text(header + 1, 1), c.expected);
@@ -140,9 +140,9 @@ TEST(ClassTimetableExportTest, SubjectOnlyCutsCellsToTheirFirstFourBytes)
     school.timetableRow(1, 1, cells);
     const QStringList cut = {u"语文"_s, u"班会"_s, u"PE S"_s, u"数"_s, QString(), u"英语"_s};
 
-    const WorkbookWriter subjects = BuildClassTimetableSheet(school.db(), 3, true);
-    const WorkbookWriter whole = BuildClassTimetableSheet(school.db(), 3, false);
-    const WorkbookWriter master = BuildMasterTimetableSheet(school.db(), school.session().params());
+    const WorkbookWriter subjects = buildClassTimetableSheet(school.db(), 3, true);
+    const WorkbookWriter whole = buildClassTimetableSheet(school.db(), 3, false);
+    const WorkbookWriter master = buildMasterTimetableSheet(school.db(), school.session().params());
     for (int d = 1; d <= 6; ++d) {
         SCOPED_TRACE(d);
         EXPECT_EQ(subjects.text(3, 2 + d), cut[d - 1]);
@@ -164,7 +164,7 @@ TEST(ClassTimetableExportTest, RowsOutsideTheTimetableAreNotAddedToAnyClass)
     school.timetableRow(1, 2, {u"错位 赵六"_s});
     school.timetableRow(0, 0);
 
-    const WorkbookWriter sheet = BuildClassTimetableSheet(school.db(), 3, false);
+    const WorkbookWriter sheet = buildClassTimetableSheet(school.db(), 3, false);
     EXPECT_EQ(sheet.lastRow(), 8); // class 2: header line 6, periods 7 and 8
     EXPECT_EQ(findRow(sheet, u"旧课 王五"_s, 3), 0);
     EXPECT_EQ(findRow(sheet, u"错位 赵六"_s, 3), 0);
@@ -177,10 +177,10 @@ TEST(ClassTimetableExportTest, ExportedWorkbookReadsBackWithItsPageBreaks)
     school.grades({{u"初一"_s, 4}, {u"初二"_s, 4}, {u"初三"_s, 4}});
     school.timetable(12, sampleLesson);
     const QString file = school.folder() + u"/班级课表.xlsx"_s;
-    ASSERT_TRUE(ExportClassTimetable(school.session(), file, 3, false));
+    ASSERT_TRUE(exportClassTimetable(school.session(), file, 3, false));
     EXPECT_TRUE(school.prompter().messages().empty());
 
-    const WorkbookWriter expected = BuildClassTimetableSheet(school.db(), 3, false);
+    const WorkbookWriter expected = buildClassTimetableSheet(school.db(), 3, false);
     WorkbookReader reader;
     ASSERT_TRUE(reader.open(file)) << reader.errorDetail().toStdString();
     EXPECT_EQ(reader.worksheetName(1), u"课表"_s);
@@ -209,10 +209,10 @@ TEST(ClassTimetableExportTest, FailureShowsTheSpreadsheetMessageAndChangesNothin
 
     const QString unreachable = school.folder() + u"/没有这个文件夹/课表.xlsx"_s;
     QString detail;
-    EXPECT_FALSE(ExportClassTimetable(school.session(), unreachable, 3, false, &detail));
+    EXPECT_FALSE(exportClassTimetable(school.session(), unreachable, 3, false, &detail));
     EXPECT_FALSE(detail.isEmpty());
-    EXPECT_FALSE(ExportMasterTimetable(school.session(), unreachable));
-    const Message expected{Message::Kind::Info, QString(), SpreadsheetFailureMessage()};
+    EXPECT_FALSE(exportMasterTimetable(school.session(), unreachable));
+    const Message expected{Message::Kind::Info, QString(), spreadsheetFailureMessage()};
     EXPECT_EQ(school.prompter().messages(), (std::vector<Message>{expected, expected}));
     EXPECT_FALSE(QDir(school.folder() + u"/没有这个文件夹"_s).exists());
     EXPECT_EQ(school.dump(u"课表"_s), timetable);
@@ -224,7 +224,7 @@ TEST(ClassTimetableExportTest, FailureShowsTheSpreadsheetMessageAndChangesNothin
     const QString existing = school.folder() + u"/总课表.xlsx"_s;
     test::writeFileBytes(existing, "an older export");
     school.timetableRow(2'000'000, 1, {u"语文 张三"_s});
-    EXPECT_FALSE(ExportMasterTimetable(school.session(), existing));
+    EXPECT_FALSE(exportMasterTimetable(school.session(), existing));
     EXPECT_EQ(school.prompter().messages(), std::vector<Message>{expected});
     EXPECT_EQ(test::readFileBytes(existing), QByteArray("an older export"));
 }

@@ -28,7 +28,7 @@ CliRun runCli(const QStringList& args)
     CliRun r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.status = RunCommandLine(args, out, err, u"/nonexistent/"_s);
+    r.status = runCommandLine(args, out, err, u"/nonexistent/"_s);
     out.flush();
     err.flush();
     return r;
@@ -104,7 +104,7 @@ TEST_F(ExportCommandsTest, UnwritableFileShowsTheSpreadsheetMessageAndFails)
         SCOPED_TRACE(command.toStdString());
         const CliRun r = runCli({u"--db"_s, db, command, target});
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.out.contains(u"info\t\t"_s + SpreadsheetFailureMessage()))
+        EXPECT_TRUE(r.out.contains(u"info\t\t"_s + spreadsheetFailureMessage()))
             << r.out.toStdString();
         EXPECT_TRUE(r.err.contains(u"未能写出文件"_s)) << r.err.toStdString();
     }
@@ -116,7 +116,7 @@ TEST_F(ExportCommandsTest, StaleTeacherTimetablesAreNotExported)
         ConnectionParams params;
         params.databaseName = db;
         Database database(params);
-        WriteSetting(database, Setting::TeacherTimetableState, 2);
+        writeSetting(database, Setting::TeacherTimetableState, 2);
     }
     const CliRun r = runCli({u"--db"_s, db, u"export-teachers"_s, file(u"t.xlsx"_s)});
     EXPECT_EQ(r.status, 1);

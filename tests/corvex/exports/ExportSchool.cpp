@@ -12,8 +12,8 @@ ExportSchool::ExportSchool(int days, int periods)
 {
     {
         auto db = m_file.open();
-        WriteSetting(*db, Setting::DaysPerWeek, days);
-        WriteSetting(*db, Setting::PeriodsPerDay, periods);
+        writeSetting(*db, Setting::DaysPerWeek, days);
+        writeSetting(*db, Setting::PeriodsPerDay, periods);
     }
     m_session = std::make_unique<Session>(m_file.open(), m_prompter, m_file.folder() + u"/"_s);
 }
@@ -107,7 +107,7 @@ void ExportSchool::teacherRow(const QString& name, qint64 period)
 
 void ExportSchool::setTeacherTimetableState(int state)
 {
-    WriteSetting(db(), Setting::TeacherTimetableState, state);
+    writeSetting(db(), Setting::TeacherTimetableState, state);
 }
 
 QStringList ExportSchool::dump(const QString& table)

@@ -68,7 +68,7 @@ TEST_F(LibreOfficeRenderingTest, ClassLayoutPrintsThreeClassesAPage)
     school.grades({{u"初一"_s, 4}, {u"初二"_s, 5}});
     school.timetable(9, sampleLesson);
     const QString file = m_dir.filePath(u"classes.xlsx"_s);
-    ASSERT_TRUE(ExportClassTimetable(school.session(), file, 3, true));
+    ASSERT_TRUE(exportClassTimetable(school.session(), file, 3, true));
     const QStringList pages = pdfPages(file);
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(u"1班级"_s) && pages[0].contains(u"3班级"_s));
@@ -85,7 +85,7 @@ TEST_F(LibreOfficeRenderingTest, TeacherTimetablesPrintThreeTeachersAPage)
         teachers.push_back({u"老师%1"_s.arg(t), u"12"_s, u"14"_s, {{{1, 1}, u"初一1 语文"_s}}});
     school.teacherTimetables(teachers);
     const QString file = m_dir.filePath(u"teachers.xlsx"_s);
-    ASSERT_TRUE(ExportTeacherTimetables(school.session(), file, 3));
+    ASSERT_TRUE(exportTeacherTimetables(school.session(), file, 3));
     const QStringList pages = pdfPages(file);
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains(u"老师3"_s));
@@ -99,7 +99,7 @@ TEST_F(LibreOfficeRenderingTest, MasterLayoutOpens)
     ExportSchool school(5, 7);
     school.timetable(12, sampleLesson);
     const QString file = m_dir.filePath(u"master.xlsx"_s);
-    ASSERT_TRUE(ExportMasterTimetable(school.session(), file));
+    ASSERT_TRUE(exportMasterTimetable(school.session(), file));
     const QStringList pages = pdfPages(file);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.join(u'\n').contains(u"星期六"_s));

@@ -24,7 +24,7 @@ TEST(MasterTimetableExportTest, LaysEveryDayAndPeriodSideBySide)
     const int P = 3;
     ExportSchool school(5, P);
     school.timetable(3, sampleLesson);
-    const WorkbookWriter sheet = BuildMasterTimetableSheet(school.db(), school.session().params());
+    const WorkbookWriter sheet = buildMasterTimetableSheet(school.db(), school.session().params());
 
     EXPECT_EQ(sheet.sheetName(), u"课表"_s);
     EXPECT_EQ(sheet.text(1, 1), u"班级"_s);
@@ -71,7 +71,7 @@ TEST(MasterTimetableExportTest, PeriodNumbersCoverTheDaysOfTheWeek)
         ExportSchool school(c.days, P);
         school.timetable(1, sampleLesson);
         const WorkbookWriter sheet =
-            BuildMasterTimetableSheet(school.db(), school.session().params());
+            buildMasterTimetableSheet(school.db(), school.session().params());
         EXPECT_EQ(sheet.text(2, c.lastNumberedColumn), QString::number(P));
         EXPECT_EQ(sheet.text(2, c.lastNumberedColumn + 1), QString());
     }
@@ -89,7 +89,7 @@ TEST(MasterTimetableExportTest, EachClassKeepsItsOwnLine)
     school.timetableRow(1, 1, {u"错位 赵六"_s});
     school.timetableRow(4, P + 1, {u"多余 钱七"_s});
     school.timetableRow(0, 0);
-    const WorkbookWriter sheet = BuildMasterTimetableSheet(school.db(), school.session().params());
+    const WorkbookWriter sheet = buildMasterTimetableSheet(school.db(), school.session().params());
 
     EXPECT_EQ(sheet.text(5, 1), u"2"_s);
     EXPECT_EQ(sheet.text(6, 1), QString());
@@ -109,7 +109,7 @@ TEST(MasterTimetableExportTest, StopsAtTheFirstRowWithoutAPeriod)
     school.timetable(2, sampleLesson);
     school.timetableRow(0, 0, {u"旧课 王五"_s});
     school.timetableRow(3, 1, {u"语文 三班"_s});
-    const WorkbookWriter sheet = BuildMasterTimetableSheet(school.db(), school.session().params());
+    const WorkbookWriter sheet = buildMasterTimetableSheet(school.db(), school.session().params());
     EXPECT_EQ(sheet.lastRow(), 5);
     EXPECT_EQ(test::findRow(sheet, u"旧课 王五"_s, 3), 0);
     EXPECT_EQ(test::findRow(sheet, u"语文 三班"_s, 3), 0);
@@ -121,7 +121,7 @@ TEST(MasterTimetableExportTest, ExportedWorkbookReadsBack)
     ExportSchool school(5, P);
     school.timetable(12, sampleLesson);
     const QString file = school.folder() + u"/总课表.xlsx"_s;
-    ASSERT_TRUE(ExportMasterTimetable(school.session(), file));
+    ASSERT_TRUE(exportMasterTimetable(school.session(), file));
     EXPECT_TRUE(school.prompter().messages().empty());
 
     WorkbookReader reader;

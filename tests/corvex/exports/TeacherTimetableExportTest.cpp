@@ -37,7 +37,7 @@ TEST(TeacherTimetableExportTest, WritesOneBlockPerTeacherWithCountsAndABlankLine
     ExportSchool school(6, 4);
     school.teacherTimetables(teachers(2), 5);
     const WorkbookWriter sheet =
-        BuildTeacherTimetableSheet(school.db(), school.session().params(), 3);
+        buildTeacherTimetableSheet(school.db(), school.session().params(), 3);
 
     EXPECT_EQ(sheet.sheetName(), u"老师课表"_s);
     EXPECT_EQ(rowTexts(sheet, 1), QStringList{u"姓名"_s} + kHeader);
@@ -68,9 +68,9 @@ TEST(TeacherTimetableExportTest, MediumLinesFrameEveryBlock)
     ExportSchool school(5, P);
     school.teacherTimetables(teachers(3));
     const WorkbookWriter sheet =
-        BuildTeacherTimetableSheet(school.db(), school.session().params(), 6);
+        buildTeacherTimetableSheet(school.db(), school.session().params(), 6);
     const QString file = school.folder() + u"/老师课表.xlsx"_s;
-    ASSERT_TRUE(ExportTeacherTimetables(school.session(), file, 6));
+    ASSERT_TRUE(exportTeacherTimetables(school.session(), file, 6));
     const auto layout = test::inspectXlsx(file);
     ASSERT_TRUE(layout.ok) << layout.error.toStdString();
 
@@ -104,7 +104,7 @@ TEST(TeacherTimetableExportTest, FirstFrameOfSixPeriodsIsDrawnWhateverTheDay)
     ExportSchool school(5, 5);
     school.teacherTimetables(teachers(1));
     const WorkbookWriter sheet =
-        BuildTeacherTimetableSheet(school.db(), school.session().params(), 3);
+        buildTeacherTimetableSheet(school.db(), school.session().params(), 3);
     const auto M = BorderWeight::Medium;
     const auto N = BorderWeight::None;
     EXPECT_EQ(sheet.borders(8, 1), (CellBorders{N, M, N, N}));
@@ -135,7 +135,7 @@ TEST(TeacherTimetableExportTest, PageBreakComesBeforeEveryTeachersPerPagePlusOne
         ExportSchool school(5, 2);
         school.teacherTimetables(teachers(c.teachers));
         const WorkbookWriter sheet =
-            BuildTeacherTimetableSheet(school.db(), school.session().params(), c.perPage);
+            buildTeacherTimetableSheet(school.db(), school.session().params(), c.perPage);
         EXPECT_EQ(sheet.pageBreaks(), c.breaks);
         int block = 1 + c.perPage;
         for (int row : c.breaks) {
@@ -151,11 +151,11 @@ TEST(TeacherTimetableExportTest, ExportedWorkbookReadsBackWithPageBreaks)
     ExportSchool school(5, 7);
     school.teacherTimetables(teachers(7), 20);
     const QString file = school.folder() + u"/老师课表.xlsx"_s;
-    ASSERT_TRUE(ExportTeacherTimetables(school.session(), file, 3));
+    ASSERT_TRUE(exportTeacherTimetables(school.session(), file, 3));
     EXPECT_TRUE(school.prompter().messages().empty());
 
     const WorkbookWriter expected =
-        BuildTeacherTimetableSheet(school.db(), school.session().params(), 3);
+        buildTeacherTimetableSheet(school.db(), school.session().params(), 3);
     WorkbookReader reader;
     ASSERT_TRUE(reader.open(file)) << reader.errorDetail().toStdString();
     EXPECT_EQ(reader.worksheetName(1), u"老师课表"_s);
@@ -174,7 +174,7 @@ TEST(TeacherTimetableExportTest, EmptyTableGivesTheHeaderLineOnly)
 {
     ExportSchool school(5, 7);
     const WorkbookWriter sheet =
-        BuildTeacherTimetableSheet(school.db(), school.session().params(), 3);
+        buildTeacherTimetableSheet(school.db(), school.session().params(), 3);
     EXPECT_EQ(rowTexts(sheet, 1), QStringList{u"姓名"_s} + kHeader);
     EXPECT_EQ(rowTexts(sheet, 2), QStringList(8, QString()));
     EXPECT_TRUE(sheet.pageBreaks().empty());

@@ -48,7 +48,7 @@ TEST_F(TeacherClashTest, MovesTheLaterClassesLessonWithinItsDay)
     school.setCell(u"课表"_s, 1, 3, 1, u"语文 王芳"_s);
     school.setCell(u"课表"_s, 2, 3, 1, u"语文 王芳"_s);
     school.setCell(u"课表"_s, 2, 1, 1, u"数学 赵磊"_s);
-    EXPECT_EQ(AdjustTeacherClashes(school.session()), 1);
+    EXPECT_EQ(adjustTeacherClashes(school.session()), 1);
     EXPECT_EQ(texts(school.prompter()), QStringList{u"调课有冲突1个"_s});
     EXPECT_EQ(school.prompter().messages()[0].kind, Message::Kind::Error);
     EXPECT_EQ(school.cell(u"课表"_s, 1, 3, 1), u"语文 王芳"_s) << "the earlier class keeps it";
@@ -57,7 +57,7 @@ TEST_F(TeacherClashTest, MovesTheLaterClassesLessonWithinItsDay)
     EXPECT_EQ(count(2, u"数学 赵磊"_s), 1);
 
     school.prompter().clear();
-    EXPECT_EQ(AdjustTeacherClashes(school.session()), 0);
+    EXPECT_EQ(adjustTeacherClashes(school.session()), 0);
     EXPECT_EQ(texts(school.prompter()), QStringList{u"调课结束！请查看场地调课。"_s});
 }
 
@@ -66,9 +66,9 @@ TEST_F(TeacherClashTest, NoClashChangesNothingButTheStage)
     school.setCell(u"课表"_s, 1, 3, 1, u"语文 王芳"_s);
     school.setCell(u"课表"_s, 2, 3, 1, u"语文 李静"_s);
     const QStringList before = school.dump(u"课表"_s);
-    EXPECT_EQ(AdjustTeacherClashes(school.session()), 0);
+    EXPECT_EQ(adjustTeacherClashes(school.session()), 0);
     EXPECT_EQ(school.dump(u"课表"_s), before);
-    EXPECT_EQ(ReadSetting(school.db(), Setting::JustScheduled).toInt(), 2);
+    EXPECT_EQ(readSetting(school.db(), Setting::JustScheduled).toInt(), 2);
 }
 
 TEST_F(TeacherClashTest, FreshCellsAreTrimmedFirst)
@@ -76,10 +76,10 @@ TEST_F(TeacherClashTest, FreshCellsAreTrimmedFirst)
     school.setSetting(1, u"甲"_s, 1);
     school.setCell(u"课表"_s, 1, 3, 1, u" 班会 "_s);
     school.setCell(u"课表"_s, 1, 4, 6, u"语文 王芳  "_s);
-    AdjustTeacherClashes(school.session());
+    adjustTeacherClashes(school.session());
     EXPECT_EQ(school.cell(u"课表"_s, 1, 3, 1), u"班会"_s);
     EXPECT_EQ(school.cell(u"课表"_s, 1, 4, 6), u"语文 王芳"_s);
-    EXPECT_EQ(ReadSetting(school.db(), Setting::JustScheduled).toInt(), 2);
+    EXPECT_EQ(readSetting(school.db(), Setting::JustScheduled).toInt(), 2);
 }
 
 TEST_F(TeacherClashTest, DoubleLessonsAreCountedButNeverMoved)
@@ -87,7 +87,7 @@ TEST_F(TeacherClashTest, DoubleLessonsAreCountedButNeverMoved)
     school.setCell(u"课表"_s, 1, 3, 1, u"语文 王芳"_s);
     school.setCell(u"课表"_s, 2, 3, 1, u"语文 王芳"_s);
     school.setCell(u"大课表"_s, 2, 3, 1, u"语文 王芳"_s);
-    EXPECT_EQ(AdjustTeacherClashes(school.session()), 2); // found by both scans
+    EXPECT_EQ(adjustTeacherClashes(school.session()), 2); // found by both scans
     EXPECT_EQ(school.cell(u"课表"_s, 2, 3, 1), u"语文 王芳"_s);
 }
 
@@ -97,7 +97,7 @@ TEST_F(TeacherClashTest, ClassMeetingsAreNeverMoved)
     school.setCell(u"课表"_s, 2, 3, 1, u"语文 王芳"_s);
     for (int p : {1, 2, 4, 5})
         school.setCell(u"课表"_s, 2, p, 1, u"班会"_s);
-    EXPECT_EQ(AdjustTeacherClashes(school.session()), 2);
+    EXPECT_EQ(adjustTeacherClashes(school.session()), 2);
     for (int p : {1, 2, 4, 5})
         EXPECT_EQ(school.cell(u"课表"_s, 2, p, 1), u"班会"_s);
 }
@@ -106,7 +106,7 @@ TEST_F(TeacherClashTest, TeachersAreComparedByTheirFirstThreeCharacters)
 {
     school.setCell(u"课表"_s, 1, 3, 1, u"语文 欧阳明明"_s);
     school.setCell(u"课表"_s, 2, 3, 1, u"数学 欧阳明亮"_s);
-    EXPECT_GE(AdjustTeacherClashes(school.session()), 1);
+    EXPECT_GE(adjustTeacherClashes(school.session()), 1);
 }
 
 class VenueClashTest : public ::testing::Test
@@ -132,7 +132,7 @@ protected:
 TEST_F(VenueClashTest, TheClassBeyondTheLimitIsReportedAndOneLessonMoves)
 {
     school.venueLimits({{u"体育"_s, 3}});
-    AdjustVenueClashes(school.session());
+    adjustVenueClashes(school.session());
     EXPECT_EQ(texts(school.prompter()), QStringList{u"体育 有冲突,第4班 星期一  的第1节"_s});
     EXPECT_EQ(sportInFirstPeriod(), 3);
     int moved = 0;
@@ -166,7 +166,7 @@ TEST_F(VenueClashTest, WhereTheWalkOfVenueLimitsEnds)
         for (int k = 1; k <= 4; ++k)
             fresh.setCell(u"课表"_s, k, 1, 1, u"体育 彭飞"_s);
         fresh.venueLimits(c.limits);
-        AdjustVenueClashes(fresh.session());
+        adjustVenueClashes(fresh.session());
         EXPECT_EQ(texts(fresh.prompter()), c.messages);
     }
 }
@@ -181,7 +181,7 @@ TEST_F(VenueClashTest, NumbersThatDoNotMoveForwardEndTheWalk)
         t.setInteger(u"编号"_s, 0); // would lead back to row 1 for ever
         t.post();
     }
-    AdjustVenueClashes(school.session());
+    adjustVenueClashes(school.session());
     EXPECT_EQ(texts(school.prompter()).size(), 1);
 }
 

@@ -43,19 +43,19 @@ TEST_P(GeneratedSchoolTest, InvariantsHoldAfterThePipeline)
     SCOPED_TRACE(testing::Message() << "classes " << shape.classes << " seed " << shape.seed);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"g.db"_s);
-    CreateDatabaseFile(path, [&](Database& db) {
-        WriteGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
+    createDatabaseFile(path, [&](Database& db) {
+        writeGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
     });
     RecordingPrompter prompter;
     ConnectionParams params;
     params.databaseName = path;
     Session session(params, prompter, u"/"_s);
-    ResetTimetable(session, ResetMode::Timetable);
-    WriteFixedLessons(session);
-    ASSERT_TRUE(Schedule(session));
-    AdjustTeacherClashes(session);
-    AdjustTeacherClashes(session);
-    AdjustVenueClashes(session);
+    resetTimetable(session, ResetMode::Timetable);
+    writeFixedLessons(session);
+    ASSERT_TRUE(schedule(session));
+    adjustTeacherClashes(session);
+    adjustTeacherClashes(session);
+    adjustVenueClashes(session);
 
     const GlobalParams& p = session.params();
     QHash<QString, std::pair<qint64, qint64>> bands;
@@ -106,7 +106,7 @@ TEST_P(GeneratedSchoolTest, InvariantsHoldAfterThePipeline)
             }
         }
     }
-    const TimetableQuality q = EvaluateTimetable(session.db(), p);
+    const TimetableQuality q = evaluateTimetable(session.db(), p);
     EXPECT_EQ(q.surplusPeriods, 0);
     EXPECT_EQ(q.outsideBand, 0);
 }
@@ -128,19 +128,19 @@ TEST(GeneratedShapeTest, EveryWeekGetsAPlanThatCanBeMetInFull)
                                         << " days of " << shape.periods << " periods");
         QTemporaryDir dir;
         const QString path = dir.filePath(u"g.db"_s);
-        CreateDatabaseFile(path, [&](Database& db) {
-            WriteGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
+        createDatabaseFile(path, [&](Database& db) {
+            writeGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
         });
         RecordingPrompter prompter;
         ConnectionParams params;
         params.databaseName = path;
         Session session(params, prompter, u"/"_s);
-        EXPECT_TRUE(DescribeSchool(session.db(), session.params())
+        EXPECT_TRUE(describeSchool(session.db(), session.params())
                         .join(u'\n')
                         .contains(u"第%1节 班会"_s.arg(shape.periods)));
-        ResetTimetable(session, ResetMode::Timetable);
-        WriteFixedLessons(session);
-        const OptimizeResult r = Optimize(session, {});
+        resetTimetable(session, ResetMode::Timetable);
+        writeFixedLessons(session);
+        const OptimizeResult r = optimize(session, {});
         EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
         EXPECT_GT(r.plannedPeriods, 0);
         EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
@@ -151,16 +151,16 @@ TEST(CapacityTest, ClashCountsAboveAByteAreShownInFull)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"g.db"_s);
-    CreateDatabaseFile(path, [](Database& db) { WriteGeneratedSchool(db, {60, 6, 8, 1}); });
+    createDatabaseFile(path, [](Database& db) { writeGeneratedSchool(db, {60, 6, 8, 1}); });
     RecordingPrompter prompter;
     ConnectionParams params;
     params.databaseName = path;
     Session session(params, prompter, u"/"_s);
-    ResetTimetable(session, ResetMode::Timetable);
-    WriteFixedLessons(session);
-    ASSERT_TRUE(Schedule(session));
+    resetTimetable(session, ResetMode::Timetable);
+    writeFixedLessons(session);
+    ASSERT_TRUE(schedule(session));
     prompter.clear();
-    AdjustTeacherClashes(session);
+    adjustTeacherClashes(session);
     ASSERT_EQ(prompter.messages().size(), 1u);
     const QString text = prompter.messages()[0].text;
     ASSERT_TRUE(text.startsWith(u"调课有冲突"_s) && text.endsWith(u"个"_s)) << text.toStdString();
@@ -185,8 +185,8 @@ TEST(CapacityTest, MoreSubjectsThanTheOldListsHeld)
     school.grade(1, u"初一"_s, 1, codes);
     school.assignments(plan);
     school.reset();
-    ASSERT_TRUE(Schedule(school.session()));
-    const TimetableQuality q = EvaluateTimetable(school.db(), school.session().params());
+    ASSERT_TRUE(schedule(school.session()));
+    const TimetableQuality q = evaluateTimetable(school.db(), school.session().params());
     EXPECT_EQ(q.plannedPeriods, 45);
     EXPECT_EQ(q.missingPeriods, 0);
 }

@@ -86,7 +86,7 @@ TEST(TimetableModelTest, KeptCostEqualsARecountAfterRandomMovesAndUndos)
                                         << c.shape.seed);
         GeneratedSchool school(c.shape);
         if (c.keepPlaced) {
-            ASSERT_TRUE(Schedule(*school.session));
+            ASSERT_TRUE(schedule(*school.session));
         }
         if (c.foreignLessons) {
             // A teacher outside the plan with six Monday lessons: her even

@@ -22,12 +22,12 @@ struct GeneratedSchool {
     {
         using namespace Qt::StringLiterals;
         path = dir.filePath(u"g.db"_s);
-        CreateDatabaseFile(path, [&](Database& db) { WriteGeneratedSchool(db, shape); });
+        createDatabaseFile(path, [&](Database& db) { writeGeneratedSchool(db, shape); });
         ConnectionParams params;
         params.databaseName = path;
         session = std::make_unique<Session>(params, prompter, u"/"_s);
-        ResetTimetable(*session, ResetMode::Timetable);
-        WriteFixedLessons(*session);
+        resetTimetable(*session, ResetMode::Timetable);
+        writeFixedLessons(*session);
     }
 
     /// Writes one cell of 课表 (class c, period p, day d).

@@ -167,7 +167,7 @@ private:
                 continue;
             const int c = static_cast<int>(plan.integer(u"班级"_s));
             m_plan.push_back({c, TimetableCell::compose(subject, teacher),
-                              SplitCode(plan.integer(u"每周信息"_s))});
+                              splitCode(plan.integer(u"每周信息"_s))});
             if (!plan.text(u"合作老师"_s).isEmpty()) {
                 const int partner = static_cast<int>(plan.integer(u"合作班级"_s));
                 m_partners[QString::number(c) + u'|' + subject] = partner;
@@ -223,7 +223,7 @@ TEST_P(OptimizedSchoolTest, EveryLessonPlacedAndEveryHardRuleKept)
     OptimizeOptions options;
     options.seed = s.seed;
     options.seconds = 60;
-    const OptimizeResult r = Optimize(*school.session, options);
+    const OptimizeResult r = optimize(*school.session, options);
     ASSERT_TRUE(r.ran);
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
     EXPECT_TRUE(r.unplaced.isEmpty()) << r.unplaced.join(u'\n').toStdString();
@@ -238,11 +238,11 @@ TEST_P(OptimizedSchoolTest, EveryLessonPlacedAndEveryHardRuleKept)
 
     // The class timetable's check finds nothing missing or surplus.
     school.prompter.clear();
-    const CheckOutcome check = CheckTimetable(*school.session);
+    const CheckOutcome check = checkTimetable(*school.session);
     EXPECT_EQ(check.messages, 0);
     EXPECT_EQ(check.recorded, 0);
-    EXPECT_EQ(variantInteger(ReadSetting(school.session->db(), Setting::TimetableReset)), 0);
-    EXPECT_EQ(variantInteger(ReadSetting(school.session->db(), Setting::JustScheduled)), 1);
+    EXPECT_EQ(variantInteger(readSetting(school.session->db(), Setting::TimetableReset)), 0);
+    EXPECT_EQ(variantInteger(readSetting(school.session->db(), Setting::JustScheduled)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schools, OptimizedSchoolTest,
@@ -257,7 +257,7 @@ TEST(OptimizeTest, TheSameSeedGivesTheSameTimetable)
         GeneratedSchool school({24, 6, 8, 3, true});
         OptimizeOptions options;
         options.seed = seed;
-        Optimize(*school.session, options);
+        optimize(*school.session, options);
         return dump(school.session->db(), u"课表"_s) + dump(school.session->db(), u"大课"_s) +
                dump(school.session->db(), u"合班"_s);
     };
@@ -273,9 +273,9 @@ TEST(OptimizeTest, TheDemoSchoolIsCompletedAndRecordedAsARunRecordsIt)
     params.databaseName = file.path();
     RecordingPrompter prompter;
     Session session(params, prompter, u"/"_s);
-    ResetTimetable(session, ResetMode::Timetable);
-    WriteFixedLessons(session);
-    const OptimizeResult r = Optimize(session, {});
+    resetTimetable(session, ResetMode::Timetable);
+    writeFixedLessons(session);
+    const OptimizeResult r = optimize(session, {});
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
     EXPECT_TRUE(Referee(session).violations().isEmpty());
@@ -301,10 +301,10 @@ TEST(OptimizeTest, TheDemoSchoolIsCompletedAndRecordedAsARunRecordsIt)
 TEST(OptimizeTest, RefusesATimetableThatWasNotResetAndChangesNothing)
 {
     GeneratedSchool school({12, 6, 8, 1, false});
-    ASSERT_TRUE(Schedule(*school.session));
+    ASSERT_TRUE(schedule(*school.session));
     const QStringList before = dump(school.session->db(), u"课表"_s);
     school.prompter.clear();
-    const OptimizeResult r = Optimize(*school.session, {});
+    const OptimizeResult r = optimize(*school.session, {});
     EXPECT_FALSE(r.ran);
     ASSERT_EQ(school.prompter.messages().size(), 1u);
     EXPECT_EQ(school.prompter.messages()[0].text, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
@@ -314,7 +314,7 @@ TEST(OptimizeTest, RefusesATimetableThatWasNotResetAndChangesNothing)
 TEST(OptimizeTest, ImprovingKeepsEveryLessonPlacedWithoutConflict)
 {
     GeneratedSchool school({36, 6, 8, 2, true});
-    ASSERT_TRUE(Schedule(*school.session)); // the automatic placement leaves clashes
+    ASSERT_TRUE(schedule(*school.session)); // the automatic placement leaves clashes
     const Referee before(*school.session);
     const QStringList clashes = before.violations(false);
     ASSERT_FALSE(clashes.isEmpty()) << "the school should start with clashes to repair";
@@ -337,7 +337,7 @@ TEST(OptimizeTest, ImprovingKeepsEveryLessonPlacedWithoutConflict)
 
     OptimizeOptions options;
     options.keepPlaced = true;
-    const OptimizeResult r = Optimize(*school.session, options);
+    const OptimizeResult r = optimize(*school.session, options);
     ASSERT_TRUE(r.ran);
     EXPECT_GT(r.kept, 0);
     // A kept lesson moves only to make room for the rest: a few do here,
@@ -371,7 +371,7 @@ TEST(OptimizeTest, ACancelledSearchWritesTheBestTimetableSoFarWithoutBreakingARu
     OptimizeOptions options;
     int calls = 0;
     options.progress = [&](const OptimizeProgress&) { return ++calls < 1; };
-    const OptimizeResult r = Optimize(*school.session, options);
+    const OptimizeResult r = optimize(*school.session, options);
     ASSERT_TRUE(r.ran);
     EXPECT_TRUE(r.cancelled);
     EXPECT_GE(calls, 1);
@@ -392,7 +392,7 @@ TEST(OptimizeTest, FixedDayLessonsLandOnTheirDays)
         {u"李强"_s, u"音乐"_s, u"初一"_s, 2, 2, 10305},
     });
     school.reset();
-    const OptimizeResult r = Optimize(school.session(), {});
+    const OptimizeResult r = optimize(school.session(), {});
     ASSERT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
     EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
     for (int c = 1; c <= 2; ++c)
@@ -403,7 +403,7 @@ TEST(OptimizeTest, FixedDayLessonsLandOnTheirDays)
             EXPECT_EQ(music, d == 3 || d == 5 ? 1 : 0) << "class " << c << " day " << d;
         }
     school.prompter().clear();
-    EXPECT_EQ(CheckTimetable(school.session()).messages, 0);
+    EXPECT_EQ(checkTimetable(school.session()).messages, 0);
 }
 
 // ---------------------------------------------------- impossible schools
@@ -423,7 +423,7 @@ TEST(OptimizeTest, ExplainsWhatMakesThePlanImpossibleAndPlacesTheRest)
         {u"赵敏"_s, u"数学"_s, u"初一"_s, 1, 1, 3},
     });
     school.reset();
-    const OptimizeResult r = Optimize(school.session(), {});
+    const OptimizeResult r = optimize(school.session(), {});
     ASSERT_TRUE(r.ran);
     const QString said = r.problems.join(u'\n');
     EXPECT_TRUE(said.contains(u"王芳老师每周要上25节课，但一周只有20节。"_s)) << said.toStdString();
@@ -475,7 +475,7 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
         school.grade(1, u"初一"_s, 2, {1});
         school.assignments(c.plan);
         school.reset();
-        const OptimizeResult r = Optimize(school.session(), {});
+        const OptimizeResult r = optimize(school.session(), {});
         EXPECT_TRUE(r.problems.join(u'\n').contains(c.expected)) << r.problems.join(u'\n').toStdString();
         EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
     }
@@ -495,7 +495,7 @@ TEST(OptimizeTest, NamesOverloadedTeachersInTheOrderOfThePlan)
             plan.push_back({teacher, subject, u"初一"_s, c, c, 1004});
     school.assignments(plan);
     school.reset();
-    const OptimizeResult r = Optimize(school.session(), {});
+    const OptimizeResult r = optimize(school.session(), {});
     QStringList overloaded;
     for (const QString& line : r.problems)
         if (line.contains(u"老师每周要上"_s))
@@ -516,7 +516,7 @@ TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
         SCOPED_TRACE(keep ? "keep mode on a scheduled timetable" : "a reset timetable");
         GeneratedSchool school({12, 6, 8, 1, false});
         if (keep) {
-            ASSERT_TRUE(Schedule(*school.session));
+            ASSERT_TRUE(schedule(*school.session));
         }
         Database& db = school.session->db();
         db.exec(u"update 老师表 set 姓名 = ''"_s);
@@ -528,7 +528,7 @@ TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
 
         OptimizeOptions options;
         options.keepPlaced = keep;
-        const OptimizeResult r = Optimize(*school.session, options);
+        const OptimizeResult r = optimize(*school.session, options);
         EXPECT_FALSE(r.ran);
         EXPECT_EQ(r.plannedPeriods, 0);
         ASSERT_FALSE(school.prompter.messages().empty());
@@ -548,7 +548,7 @@ TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
 void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& prompter,
                                    const OptimizeResult& r, int lessons, int periods)
 {
-    const TimetableQuality q = EvaluateTimetable(session.db(), session.params());
+    const TimetableQuality q = evaluateTimetable(session.db(), session.params());
     EXPECT_EQ(r.plannedPeriods, q.plannedPeriods);
     EXPECT_EQ(r.placedPeriods, q.placedPeriods);
     EXPECT_EQ(q.missingPeriods, periods);
@@ -576,7 +576,7 @@ TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
                             {u"李静"_s, u"体育"_s, u"初一"_s, 2, 2, 11}});
         school.venueLimits({{u"体育"_s, 1}});
         school.reset();
-        const OptimizeResult r = Optimize(school.session(), {});
+        const OptimizeResult r = optimize(school.session(), {});
         expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
         ASSERT_EQ(r.unplaced.size(), 1);
         EXPECT_TRUE(r.unplaced[0].endsWith(u"两个班各算一节）"_s)) << r.unplaced[0].toStdString();
@@ -588,7 +588,7 @@ TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
         school.grade(1, u"初一"_s, 1, {102});
         school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 102}});
         school.reset();
-        const OptimizeResult r = Optimize(school.session(), {});
+        const OptimizeResult r = optimize(school.session(), {});
         expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
         EXPECT_EQ(r.unplaced, QStringList{u"初一1班 语文（王芳） 的一节大课（连排两节）"_s});
     }
@@ -654,7 +654,7 @@ TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
                     school.setCell(u"课表"_s, k, p, d, u"班会"_s);
         OptimizeOptions options;
         options.maxInARow = c.maxInARow;
-        const OptimizeResult r = Optimize(school.session(), options);
+        const OptimizeResult r = optimize(school.session(), options);
         EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
         EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
         EXPECT_TRUE(Referee(school.session()).violations().isEmpty());

@@ -48,7 +48,7 @@ TEST(ResetTest, NumbersRowsClassByClassAndAppendsMissingRows)
             }
     }
     EXPECT_EQ(school.session().params().TimetableReset, 1);
-    EXPECT_EQ(ReadSetting(school.db(), Setting::TimetableReset).toInt(), 1);
+    EXPECT_EQ(readSetting(school.db(), Setting::TimetableReset).toInt(), 1);
 }
 
 TEST(ResetTest, ExtraRowsEndWithClassAndPeriodZero)
@@ -110,7 +110,7 @@ TEST(ResetTest, WhatEachModeClears)
             rec.setInteger(u"信息"_s, 25);
             rec.post();
         }
-        ResetTimetable(school.session(), c.mode);
+        resetTimetable(school.session(), c.mode);
 
         // The Sunday column: cleared in 课表, kept in the other two.
         EXPECT_EQ(school.cell(u"课表"_s, 1, 1, 7), QString());
@@ -146,7 +146,7 @@ TEST(ResetTest, ModeNoneChangesNothing)
     SchoolFixture school(5, 2, 1);
     fillRows(school.db(), u"课表"_s, 2);
     const QStringList before = school.dump(u"课表"_s);
-    ResetTimetable(school.session(), ResetMode::None);
+    resetTimetable(school.session(), ResetMode::None);
     EXPECT_EQ(school.dump(u"课表"_s), before);
     EXPECT_EQ(school.session().params().TimetableReset, 0);
 }

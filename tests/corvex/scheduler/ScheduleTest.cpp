@@ -53,7 +53,7 @@ TEST(ScheduleTest, RefusedUnlessTheTimetableWasReset)
     SchoolFixture school(5, 6, 2, true, true);
     smallSchool(school);
     const QStringList before = school.dump(u"课表"_s);
-    EXPECT_FALSE(Schedule(school.session()));
+    EXPECT_FALSE(schedule(school.session()));
     ASSERT_EQ(school.prompter().messages().size(), 2u);
     EXPECT_EQ(school.prompter().messages()[0].kind, Message::Kind::Help);
     EXPECT_EQ(texts(school.prompter()).last(),
@@ -66,14 +66,14 @@ TEST(ScheduleTest, ASecondRunIsRefusedAndChangesNothing)
     SchoolFixture school(5, 6, 2);
     smallSchool(school);
     school.reset();
-    ASSERT_TRUE(Schedule(school.session()));
+    ASSERT_TRUE(schedule(school.session()));
     EXPECT_EQ(school.session().params().TimetableReset, 0);
     EXPECT_EQ(school.session().params().JustScheduled, 1);
-    EXPECT_EQ(ReadSetting(school.db(), Setting::TimetableReset).toInt(), 0);
-    EXPECT_EQ(ReadSetting(school.db(), Setting::JustScheduled).toInt(), 1);
+    EXPECT_EQ(readSetting(school.db(), Setting::TimetableReset).toInt(), 0);
+    EXPECT_EQ(readSetting(school.db(), Setting::JustScheduled).toInt(), 1);
     const QStringList after = school.dump(u"课表"_s);
     school.prompter().clear();
-    EXPECT_FALSE(Schedule(school.session()));
+    EXPECT_FALSE(schedule(school.session()));
     EXPECT_EQ(texts(school.prompter()),
               QStringList{u"误操作提示|课表已经排好，用这种方法不能再排课，除非清空课表!"_s});
     EXPECT_EQ(school.dump(u"课表"_s), after);
@@ -86,7 +86,7 @@ TEST(ScheduleTest, MessagesOfARunWithAndWithoutHelp)
         SchoolFixture school(5, 6, 2, true, help);
         smallSchool(school);
         school.reset();
-        ASSERT_TRUE(Schedule(school.session()));
+        ASSERT_TRUE(schedule(school.session()));
         QStringList want;
         if (help)
             want << u"帮助提示|请注意，因为排课需要时间长，大约需要2-10分钟，不要中途干扰它的运行，排完会出一个\"课表已经排完\"的提示对话框。中途可能会出现排错的提示对话框，注意记录，以备自动补排课和手工补排课时参考。"_s;
@@ -102,11 +102,11 @@ QMap<QString, QStringList> scheduleDemo(const TestDb& file)
 {
     RecordingPrompter prompter;
     Session session(file.open(), prompter, u"/"_s);
-    ResetTimetable(session, ResetMode::Timetable);
-    WriteFixedLessons(session);
-    Schedule(session);
-    AdjustTeacherClashes(session);
-    AdjustVenueClashes(session);
+    resetTimetable(session, ResetMode::Timetable);
+    writeFixedLessons(session);
+    schedule(session);
+    adjustTeacherClashes(session);
+    adjustVenueClashes(session);
     QMap<QString, QStringList> result;
     for (const QString& table : kResultTables) {
         Table t(session.db(), table);
@@ -135,7 +135,7 @@ protected:
     void SetUp() override
     {
         session = std::make_unique<Session>(file.open(), prompter, u"/"_s);
-        ASSERT_TRUE(Schedule(*session));
+        ASSERT_TRUE(schedule(*session));
         params = session->params();
     }
 
@@ -176,7 +176,7 @@ TEST_F(DemoScheduleTest, EveryLessonLiesInItsBandAndTheClassMeetingStays)
                 EXPECT_LE(p, band.second) << text.toStdString();
             }
         }
-    const TimetableQuality q = EvaluateTimetable(session->db(), params);
+    const TimetableQuality q = evaluateTimetable(session->db(), params);
     EXPECT_EQ(q.surplusPeriods, 0);
     EXPECT_EQ(q.outsideBand, 0);
     EXPECT_EQ(q.placedPeriods + q.missingPeriods, q.plannedPeriods);
@@ -254,7 +254,7 @@ TEST(ScheduleTest, WithoutDoubleAndCombinedPlansOnlyOrdinaryLessonsArePlaced)
         {u"彭飞"_s, u"体育"_s, u"初一"_s, 1, 1, 12, u"吕晨"_s, 2},
     });
     school.reset();
-    ASSERT_TRUE(Schedule(school.session()));
+    ASSERT_TRUE(schedule(school.session()));
     int chinese = 0, sport = 0;
     for (int d = 1; d <= 5; ++d)
         for (int p = 1; p <= 6; ++p) {
@@ -277,7 +277,7 @@ TEST(ScheduleTest, FixedLessonsAreNeverOverwritten)
     school.reset();
     for (int d = 1; d <= 5; ++d)
         school.setCell(u"课表"_s, 1, 1, d, u"班会"_s);
-    ASSERT_TRUE(Schedule(school.session()));
+    ASSERT_TRUE(schedule(school.session()));
     for (int d = 1; d <= 5; ++d) {
         EXPECT_EQ(school.cell(u"课表"_s, 1, 1, d), u"班会"_s);
         EXPECT_EQ(school.cell(u"课表"_s, 1, 2, d), u"语文 王芳"_s);
@@ -294,7 +294,7 @@ TEST(ScheduleTest, RepeatedFixedDaysReportTheOccupiedCell)
     school.grade(1, u"初一"_s, 1, {0});
     school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 10303}});
     school.reset();
-    ASSERT_TRUE(Schedule(school.session()));
+    ASSERT_TRUE(schedule(school.session()));
     EXPECT_EQ(texts(school.prompter()).first(),
               u"|严重错误：课表中编号2班级  语文课老师 王芳 不空 "_s);
     EXPECT_EQ(school.cell(u"课表"_s, 1, 2, 3), u"语文 王芳"_s);
@@ -307,7 +307,7 @@ TEST(ScheduleTest, SixLessonsInAFiveDayWeekNeverReachSaturday)
     school.grade(1, u"初一"_s, 1, {6});
     school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 6}});
     school.reset();
-    ASSERT_TRUE(Schedule(school.session()));
+    ASSERT_TRUE(schedule(school.session()));
     for (const QString& row : school.dump(u"课表"_s))
         EXPECT_FALSE(row.contains(u"王芳"_s)) << row.toStdString();
 }
@@ -320,7 +320,7 @@ TEST(ScheduleTest, AFailedWriteLeavesTheDatabaseAsItWas)
     // The disk "fills up" while class 2's rows are being written back.
     session.db().exec(u"create trigger full before update on 课表 when new.班级 = 2 "
                       u"begin select raise(abort, 'disk full'); end"_s);
-    EXPECT_THROW(Schedule(session), DbError);
+    EXPECT_THROW(schedule(session), DbError);
     // Before the run the timetables held nothing but the class meetings.
     for (const QString& table : kResultTables) {
         Table t(session.db(), table);
@@ -331,7 +331,7 @@ TEST(ScheduleTest, AFailedWriteLeavesTheDatabaseAsItWas)
                     ++filled;
         EXPECT_EQ(filled, table == u"课表"_s ? 12 : 0) << table.toStdString() << ": only 班会";
     }
-    EXPECT_EQ(ReadSetting(session.db(), Setting::TimetableReset).toInt(), 1);
+    EXPECT_EQ(readSetting(session.db(), Setting::TimetableReset).toInt(), 1);
     EXPECT_EQ(test::columnTexts(session.db(), u"大课"_s, u"科目"_s).join(QString()), QString());
     for (const auto& m : prompter.messages())
         EXPECT_NE(m.title, u"自动排课结束"_s);
@@ -344,16 +344,16 @@ TEST(ScheduleTest, OneInvocationOfTheCommandLineRunsLikeOneProgramRun)
     {
         RecordingPrompter prompter;
         Session session(viaApi.open(), prompter, u"/"_s);
-        ResetTimetable(session, ResetMode::Timetable);
-        WriteFixedLessons(session);
-        Schedule(session);
-        AdjustTeacherClashes(session);
-        AdjustTeacherClashes(session);
-        AdjustVenueClashes(session);
+        resetTimetable(session, ResetMode::Timetable);
+        writeFixedLessons(session);
+        schedule(session);
+        adjustTeacherClashes(session);
+        adjustTeacherClashes(session);
+        adjustVenueClashes(session);
     }
     QString out, err;
     QTextStream o(&out), e(&err);
-    ASSERT_EQ(RunCommandLine({u"--db"_s, viaCli.path(), u"reset"_s, u"fixed-lessons"_s,
+    ASSERT_EQ(runCommandLine({u"--db"_s, viaCli.path(), u"reset"_s, u"fixed-lessons"_s,
                               u"schedule"_s, u"adjust"_s, u"adjust"_s, u"venue-adjust"_s},
                              o, e, u"/"_s),
               0)

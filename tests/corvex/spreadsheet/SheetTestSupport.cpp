@@ -103,7 +103,7 @@ XlsxLayout inspectXlsx(const QString& path)
         if (!x.isStartElement())
             continue;
         if (x.name() == u"c") {
-            const auto pos = ParseCellName(x.attributes().value(u"r"_s));
+            const auto pos = parseCellName(x.attributes().value(u"r"_s));
             const int style = x.attributes().value(u"s"_s).toInt();
             if (pos && style > 0 && style < static_cast<int>(xfBorder.size())) {
                 const int b = xfBorder[static_cast<size_t>(style)];

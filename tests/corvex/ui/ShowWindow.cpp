@@ -33,7 +33,7 @@ public:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    corvex::InstallChineseUi();
+    corvex::installChineseUi();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
         return 2;
@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     corvex::Prompter& prompter = boxes ? static_cast<corvex::Prompter&>(real) : recorded;
     corvex::ConnectionParams params;
     params.databaseName = args[1];
-    corvex::Session session(params, prompter, corvex::DefaultProgramFolder());
+    corvex::Session session(params, prompter, corvex::defaultProgramFolder());
     NoUrls urls;
     corvex::TMainForm main(session, urls, corvex::AppSettings{});
     main.show();

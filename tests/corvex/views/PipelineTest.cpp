@@ -21,7 +21,7 @@ TEST(PipelineTest, FromResetToTeacherStatisticsInOneInvocation)
     TestDb file(TestDb::Content::Demo);
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int status = RunCommandLine(
+    const int status = runCommandLine(
         {u"--db"_s, file.path(), u"reset"_s, u"fixed-lessons"_s, u"schedule"_s, u"adjust"_s,
          u"adjust"_s, u"venue-adjust"_s, u"check"_s, u"supplement"_s, u"check"_s,
          u"teacher-timetables"_s, u"stats-placed"_s, u"stats-planned"_s, u"outcome"_s},
@@ -33,7 +33,7 @@ TEST(PipelineTest, FromResetToTeacherStatisticsInOneInvocation)
     EXPECT_TRUE(out.contains(u"补排课：处理"_s));
 
     auto db = file.open();
-    EXPECT_EQ(ReadSetting(*db, Setting::TeacherTimetableState).toInt(), 1);
+    EXPECT_EQ(readSetting(*db, Setting::TeacherTimetableState).toInt(), 1);
     // Every block carries its two counts; placed never exceeds planned here.
     Table blocks(*db, u"老师课表"_s);
     int teachers = 0;
@@ -59,7 +59,7 @@ TEST(PipelineTest, OptimizedTimetableChecksCleanAndFillsEveryTeacherBlock)
     TestDb file(TestDb::Content::Demo);
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int status = RunCommandLine({u"--db"_s, file.path(), u"reset"_s, u"fixed-lessons"_s,
+    const int status = runCommandLine({u"--db"_s, file.path(), u"reset"_s, u"fixed-lessons"_s,
                                        u"optimize"_s, u"check"_s, u"teacher-timetables"_s,
                                        u"stats-placed"_s, u"stats-planned"_s},
                                       o, e, u"/"_s);

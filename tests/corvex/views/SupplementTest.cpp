@@ -26,7 +26,7 @@ struct OneClassWeek {
 
     void need(const QString& teacher, const QString& subject, int c, int combined = 0)
     {
-        WriteMissingLessons(school.db(), {{teacher, subject, c, u"初一"_s, 1, 0}});
+        writeMissingLessons(school.db(), {{teacher, subject, c, u"初一"_s, 1, 0}});
         if (combined) {
             Table t(school.db(), u"需补课"_s);
             t.first();
@@ -69,7 +69,7 @@ TEST_F(SupplementTest, FirstFreePeriodOfTheBandOnTheFirstDayWithoutTheLesson)
     school.setCell(u"课表"_s, 1, 3, 1, u"语文 王芳"_s); // Monday already has it
     school.setCell(u"课表"_s, 1, 2, 2, u"数学 赵磊"_s);
     need(u"王芳"_s, u"语文"_s, 1);
-    EXPECT_EQ(SupplementLessons(school.session()).placed, 1);
+    EXPECT_EQ(supplementLessons(school.session()).placed, 1);
     EXPECT_EQ(cell(3, 2), u"语文 王芳"_s);
     EXPECT_TRUE(school.prompter().messages().empty());
 }
@@ -85,8 +85,8 @@ TEST_F(SupplementTest, AnotherLessonMakesRoomOnlyWithDoubleAndCombinedPlans)
         // Only period 1 is free, outside 语文's band; 数学 in period 2 may move there.
         for (int p = 2; p <= 4; ++p)
             fresh.setCell(u"课表"_s, 1, p, 1, u"数学 赵磊"_s);
-        WriteMissingLessons(fresh.db(), {{u"王芳"_s, u"语文"_s, 1, u"初一"_s, 1, 0}});
-        SupplementLessons(fresh.session());
+        writeMissingLessons(fresh.db(), {{u"王芳"_s, u"语文"_s, 1, u"初一"_s, 1, 0}});
+        supplementLessons(fresh.session());
         EXPECT_EQ(fresh.cell(u"课表"_s, 1, 1, 1), plans ? u"数学 赵磊"_s : QString());
         EXPECT_EQ(fresh.cell(u"课表"_s, 1, 2, 1), plans ? u"语文 王芳"_s : u"数学 赵磊"_s);
     }
@@ -100,7 +100,7 @@ TEST_F(SupplementTest, ADoubleLessonIsNeverMoved)
         school.setCell(u"大课表"_s, 1, p, 1, u"数学 赵磊"_s);
     }
     need(u"王芳"_s, u"语文"_s, 1);
-    EXPECT_EQ(SupplementLessons(school.session()).placed, 0);
+    EXPECT_EQ(supplementLessons(school.session()).placed, 0);
     EXPECT_EQ(cell(1, 1), QString());
 }
 
@@ -113,7 +113,7 @@ TEST_F(SupplementTest, ExchangeBetweenTwoDays)
     fillDay(2, {});
     fillDay(3, {});
     need(u"王芳"_s, u"语文"_s, 1);
-    EXPECT_EQ(SupplementLessons(school.session()).placed, 1);
+    EXPECT_EQ(supplementLessons(school.session()).placed, 1);
     // Tuesday's 数学 in period 2 (the first of the band that Monday lacks)
     // moves to Monday's free period 4; 语文 takes its place.
     EXPECT_EQ(cell(4, 1), u"数学 赵磊"_s);
@@ -150,27 +150,27 @@ TEST_F(SupplementTest, TheTwoMessages)
         SCOPED_TRACE(c.name);
         OneClassWeek t;
         c.arrange(t);
-        WriteMissingLessons(t.school.db(), {{u"王芳"_s, u"语文"_s, 1, u"初一"_s, 1, 0},
+        writeMissingLessons(t.school.db(), {{u"王芳"_s, u"语文"_s, 1, u"初一"_s, 1, 0},
                                             {u"赵磊"_s, u"数学"_s, 1, u"初一"_s, 1, 0}});
-        SupplementLessons(t.school.session());
+        supplementLessons(t.school.session());
         ASSERT_FALSE(t.school.prompter().messages().empty());
         const Message& m = t.school.prompter().messages().front();
         EXPECT_EQ(m.kind, Message::Kind::Help);
         EXPECT_EQ(m.text, c.message);
-        for (const MissingLesson& row : ReadMissingLessons(t.school.db()))
+        for (const MissingLesson& row : readMissingLessons(t.school.db()))
             EXPECT_TRUE(row.teacher.isEmpty()) << "the whole list is consumed";
     }
 }
 
 TEST_F(SupplementTest, AFreeFirstRowEndsTheRunAndStillMarksTheTeacherTimetables)
 {
-    WriteMissingLessons(school.db(), {{QString(), QString(), 0, QString(), 0, 0},
+    writeMissingLessons(school.db(), {{QString(), QString(), 0, QString(), 0, 0},
                                       {u"王芳"_s, u"语文"_s, 1, u"初一"_s, 1, 0}});
-    const SupplementOutcome outcome = SupplementLessons(school.session());
+    const SupplementOutcome outcome = supplementLessons(school.session());
     EXPECT_EQ(outcome.placed, 0);
-    for (const MissingLesson& row : ReadMissingLessons(school.db()))
+    for (const MissingLesson& row : readMissingLessons(school.db()))
         EXPECT_TRUE(row.teacher.isEmpty());
-    EXPECT_EQ(ReadSetting(school.db(), Setting::TeacherTimetableState).toInt(), 2);
+    EXPECT_EQ(readSetting(school.db(), Setting::TeacherTimetableState).toInt(), 2);
     EXPECT_EQ(school.session().params().TeacherTimetableState, 2);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SupplementTest, ABandOutsideTheDayAllowsNothing)
     school.subjects({{u"语文"_s, 0, 0}});
     need(u"王芳"_s, u"语文"_s, 1);
     const QStringList before = school.dump(u"课表"_s);
-    EXPECT_EQ(SupplementLessons(school.session()).placed, 0);
+    EXPECT_EQ(supplementLessons(school.session()).placed, 0);
     EXPECT_EQ(school.dump(u"课表"_s), before);
 }
 

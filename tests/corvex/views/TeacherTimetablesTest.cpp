@@ -46,7 +46,7 @@ TEST_F(TeacherTimetablesTest, APartnerTeacherGetsABlockToo)
     const auto plan = TimetableData(school.db(), school.session().params(),
                                     TimetableData::Assignments).assignments;
     EXPECT_EQ(DistinctTeachers(plan), (QStringList{u"甲老师"_s, u"乙老师"_s}));
-    GenerateTeacherNames(school.session());
+    generateTeacherNames(school.session());
     EXPECT_EQ(BlockNames(school.session()), (QStringList{u"甲老师"_s, u"乙老师"_s}));
     Table t(school.db(), u"老师课表"_s);
     EXPECT_EQ(t.recordCount(), 3 * 4) << "two teachers and an empty block";
@@ -70,7 +70,7 @@ TEST_F(TeacherTimetablesTest, LayingOutEmptiesRowsBeyondTheBlocks)
             t.post();
         }
     }
-    LayOutTeacherBlocks(school.session());
+    layOutTeacherBlocks(school.session());
     Table t(school.db(), u"老师课表"_s);
     EXPECT_EQ(t.recordCount(), 20) << "no row is deleted";
     for (t.first(); !t.eof(); t.next()) {
@@ -87,9 +87,9 @@ TEST_F(TeacherTimetablesTest, BuildingFillsTheBlocksFromTheClassTimetable)
     school.setCell(u"课表"_s, 1, 1, 1, u"语文 甲老师"_s);
     school.setCell(u"课表"_s, 2, 1, 1, u"体育 乙老师"_s); // partner cell: no row of B's own
     school.setCell(u"课表"_s, 1, 3, 2, u"语文 丙老师"_s); // another teacher's lesson
-    GenerateTeacherNames(school.session());
+    generateTeacherNames(school.session());
     school.setSetting(1, u"丙"_s, 2);
-    EXPECT_EQ(BuildTeacherTimetables(school.session()), 2);
+    EXPECT_EQ(buildTeacherTimetables(school.session()), 2);
     Table saturday = block(1, 2);
     EXPECT_EQ(saturday.text(u"星期六"_s), u"初二2 语文"_s);
     EXPECT_EQ(saturday.integer(u"六班"_s), 5);
@@ -97,7 +97,7 @@ TEST_F(TeacherTimetablesTest, BuildingFillsTheBlocksFromTheClassTimetable)
     EXPECT_EQ(monday.text(u"星期一"_s), u"初一1 语文"_s);
     Table partner = block(2, 1);
     EXPECT_EQ(partner.text(u"星期一"_s), QString());
-    EXPECT_EQ(ReadSetting(school.db(), Setting::TeacherTimetableState).toInt(), 1);
+    EXPECT_EQ(readSetting(school.db(), Setting::TeacherTimetableState).toInt(), 1);
     EXPECT_TRUE(school.session().hints().isDone(ProgressEntry::TeacherTimetables));
 }
 
@@ -105,10 +105,10 @@ TEST_F(TeacherTimetablesTest, PlacedAndPlannedCounts)
 {
     school.setCell(u"课表"_s, 1, 1, 1, u"语文 甲老师"_s);
     school.setCell(u"课表"_s, 1, 2, 3, u"语文 甲老师"_s);
-    GenerateTeacherNames(school.session());
-    BuildTeacherTimetables(school.session());
-    CountPlacedLessons(school.session());
-    CountPlannedLessons(school.session());
+    generateTeacherNames(school.session());
+    buildTeacherTimetables(school.session());
+    countPlacedLessons(school.session());
+    countPlannedLessons(school.session());
     EXPECT_EQ(block(1, 2).text(u"姓名"_s), u"2"_s);
     // 3 + 4 (code 1021) + 1 (code 10); the partner assignment adds nothing to B.
     EXPECT_EQ(block(1, 3).text(u"姓名"_s), u"8"_s);
@@ -116,7 +116,7 @@ TEST_F(TeacherTimetablesTest, PlacedAndPlannedCounts)
     EXPECT_EQ(block(2, 3).text(u"姓名"_s), u"0"_s);
     EXPECT_EQ(block(3, 3).text(u"姓名"_s), u"0"_s) << "the empty block counts free rows";
     // Rebuilding keeps the counts: it never touches the names.
-    BuildTeacherTimetables(school.session());
+    buildTeacherTimetables(school.session());
     EXPECT_EQ(block(1, 3).text(u"姓名"_s), u"8"_s);
 }
 
@@ -126,11 +126,11 @@ TEST(TeacherTimetableCountsTest, TooFewPeriodsForTheCountRows)
     school.subjects({{u"语文"_s, 1, 2}});
     school.reset();
     school.assignments({{u"甲老师"_s, u"语文"_s, u"初一"_s, 1, 1, 3}});
-    GenerateTeacherNames(school.session());
+    generateTeacherNames(school.session());
     const QStringList before = school.dump(u"老师课表"_s);
-    CountPlannedLessons(school.session()); // row 3 would be the next block's header
+    countPlannedLessons(school.session()); // row 3 would be the next block's header
     EXPECT_EQ(school.dump(u"老师课表"_s), before);
-    CountPlacedLessons(school.session()); // row 2 still belongs to the block
+    countPlacedLessons(school.session()); // row 2 still belongs to the block
     EXPECT_NE(school.dump(u"老师课表"_s), before);
 }
 

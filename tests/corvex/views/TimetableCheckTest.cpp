@@ -26,7 +26,7 @@ QStringList texts(const RecordingPrompter& p)
 QStringList missing(Database& db)
 {
     QStringList out;
-    for (const MissingLesson& m : ReadMissingLessons(db))
+    for (const MissingLesson& m : readMissingLessons(db))
         if (!m.teacher.isEmpty())
             out << u"%1 %2 %3 %4 %5"_s.arg(m.teacher, m.subject).arg(m.classNumber).arg(m.grade).arg(
                        m.classInGrade);
@@ -75,7 +75,7 @@ TEST_F(TimetableCheckTest, OrdinaryLessonsFoundMissingOrSurplus)
         fresh.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 3}});
         for (int d = 1; d <= c.cells; ++d)
             fresh.setCell(u"课表"_s, 1, 2, d, u"语文 王芳"_s);
-        const CheckOutcome outcome = CheckTimetable(fresh.session());
+        const CheckOutcome outcome = checkTimetable(fresh.session());
         EXPECT_EQ(texts(fresh.prompter()), c.messages);
         EXPECT_EQ(missing(fresh.db()), c.missingRows);
         EXPECT_EQ(outcome.recorded, c.missingRows.size());
@@ -87,7 +87,7 @@ TEST_F(TimetableCheckTest, AWrongTeacherIsNamedWithBoth)
     school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 3, 3, 1}});
     school.setCell(u"课表"_s, 3, 1, 1, u"语文 王芳"_s);
     school.setCell(u"课表"_s, 3, 2, 2, u"语文 李静"_s);
-    CheckTimetable(school.session());
+    checkTimetable(school.session());
     EXPECT_EQ(texts(school.prompter()),
               QStringList{u"严重错误：课表中3班级  语文课老师 王芳 错安排为 李静"_s});
 }
@@ -101,7 +101,7 @@ TEST_F(TimetableCheckTest, CombinedLessonsOfTheClassAndOfThePartner)
     school.setCell(u"合班表"_s, 1, 3, 1, u"体育 王芳"_s);
     school.setCell(u"合班表"_s, 2, 3, 1, u"体育 吕晨"_s);
     school.setCell(u"合班表"_s, 2, 3, 2, u"体育 彭飞"_s);
-    CheckTimetable(school.session());
+    checkTimetable(school.session());
     EXPECT_EQ(texts(school.prompter()),
               (QStringList{
                   u"错误：课表中1班级  体育课老师少安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s,
@@ -118,7 +118,7 @@ TEST_F(TimetableCheckTest, PartnerWithMoreCombinedLessonsThanPlanned)
     school.setCell(u"合班表"_s, 1, 3, 1, u"体育 王芳"_s);
     school.setCell(u"课表"_s, 1, 3, 1, u"体育 王芳"_s);
     lessons(u"合班表"_s, 2, 4, 2, u"体育 吕晨"_s);
-    CheckTimetable(school.session());
+    checkTimetable(school.session());
     EXPECT_EQ(texts(school.prompter()).value(0),
               u"可能错误：课表中2班级  体育课老师多安排，如果在‘任课表’中， 吕晨老师，还和别的班级在2班级有‘合班课’，则就不算错误，不必重新排课；如果您确定确实有错误，建议重新排课！"_s);
 }
@@ -144,7 +144,7 @@ TEST_F(TimetableCheckTest, DoubleLessonPeriods)
             fresh.setCell(u"课表"_s, 1, 1 + i % 2, 1 + i / 2, u"语文 王芳"_s);
             fresh.setCell(u"大课表"_s, 1, 1 + i % 2, 1 + i / 2, u"语文 王芳"_s);
         }
-        CheckTimetable(fresh.session());
+        checkTimetable(fresh.session());
         const QStringList got = texts(fresh.prompter());
         EXPECT_EQ(got.value(got.size() - 1), c.message);
         if (c.message.isEmpty()) {
@@ -162,7 +162,7 @@ TEST_F(TimetableCheckTest, FixedDayCodesAndNamesThatDoNotFitTheCell)
     });
     lessons(u"课表"_s, 1, 1, 4, u"语文 王芳"_s);
     school.setCell(u"课表"_s, 2, 1, 1, u"信息课 李静"_s);
-    CheckTimetable(school.session());
+    checkTimetable(school.session());
     EXPECT_TRUE(texts(school.prompter()).isEmpty());
     // A three-character subject is never found, although it is there.
     EXPECT_EQ(missing(school.db()), QStringList{u"李静 信息课 2 初一 2"_s});
@@ -182,7 +182,7 @@ TEST_F(TimetableCheckTest, TheMissingListIsRewrittenAndGrowsWhenFull)
         t.setText(u"姓名"_s, u"旧记录"_s);
         t.post();
     }
-    EXPECT_EQ(CheckTimetable(school.session()).recorded, 6);
+    EXPECT_EQ(checkTimetable(school.session()).recorded, 6);
     const QStringList rows = missing(db());
     ASSERT_EQ(rows.size(), 6) << "two rows appended to the four";
     // Subject by subject in the order of their numbers, then table order.
