@@ -1,5 +1,7 @@
 #include "api/qvPrintcrt.h"
 
+#include "common/Texts.h"
+
 #include "api/HostPrompter.h"
 #include "api/MessageBoxPrompter.h"
 #include "api/TkmrPrint.h"
@@ -60,7 +62,7 @@ qvp::Outcome EnsureApplication()
 {
     if (QCoreApplication::instance()) {
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return qvp::Failure{QStringLiteral("宿主程序的应用对象不能显示窗口和绘图！")};
+            return qvp::Failure{qvp::kHostCannotDraw};
         return {};
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -89,7 +91,7 @@ qvp::TkmrPrint* Print()
     LibraryState& state = State();
     if (!state.print && !state.toldUninitialised) {
         state.toldUninitialised = true;
-        Messages().Error(QStringLiteral("打印库尚未初始化，请先调用SetInit！"));
+        Messages().Error(qvp::kNotInitialised);
     }
     return state.print.get();
 }

@@ -1,5 +1,7 @@
 #include "api/TkmrPrint.h"
 
+#include "common/Texts.h"
+
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "print/PdfExport.h"
@@ -73,7 +75,7 @@ Result<std::unique_ptr<TkmrPrint>> TkmrPrint::Create(const QString& module, int 
                 reason = db.lastError().text();
         }
         if (!reason.isNull())
-            return fail(Failure{QStringLiteral("无法打开方案数据库"), reason});
+            return fail(Failure{kSchemeDatabaseNotOpened, reason});
     }
     Outcome prepared = EnsureSchemeTables(QSqlDatabase::database(name, false), dbKind);
     if (prepared)
@@ -88,7 +90,7 @@ Result<std::unique_ptr<TkmrPrint>> TkmrPrint::Create(const QString& module, int 
 Outcome TkmrPrint::AddGrid(const QString& name, int rows, int cols)
 {
     if (name.isEmpty())
-        return Failure{QStringLiteral("Grid名称不能为空！")};
+        return Failure{kGridNameEmpty};
     m_grids.Add(name, rows, cols);
     return {};
 }
@@ -116,7 +118,7 @@ Result<std::unique_ptr<TprintScene>> TkmrPrint::LoadPage(const QString& schemeNa
         if (!exists.Ok())
             return exists.Error();
         if (!exists.Value())
-            return Failure{QStringLiteral("方案不存在"), name};
+            return Failure{kSchemeNotFound, name};
     }
     if (const Outcome loaded = LoadScheme(db, *scene, m_module, name); !loaded)
         return loaded.Error();
@@ -135,7 +137,7 @@ RenderContext TkmrPrint::MakeRenderContext()
 Outcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
 {
     if (path.trimmed().isEmpty())
-        return Failure{QStringLiteral("请指定PDF文件名！")};
+        return Failure{kPdfFileNameMissing};
     Result<std::unique_ptr<TprintScene>> scene = LoadPage(schemeName);
     if (!scene)
         return scene.Error();

@@ -2,6 +2,8 @@
 
 #include "common/Outcome.h"
 
+#include "common/Texts.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -28,7 +30,7 @@ struct Message
 /// The title of the library's refusals and confirmations.
 inline QString PromptTitle()
 {
-    return QStringLiteral("提示");
+    return kPromptTitle;
 }
 
 /// "error", "info" or "question": how a message's kind is written as text.

@@ -2,6 +2,7 @@
 
 #include "model/TCustomTool.h"
 #include "model/TptToolList.h"
+#include "common/Texts.h"
 
 #include <QString>
 
@@ -146,7 +147,7 @@ private:
 /// The name of a scheme that has not been saved yet.
 inline QString NewSchemeName()
 {
-    return QStringLiteral("新建方案");
+    return kNewSchemeName;
 }
 
 } // namespace qvp

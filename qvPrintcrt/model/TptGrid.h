@@ -2,6 +2,7 @@
 
 #include "model/TCustomTool.h"
 #include "model/TptGridColumn.h"
+#include "common/Texts.h"
 
 #include <vector>
 
@@ -62,9 +63,9 @@ private:
     TFont m_headFont;
     bool m_fullnull = false;
     bool m_showSum = false;
-    QString m_sumText = QStringLiteral("本页小计");
+    QString m_sumText = kDefaultSumText;
     bool m_showTotal = false;
-    QString m_totalText = QStringLiteral("合计");
+    QString m_totalText = kDefaultTotalText;
     int m_sumCol = 1;
 };
 

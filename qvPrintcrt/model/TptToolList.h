@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Texts.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -13,7 +15,7 @@ class TCustomTool;
 class IndexError : public std::out_of_range
 {
 public:
-    IndexError() : std::out_of_range("下标越界!") {}
+    IndexError() : std::out_of_range(kIndexOutOfRange.toStdString()) {}
     QString Message() const { return QString::fromUtf8(what()); }
 };
 

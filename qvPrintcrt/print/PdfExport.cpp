@@ -1,5 +1,7 @@
 #include "print/PdfExport.h"
 
+#include "common/Texts.h"
+
 #include "model/TprintScene.h"
 #include "render/PrintPages.h"
 #include "render/RenderContext.h"
@@ -15,7 +17,7 @@ namespace qvp {
 Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
 {
     if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
-        return Failure{QStringLiteral("纸张大小无效！")};
+        return Failure{kPaperSizeInvalid};
     InstallFontSubstitutions();
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("qvPrintcrt"));
@@ -30,12 +32,12 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
                                      QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        return Failure{QStringLiteral("无法写入文件"), path};
+        return Failure{kFileNotWritten, path};
     const QRect pageRect(0, 0, writer.width(), writer.height());
     const PrintedPages printed =
         PrintPages(scene, context, painter, pageRect, [&writer] { return writer.newPage(); }, {});
     if (!painter.end())
-        return Failure{QStringLiteral("无法写入文件"), path};
+        return Failure{kFileNotWritten, path};
     return static_cast<int>(printed.pages.size());
 }
 

@@ -1,5 +1,7 @@
 #include "print/PrintRun.h"
 
+#include "common/Texts.h"
+
 #include "model/TprintScene.h"
 #include "render/TextDrawing.h"
 
@@ -20,7 +22,7 @@ Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString
     if (info.isNull())
         return Failure{QStringLiteral("There is no default printer currently selected")};
     if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
-        return Failure{QStringLiteral("纸张大小无效！")};
+        return Failure{kPaperSizeInvalid};
     InstallFontSubstitutions();
 
     QPrinter printer(info, QPrinter::HighResolution);
@@ -33,7 +35,7 @@ Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        return Failure{QStringLiteral("无法开始打印"), info.printerName()};
+        return Failure{kPrintNotStarted, info.printerName()};
     const QRect pageRect(0, 0, printer.width(), printer.height());
     PrintPages(scene, context, painter, pageRect, [&printer] { return printer.newPage(); }, range);
     painter.end();

@@ -1,5 +1,7 @@
 #include "render/Barcode.h"
 
+#include "common/Texts.h"
+
 #include "render/TextDrawing.h"
 
 #include <QFontMetrics>
@@ -149,7 +151,7 @@ int ZintSymbology(int barType, const QString& text)
 
 Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString& text)
 {
-    const QString what = QStringLiteral("无法生成条码");
+    const QString what = kBarcodeNotMade;
     if (barType < 0 || barType >= kBarTypeCount)
         return Failure{what, QStringLiteral("unknown barcode type")};
     if (text.isEmpty())

@@ -1,5 +1,7 @@
 #include "render/EvaluateCondition.h"
 
+#include "common/Texts.h"
+
 #include "grid/StringGrid.h"
 
 #include <QDateTime>
@@ -31,12 +33,12 @@ QString ColumnName(const QString& header, bool server)
 
 QString NoTableText()
 {
-    return QStringLiteral("没有找到数据表");
+    return kConditionTableMissing;
 }
 
 QString ConditionErrorText()
 {
-    return QStringLiteral("条件错误");
+    return kConditionError;
 }
 
 ConditionEvaluator::ConditionEvaluator(PrintConnection connection)

@@ -1,5 +1,7 @@
 #include "store/ConnectionText.h"
 
+#include "common/Texts.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
@@ -14,7 +16,7 @@ Result<ConnectionSettings> ParseConnectionText(const QString& text)
         if (eq < 0) {
             if (part.trimmed().isEmpty())
                 continue;
-            return Failure{QStringLiteral("连接字符串格式错误"), part.trimmed()};
+            return Failure{kConnectionTextMalformed, part.trimmed()};
         }
         const QString key = part.left(eq).trimmed().toLower();
         const QString value = part.mid(eq + 1).trimmed();
@@ -26,7 +28,7 @@ Result<ConnectionSettings> ParseConnectionText(const QString& text)
             bool ok = false;
             s.port = value.toInt(&ok);
             if (!ok)
-                return Failure{QStringLiteral("连接字符串中的端口无效"), value};
+                return Failure{kConnectionPortInvalid, value};
         } else if (key == QLatin1String("database") || key == QLatin1String("dbname")) {
             s.database = value;
         } else if (key == QLatin1String("user")) {
@@ -36,7 +38,7 @@ Result<ConnectionSettings> ParseConnectionText(const QString& text)
         } else if (key == QLatin1String("options")) {
             s.options = value;
         } else {
-            return Failure{QStringLiteral("连接字符串中的未知项"), key};
+            return Failure{kConnectionKeyUnknown, key};
         }
     }
     return s;
@@ -45,7 +47,7 @@ Result<ConnectionSettings> ParseConnectionText(const QString& text)
 Outcome OpenConnection(const ConnectionSettings& settings, const QString& connectionName)
 {
     if (!QSqlDatabase::isDriverAvailable(settings.driver))
-        return Failure{QStringLiteral("数据库驱动不可用"), settings.driver};
+        return Failure{kDriverUnavailable, settings.driver};
     QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
     db.setHostName(settings.host);
     if (settings.port > 0)
@@ -58,7 +60,7 @@ Outcome OpenConnection(const ConnectionSettings& settings, const QString& connec
         const QString reason = db.lastError().databaseText().trimmed();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        return Failure{QStringLiteral("无法连接数据库"), reason};
+        return Failure{kDatabaseNotConnected, reason};
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "store/PrintConfig.h"
 
+#include "common/Texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,7 +90,7 @@ Outcome WriteDefaultWay(const QString& programFolder, const QString& module,
 {
     const QString path = PrintConfigPath(programFolder);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Failure{QStringLiteral("无法创建文件夹"), QFileInfo(path).absolutePath()};
+        return Failure{kFolderNotMade, QFileInfo(path).absolutePath()};
     QStringList lines = ReadLines(path);
     const QString entry = kKey + QLatin1Char('=') + scheme;
     qsizetype sectionAt = -1;
@@ -127,10 +129,10 @@ Outcome WriteDefaultWay(const QString& programFolder, const QString& module,
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Failure{QStringLiteral("无法写入文件"), path};
+        return Failure{kFileNotWritten, path};
     file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!file.commit())
-        return Failure{QStringLiteral("无法写入文件"), path};
+        return Failure{kFileNotWritten, path};
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "store/SchemeStore.h"
 
+#include "common/Texts.h"
+
 #include "model/TprintScene.h"
 #include "model/TptBarCode.h"
 #include "model/TptGrid.h"
@@ -182,7 +184,7 @@ public:
         if (m_active && !m_db.commit()) {
             m_active = false;
             m_db.rollback();
-            return Failure{QStringLiteral("提交失败"), DbErrorText(m_db.lastError())};
+            return Failure{kCommitFailed, DbErrorText(m_db.lastError())};
         }
         m_active = false;
         return {};
@@ -223,7 +225,7 @@ Outcome DeleteRows(QSqlDatabase& db, const QString& module, const QString& name)
                   QStringLiteral(" where v_module=? and v_name=?"));
         q.addBindValue(module);
         q.addBindValue(name);
-        if (Outcome r = Exec(q, QStringLiteral("删除方案失败")); !r)
+        if (Outcome r = Exec(q, kDeleteSchemeFailed); !r)
             return r;
     }
     return {};
@@ -232,11 +234,11 @@ Outcome DeleteRows(QSqlDatabase& db, const QString& module, const QString& name)
 Outcome CheckNames(const QString& module, const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return Failure{QStringLiteral("方案名称不能为空！")};
+        return Failure{kSchemeNameEmpty};
     if (name.size() > kNameLength)
-        return Failure{QStringLiteral("方案名称不能超过60个字符！")};
+        return Failure{kSchemeNameTooLong};
     if (module.size() > kNameLength)
-        return Failure{QStringLiteral("模块名称不能超过60个字符！")};
+        return Failure{kModuleNameTooLong};
     return {};
 }
 
@@ -515,7 +517,7 @@ Outcome EnsureSchemeTables(QSqlDatabase db, int kind)
         if (TableExists(db, name, kind))
             continue;
         if (Outcome r = ExecText(db, CreateStatement(db, name, *def.first, def.second),
-                                      QStringLiteral("创建方案表失败"));
+                                      kCreateSchemeTablesFailed);
             !r)
             return r;
     }
@@ -524,7 +526,7 @@ Outcome EnsureSchemeTables(QSqlDatabase db, int kind)
 
 Outcome UpgradeSchemeColumns(QSqlDatabase db)
 {
-    const QString what = QStringLiteral("升级方案表失败");
+    const QString what = kUpgradeSchemeTablesFailed;
     const QSqlRecord gridcol = db.record(kGridCol);
     const QSqlRecord item = db.record(kItem);
     if (!gridcol.contains(QStringLiteral("v_space")))
@@ -557,7 +559,7 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
 {
     if (Outcome r = CheckNames(module, name); !r)
         return r;
-    const QString what = QStringLiteral("保存方案失败");
+    const QString what = kSaveSchemeFailed;
     Transaction tx(db);
     if (Outcome r = DeleteRows(db, module, name); !r)
         return r;
@@ -619,7 +621,7 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
 Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
                         const QString& name, const LoadOptions& options)
 {
-    const QString what = QStringLiteral("读取方案失败");
+    const QString what = kReadSchemeFailed;
     scene.SetModule(module);
     scene.SetSchemeName(name);
 
@@ -688,13 +690,13 @@ Result<QStringList> ListSchemes(QSqlDatabase db, const QString& module)
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select v_name from qvpnt_way where v_module=?"));
     q.addBindValue(module);
-    if (Outcome r = Exec(q, QStringLiteral("读取方案失败")); !r)
+    if (Outcome r = Exec(q, kReadSchemeFailed); !r)
         return r.Error();
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
     if (q.lastError().isValid())
-        return Failure{QStringLiteral("读取方案失败"), DbErrorText(q.lastError())};
+        return Failure{kReadSchemeFailed, DbErrorText(q.lastError())};
     return names;
 }
 
@@ -706,12 +708,12 @@ Result<bool> SchemeExists(QSqlDatabase db, const QString& module, const QString&
     q.addBindValue(module);
     q.addBindValue(name);
     // A dropped connection fails here; it must not read as "no such scheme".
-    if (Outcome r = Exec(q, QStringLiteral("读取方案失败")); !r)
+    if (Outcome r = Exec(q, kReadSchemeFailed); !r)
         return r.Error();
     if (q.next())
         return true;
     if (q.lastError().isValid())
-        return Failure{QStringLiteral("读取方案失败"), DbErrorText(q.lastError())};
+        return Failure{kReadSchemeFailed, DbErrorText(q.lastError())};
     return false;
 }
 
@@ -720,8 +722,8 @@ Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
                             const QString& table)
 {
     if (!IsSchemeTable(table))
-        return Failure{QStringLiteral("不是方案表"), table};
-    const QString what = QStringLiteral("复制方案失败");
+        return Failure{kNotASchemeTable, table};
+    const QString what = kCopySchemeFailed;
     if (Outcome r = EnsureSchemeTables(target, kind); !r)
         return r;
     const QString targetName = newName.isEmpty() ? name : newName;

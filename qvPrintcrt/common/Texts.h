@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// Every text the print library shows the user, in one place: the messages
+// of its failures and refusals (a message box, a line of the host's
+// callback, or a line on standard error) and the default texts a new scheme
+// or item starts with. A failure's detail (a name, a file, the database's
+// own error text) is added where the failure arises.
+
+namespace qvp {
+
+// ---- the library and its host
+
+inline const QString kPromptTitle = QStringLiteral("提示");
+inline const QString kHostCannotDraw = QStringLiteral("宿主程序的应用对象不能显示窗口和绘图！");
+inline const QString kNotInitialised = QStringLiteral("打印库尚未初始化，请先调用SetInit！");
+inline const QString kGridNameEmpty = QStringLiteral("Grid名称不能为空！");
+inline const QString kIndexOutOfRange = QStringLiteral("下标越界!");
+inline const QString kPdfFileNameMissing = QStringLiteral("请指定PDF文件名！");
+
+// ---- schemes and their store
+
+inline const QString kSchemeDatabaseNotOpened = QStringLiteral("无法打开方案数据库");
+inline const QString kSchemeNotFound = QStringLiteral("方案不存在");
+inline const QString kSchemeNameEmpty = QStringLiteral("方案名称不能为空！");
+inline const QString kSchemeNameTooLong = QStringLiteral("方案名称不能超过60个字符！");
+inline const QString kModuleNameTooLong = QStringLiteral("模块名称不能超过60个字符！");
+inline const QString kCommitFailed = QStringLiteral("提交失败");
+inline const QString kDeleteSchemeFailed = QStringLiteral("删除方案失败");
+inline const QString kCreateSchemeTablesFailed = QStringLiteral("创建方案表失败");
+inline const QString kUpgradeSchemeTablesFailed = QStringLiteral("升级方案表失败");
+inline const QString kSaveSchemeFailed = QStringLiteral("保存方案失败");
+inline const QString kReadSchemeFailed = QStringLiteral("读取方案失败");
+inline const QString kNotASchemeTable = QStringLiteral("不是方案表");
+inline const QString kCopySchemeFailed = QStringLiteral("复制方案失败");
+
+// ---- connections and files
+
+inline const QString kConnectionTextMalformed = QStringLiteral("连接字符串格式错误");
+inline const QString kConnectionPortInvalid = QStringLiteral("连接字符串中的端口无效");
+inline const QString kConnectionKeyUnknown = QStringLiteral("连接字符串中的未知项");
+inline const QString kDriverUnavailable = QStringLiteral("数据库驱动不可用");
+inline const QString kDatabaseNotConnected = QStringLiteral("无法连接数据库");
+inline const QString kFolderNotMade = QStringLiteral("无法创建文件夹");
+inline const QString kFileNotWritten = QStringLiteral("无法写入文件");
+
+// ---- drawing and printing
+
+inline const QString kPaperSizeInvalid = QStringLiteral("纸张大小无效！");
+inline const QString kPrintNotStarted = QStringLiteral("无法开始打印");
+inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");
+inline const QString kConditionTableMissing = QStringLiteral("没有找到数据表");
+inline const QString kConditionError = QStringLiteral("条件错误");
+
+// ---- what a new scheme or grid starts with
+
+inline const QString kNewSchemeName = QStringLiteral("新建方案");
+inline const QString kDefaultSumText = QStringLiteral("本页小计");
+inline const QString kDefaultTotalText = QStringLiteral("合计");
+
+} // namespace qvp
