@@ -61,14 +61,14 @@ void BM_HostExportsSamplePdf(benchmark::State& state)
         QFile::copy(QFileInfo(built).dir().filePath(name), dir.filePath(name));
     qvp::Outcome saved;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
         db.setDatabaseName(dir.filePath(QStringLiteral("qvPrint.db")));
         db.open();
         saved = qvp::EnsureSchemeTables(db, 0);
         const auto scene = qvp::BuildDeliveryNote();
         if (saved)
-            saved = qvp::SaveScheme(db, *scene, qvp::SampleModule(),
-                                    qvp::SampleSchemeName());
+            saved = qvp::SaveScheme(db, *scene, qvp::SampleModule(), qvp::SampleSchemeName());
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
@@ -85,11 +85,16 @@ void BM_HostExportsSamplePdf(benchmark::State& state)
     write(QStringLiteral("lines.csv"), qvp::SampleLinesCsv(kLines));
     const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
     const QStringList arguments = {
-        QStringLiteral("--module"), qvp::SampleModule(),
-        QStringLiteral("--grid"), QStringLiteral("单据=") + dir.filePath(QStringLiteral("note.csv")),
-        QStringLiteral("--grid"), QStringLiteral("明细=") + dir.filePath(QStringLiteral("lines.csv")),
-        QStringLiteral("--scheme"), qvp::SampleSchemeName(),
-        QStringLiteral("--pdf"), pdf};
+        QStringLiteral("--module"),
+        qvp::SampleModule(),
+        QStringLiteral("--grid"),
+        QStringLiteral("单据=") + dir.filePath(QStringLiteral("note.csv")),
+        QStringLiteral("--grid"),
+        QStringLiteral("明细=") + dir.filePath(QStringLiteral("lines.csv")),
+        QStringLiteral("--scheme"),
+        qvp::SampleSchemeName(),
+        QStringLiteral("--pdf"),
+        pdf};
     for (auto _ : state) {
         QProcess process;
         process.setWorkingDirectory(dir.path());
@@ -108,8 +113,8 @@ BENCHMARK(BM_HostExportsSamplePdf)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

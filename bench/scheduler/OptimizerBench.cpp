@@ -65,8 +65,9 @@ BENCHMARK(BM_Optimize)
 
 void printReport()
 {
-    std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense", "lessons",
-                "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms", "search");
+    std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense",
+                "lessons", "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms",
+                "search");
     for (const auto& [classes, dense] : std::vector<std::pair<int, bool>>{
              {12, false}, {36, true}, {60, false}, {120, true}, {255, false}, {255, true}}) {
         SchoolFile& file = GeneratedSchoolFile(classes, dense);
@@ -78,11 +79,13 @@ void printReport()
         const auto start = std::chrono::steady_clock::now();
         const OptimizeResult r = optimize(session, {});
         const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         const TimetableQuality q = evaluateTimetable(session.db(), session.params());
-        std::printf("%-7d %-6s %8d %8d %8d %8d %8d %8d %8d %8d %8.1f %8.1f\n", classes, dense ? "yes" : "no",
-                    q.plannedPeriods, q.missingPeriods, q.teacherClashes, q.venueClashes, q.outsideBand,
-                    r.spreadViolations, r.overloadedDays, r.longRuns, ms, r.seconds * 1000);
+        std::printf("%-7d %-6s %8d %8d %8d %8d %8d %8d %8d %8d %8.1f %8.1f\n", classes,
+                    dense ? "yes" : "no", q.plannedPeriods, q.missingPeriods, q.teacherClashes,
+                    q.venueClashes, q.outsideBand, r.spreadViolations, r.overloadedDays, r.longRuns,
+                    ms, r.seconds * 1000);
     }
     std::fflush(stdout);
 }

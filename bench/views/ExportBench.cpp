@@ -79,7 +79,7 @@ private:
         for (int k = 1; k <= kTeachers + 1; ++k)
             for (int p = 0; p <= kPeriods; ++p) {
                 teachers.append();
-                teachers.setText(u"姓名"_s, p == 0 && k <= kTeachers ? u"老师%1"_s.arg(k)
+                teachers.setText(u"姓名"_s, p == 0 && k <= kTeachers   ? u"老师%1"_s.arg(k)
                                             : p == 2 && k <= kTeachers ? u"16"_s
                                                                        : QString());
                 teachers.setInteger(u"课节"_s, p);

@@ -196,8 +196,7 @@ QPixmap schoolPicture(const QSize& size)
     drawSheet(p, sheet);
     p.restore();
     drawClock(p, QPointF(sheet.right() + 8, sheet.top() + 18), std::min(w, h) * 0.085);
-    drawPencil(p, QPointF(sheet.left() + sheet.width() * 0.55, sheet.bottom() + 22), w * 0.42,
-               -8);
+    drawPencil(p, QPointF(sheet.left() + sheet.width() * 0.55, sheet.bottom() + 22), w * 0.42, -8);
     return pixmap;
 }
 

@@ -28,8 +28,7 @@ enum class ButtonPlace {
 using FormFactory = std::function<FormBase*(Session& session, QWidget* mainWindow)>;
 
 /// The factory of a finished window class.
-template <typename Form>
-FormFactory makeForm()
+template <typename Form> FormFactory makeForm()
 {
     return [](Session& session, QWidget* mainWindow) -> FormBase* {
         return new Form(session, mainWindow);

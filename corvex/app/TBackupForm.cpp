@@ -11,11 +11,8 @@
 namespace corvex {
 
 TBackupForm::TBackupForm(Session& session, QWidget* parent, std::function<void()> beforeRestore)
-    : QDialog(parent),
-      m_session(session),
-      m_ui(std::make_unique<Ui::TBackupForm>()),
-      m_model(session),
-      m_beforeRestore(std::move(beforeRestore))
+    : QDialog(parent), m_session(session), m_ui(std::make_unique<Ui::TBackupForm>()),
+      m_model(session), m_beforeRestore(std::move(beforeRestore))
 {
     m_ui->setupUi(this);
     setWindowTitle(texts::restoreCaption);

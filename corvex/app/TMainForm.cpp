@@ -5,13 +5,13 @@
 #include "UrlOpener.h"
 
 #include "scheduler/Optimizer.h"
-#include "texts/SchedulerTexts.h"
 #include "scheduler/SchedulingOperations.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
 #include "texts/AppTexts.h"
+#include "texts/SchedulerTexts.h"
 #include "widgets/Clickable.h"
 #include "widgets/FormBase.h"
 
@@ -75,12 +75,8 @@ QFont kaiFont(int pixels, bool bold)
 
 TMainForm::TMainForm(Session& session, UrlOpener& urls, const AppSettings& settings,
                      QWidget* parent)
-    : QMainWindow(parent),
-      m_session(session),
-      m_urls(urls),
-      m_webAddress(settings.webAddress),
-      m_downloadAddress(settings.downloadAddress),
-      m_hints(session)
+    : QMainWindow(parent), m_session(session), m_urls(urls), m_webAddress(settings.webAddress),
+      m_downloadAddress(settings.downloadAddress), m_hints(session)
 {
     setObjectName(u"MainForm"_s);
     setWindowTitle(texts::mainCaption);

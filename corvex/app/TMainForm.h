@@ -48,7 +48,6 @@ public:
     /// The other windows, in start-up order.
     const std::vector<FormBase*>& forms() const { return m_forms; }
 
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

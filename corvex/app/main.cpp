@@ -1,7 +1,7 @@
-#include "widgets/Fonts.h"
-#include "widgets/MessageBoxPrompter.h"
 #include "TMainForm.h"
 #include "UrlOpener.h"
+#include "widgets/Fonts.h"
+#include "widgets/MessageBoxPrompter.h"
 
 #include "store/ConnectionParams.h"
 #include "store/DbError.h"

@@ -82,12 +82,12 @@ private:
 };
 
 struct CommandSpec {
-    QString name;
-    int positional = 0;       // arguments that follow the name
-    QStringList flags;        // options without a value
-    QStringList valueOptions; // options followed by a value
-    std::function<void(CliRunner&, const Invocation&)> run;
-    QString usage;            // one line for the usage text
+    QString name{};
+    int positional = 0;         // arguments that follow the name
+    QStringList flags{};        // options without a value
+    QStringList valueOptions{}; // options followed by a value
+    std::function<void(CliRunner&, const Invocation&)> run{};
+    QString usage{}; // one line for the usage text
 };
 
 // Each part of the program adds its commands to the list, in the order

@@ -208,8 +208,7 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         return 0;
     }
 
-    const QString dbPath =
-        parsed.db.value_or(ConnectionParams::defaultDatabasePath(programFolder));
+    const QString dbPath = parsed.db.value_or(ConnectionParams::defaultDatabasePath(programFolder));
     CliRunner runner(out, err, programFolder, dbPath, parsed.yes);
     for (const auto& [spec, inv] : parsed.steps) {
         try {

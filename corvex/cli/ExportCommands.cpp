@@ -22,8 +22,7 @@ int perPage(const Invocation& inv)
 {
     const int n = inv.intOption(u"--per-page"_s, kDefaultPerPage);
     if (n < 1 || n > kMaxPerPage)
-        throw CommandFailed{
-            texts::perPageRange.arg(kMaxPerPage).arg(n)};
+        throw CommandFailed{texts::perPageRange.arg(kMaxPerPage).arg(n)};
     return n;
 }
 
@@ -40,7 +39,8 @@ void runExportClass(CliRunner& r, const Invocation& inv)
     const int n = perPage(inv);
     const QString& file = inv.args.value(0);
     QString detail;
-    const bool ok = exportClassTimetable(r.session(), file, n, inv.has(u"--subject-only"_s), &detail);
+    const bool ok =
+        exportClassTimetable(r.session(), file, n, inv.has(u"--subject-only"_s), &detail);
     finish(r, ok, file, detail, texts::exportedClasses);
 }
 
@@ -70,16 +70,26 @@ void runExportTeachers(CliRunner& r, const Invocation& inv)
 
 void addExportCommands(std::vector<CommandSpec>& list)
 {
-    list.push_back({u"export-class"_s, 1, {u"--subject-only"_s}, {u"--per-page"_s}, runExportClass,
-                    u"export-class 文件 [--per-page N] [--subject-only]\n"
-                    u"                 把班级课表导出为 .xlsx，每页 N 个班（默认 3）；\n"
-                    u"                 --subject-only：只显示科目"_s});
-    list.push_back({u"export-master"_s, 1, {}, {}, runExportMaster,
-                    u"export-master 文件\n"
-                    u"                 把总课表导出为 .xlsx"_s});
-    list.push_back({u"export-teachers"_s, 1, {}, {u"--per-page"_s}, runExportTeachers,
-                    u"export-teachers 文件 [--per-page N]\n"
-                    u"                 把老师课表导出为 .xlsx，每页 N 个老师（默认 3）"_s});
+    list.push_back({.name = u"export-class"_s,
+                    .positional = 1,
+                    .flags = {u"--subject-only"_s},
+                    .valueOptions = {u"--per-page"_s},
+                    .run = runExportClass,
+                    .usage = u"export-class 文件 [--per-page N] [--subject-only]\n"
+                             u"                 把班级课表导出为 .xlsx，每页 N 个班（默认 3）；\n"
+                             u"                 --subject-only：只显示科目"_s});
+    list.push_back({.name = u"export-master"_s,
+                    .positional = 1,
+                    .run = runExportMaster,
+                    .usage = u"export-master 文件\n"
+                             u"                 把总课表导出为 .xlsx"_s});
+    list.push_back({.name = u"export-teachers"_s,
+                    .positional = 1,
+                    .valueOptions = {u"--per-page"_s},
+                    .run = runExportTeachers,
+                    .usage =
+                        u"export-teachers 文件 [--per-page N]\n"
+                        u"                 把老师课表导出为 .xlsx，每页 N 个老师（默认 3）"_s});
 }
 
 } // namespace corvex

@@ -59,17 +59,13 @@ void runSettings(CliRunner& r, const Invocation&)
     // The stage flags are read where their readers read them: in the table.
     p.JustScheduled =
         static_cast<quint8>(variantInteger(readSetting(s.db(), Setting::JustScheduled)));
-    p.TeacherTimetableState = static_cast<quint8>(
-        variantInteger(readSetting(s.db(), Setting::TeacherTimetableState)));
+    p.TeacherTimetableState =
+        static_cast<quint8>(variantInteger(readSetting(s.db(), Setting::TeacherTimetableState)));
     const std::pair<const char*, int> values[] = {
-        {"DaysPerWeek", p.DaysPerWeek},
-        {"PeriodsPerDay", p.PeriodsPerDay},
-        {"ClassCount", p.ClassCount},
-        {"CombinedPlan", p.CombinedPlan},
-        {"HelpHints", p.HelpHints},
-        {"TimetableReset", p.TimetableReset},
-        {"JustScheduled", p.JustScheduled},
-        {"TeacherTimetableState", p.TeacherTimetableState},
+        {"DaysPerWeek", p.DaysPerWeek},     {"PeriodsPerDay", p.PeriodsPerDay},
+        {"ClassCount", p.ClassCount},       {"CombinedPlan", p.CombinedPlan},
+        {"HelpHints", p.HelpHints},         {"TimetableReset", p.TimetableReset},
+        {"JustScheduled", p.JustScheduled}, {"TeacherTimetableState", p.TeacherTimetableState},
     };
     for (const auto& [name, value] : values)
         r.out() << name << u'\t' << value << Qt::endl;
@@ -123,23 +119,34 @@ void runRestore(CliRunner& r, const Invocation& inv)
 
 void addStoreCommands(std::vector<CommandSpec>& list)
 {
-    list.push_back({u"init"_s, 0, {u"--demo"_s, u"--dense"_s},
-                    {u"--classes"_s, u"--days"_s, u"--periods"_s, u"--seed"_s}, runInit,
-                    u"init [--demo]  创建新的数据库（--demo：带示例学校）；已有文件时拒绝覆盖\n"
-                    u"  init --classes N [--days D] [--periods P] [--seed S] [--dense]\n"
-                    u"                 创建一所生成的学校（N个班，默认每周6天、每天8节；\n"
-                    u"                 --dense：每四个班有一个班排满，老师兼教几门课）"_s});
-    list.push_back({u"settings"_s, 0, {}, {}, runSettings,
-                    u"settings       列出全局参数，每行“名称<TAB>值”"_s});
-    list.push_back({u"dump"_s, 1, {}, {}, runDump,
-                    u"dump 表名      按存储顺序输出整张表，第一行是字段名"_s});
+    list.push_back({.name = u"init"_s,
+                    .flags = {u"--demo"_s, u"--dense"_s},
+                    .valueOptions = {u"--classes"_s, u"--days"_s, u"--periods"_s, u"--seed"_s},
+                    .run = runInit,
+                    .usage =
+                        u"init [--demo]  创建新的数据库（--demo：带示例学校）；已有文件时拒绝覆盖\n"
+                        u"  init --classes N [--days D] [--periods P] [--seed S] [--dense]\n"
+                        u"                 创建一所生成的学校（N个班，默认每周6天、每天8节；\n"
+                        u"                 --dense：每四个班有一个班排满，老师兼教几门课）"_s});
+    list.push_back({.name = u"settings"_s,
+                    .run = runSettings,
+                    .usage = u"settings       列出全局参数，每行“名称<TAB>值”"_s});
+    list.push_back({.name = u"dump"_s,
+                    .positional = 1,
+                    .run = runDump,
+                    .usage = u"dump 表名      按存储顺序输出整张表，第一行是字段名"_s});
     list.push_back(
-        {u"summary"_s, 0, {}, {}, runSummary, u"summary        输出学校概况"_s});
-    list.push_back({u"backups"_s, 0, {}, {}, runBackups,
-                    u"backups        列出数据库的备份（最新的在前）：名称<TAB>时间<TAB>操作<TAB>字节数\n"
-                    u"                 每次运行在第一个改写大量数据的操作之前备份一次，保留最近20份"_s});
-    list.push_back({u"restore"_s, 1, {}, {}, runRestore,
-                    u"restore 名称   用备份恢复数据库（恢复之前先备份当前的数据库）"_s});
+        {.name = u"summary"_s, .run = runSummary, .usage = u"summary        输出学校概况"_s});
+    list.push_back(
+        {.name = u"backups"_s,
+         .run = runBackups,
+         .usage =
+             u"backups        列出数据库的备份（最新的在前）：名称<TAB>时间<TAB>操作<TAB>字节数\n"
+             u"                 每次运行在第一个改写大量数据的操作之前备份一次，保留最近20份"_s});
+    list.push_back({.name = u"restore"_s,
+                    .positional = 1,
+                    .run = runRestore,
+                    .usage = u"restore 名称   用备份恢复数据库（恢复之前先备份当前的数据库）"_s});
 }
 
 } // namespace corvex

@@ -8,7 +8,6 @@ quint32 RandomGenerator::next(quint32 n)
     return static_cast<quint32>((static_cast<quint64>(m_state) * n) >> 32);
 }
 
-
 quint8 RandomGenerator::RandomBetween(int a, int b)
 {
     // The width wraps like the original signed arithmetic: b < a - 1 gives a

@@ -10,14 +10,13 @@ bool isBlank(QChar c)
 }
 
 // Walks the text by code point, calling visit(index, length, firstByte, bytes).
-template <typename Visit>
-void walkBytes(const QString& text, Visit visit)
+template <typename Visit> void walkBytes(const QString& text, Visit visit)
 {
     int byte = 1;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype units =
             (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                                 : 1;
+                                                                                               : 1;
         const int bytes = text[i].unicode() < 0x80 ? 1 : 2;
         if (!visit(i, units, byte, bytes))
             return;

@@ -34,8 +34,7 @@ int writeFixedLessons(Session& session, const QString& grade, int classInGrade)
 {
     Database& db = session.db();
     GlobalParams& params = session.params();
-    params.ClassCount =
-        static_cast<quint8>(variantInteger(readSetting(db, Setting::ClassCount)));
+    params.ClassCount = static_cast<quint8>(variantInteger(readSetting(db, Setting::ClassCount)));
     const int periods = params.PeriodsPerDay;
 
     // The classes to write: the whole school, a grade, or one of its classes.

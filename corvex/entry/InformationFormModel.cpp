@@ -1,9 +1,9 @@
 #include "InformationFormModel.h"
 
-#include "store/WindowHelp.h"
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
+#include "store/WindowHelp.h"
 #include "texts/EntryTexts.h"
 
 #include <optional>

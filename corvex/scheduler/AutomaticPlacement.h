@@ -53,7 +53,8 @@ public:
 
     /// Raised when a loop that repeats draws until a condition holds reaches
     /// its bound; it abandons the placement call that contains it.
-    struct BoundReached {};
+    struct BoundReached {
+    };
     static constexpr int RepeatBound = 1000;
 
 private:

@@ -72,9 +72,9 @@ private:
     const GlobalParams& m_params;
     RandomGenerator& m_random;
     Prompter& m_prompter;
-    quint8 m_result = 0; // R
-    int m_first = 0, m_last = 0;             // the moved lesson's band, kept between look-ups
-    int m_otherFirst = 0, m_otherLast = 0;   // the swapped-in lesson's band
+    quint8 m_result = 0;                   // R
+    int m_first = 0, m_last = 0;           // the moved lesson's band, kept between look-ups
+    int m_otherFirst = 0, m_otherLast = 0; // the swapped-in lesson's band
 };
 
 } // namespace corvex

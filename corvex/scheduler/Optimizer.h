@@ -11,8 +11,8 @@ class Session;
 
 /// How far the search has come; handed to the progress callback.
 struct OptimizeProgress {
-    int conflicts = 0;      // hard-rule violations left, lessons not placed included
-    int softPenalty = 0;    // weighted soft-rule penalty
+    int conflicts = 0;   // hard-rule violations left, lessons not placed included
+    int softPenalty = 0; // weighted soft-rule penalty
     qint64 iterations = 0;
     double seconds = 0;
     /// The last call: the search is over; what follows (writing the
@@ -25,9 +25,9 @@ struct OptimizeOptions {
     /// conflict and place the rest (a kept lesson moves only when the rest
     /// cannot be placed otherwise); otherwise the timetable must be reset.
     bool keepPlaced = false;
-    double seconds = 10;     // the longest the search may take
-    quint64 seed = 1;        // the same seed gives the same timetable
-    int maxInARow = 4;       // a teacher's lessons in a row before it counts against the result
+    double seconds = 10; // the longest the search may take
+    quint64 seed = 1;    // the same seed gives the same timetable
+    int maxInARow = 4;   // a teacher's lessons in a row before it counts against the result
     /// Called a few times a second while the search runs, and once more
     /// with `finished` set when it ends; returning false cancels the search,
     /// which then keeps the best timetable found so far.
@@ -46,13 +46,13 @@ struct OptimizeResult {
     /// check counts them.
     int plannedPeriods = 0;
     int placedPeriods = 0;
-    int kept = 0;            // lessons of the current timetable still where they were
-    int moved = 0;           // lessons without conflict that had to move for the rest
+    int kept = 0;  // lessons of the current timetable still where they were
+    int moved = 0; // lessons without conflict that had to move for the rest
     // What is left of the soft rules.
-    int spreadViolations = 0;    // lessons closer than the spread rule asks
-    int overloadedDays = 0;      // lessons beyond an even share of a teacher's week on a day
-    int longRuns = 0;            // lessons beyond the limit in a row
-    QStringList problems;    // why the plan cannot be met in full, said before searching
+    int spreadViolations = 0; // lessons closer than the spread rule asks
+    int overloadedDays = 0;   // lessons beyond an even share of a teacher's week on a day
+    int longRuns = 0;         // lessons beyond the limit in a row
+    QStringList problems;     // why the plan cannot be met in full, said before searching
     /// Lessons left out, one line each; together they lack
     /// plannedPeriods - placedPeriods periods.
     QStringList unplaced;

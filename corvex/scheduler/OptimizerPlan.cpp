@@ -366,7 +366,8 @@ void PlanBuilder::explainCapacity()
             ++loads[static_cast<std::size_t>(f.teacher)];
     for (std::size_t t = 0; t < loads.size(); ++t)
         if (loads[t] > slots)
-            m_problems << texts::planTeacherOverloaded.arg(m_plan.teachers[t]).arg(loads[t]).arg(slots);
+            m_problems
+                << texts::planTeacherOverloaded.arg(m_plan.teachers[t]).arg(loads[t]).arg(slots);
 
     for (std::size_t v = 0; v < m_plan.venues.size(); ++v) {
         int demand = 0;

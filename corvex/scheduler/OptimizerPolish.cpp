@@ -6,7 +6,8 @@ namespace corvex::optimizer {
 
 PolishPhase::PolishPhase(TimetableModel& model, Dice& dice, SearchControl& control)
     : m_model(model), m_dice(dice), m_control(control)
-{}
+{
+}
 
 void PolishPhase::run()
 {

@@ -11,7 +11,8 @@ RepairPhase::RepairPhase(TimetableModel& model, Dice& dice, SearchControl& contr
       m_tabu(static_cast<std::size_t>(model.unitCount()) *
                  static_cast<std::size_t>(std::max(1, model.slots())),
              0)
-{}
+{
+}
 
 void RepairPhase::run()
 {

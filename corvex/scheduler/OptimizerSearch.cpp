@@ -9,7 +9,8 @@ namespace corvex::optimizer {
 
 SearchControl::SearchControl(const TimetableModel& model, const OptimizeOptions& options)
     : m_model(model), m_options(options)
-{}
+{
+}
 
 double SearchControl::elapsed() const
 {

@@ -97,8 +97,7 @@ enum class LessonKind { Ordinary, Single, Double, Combined, FixedDay };
 
 /// One lesson as the search moves it: a period (two for a double lesson) in
 /// one class, or in two classes at once for a combined lesson.
-struct Unit
-{
+struct Unit {
     int owner = -1;    // the assignment
     int receiver = -1; // an assignment of the partner class that receives a combined lesson
     LessonKind kind = LessonKind::Ordinary;
@@ -124,8 +123,7 @@ struct Unit
     int plannedPeriods() const { return length * (nClasses == 2 && receiver >= 0 ? 2 : 1); }
 };
 
-struct Assignment
-{
+struct Assignment {
     QString subject;
     QString teacher;    // as written in the plan
     QString cutTeacher; // as a cell shows it
@@ -136,20 +134,17 @@ struct Assignment
     std::vector<int> units;
 };
 
-struct CellPosition
-{
+struct CellPosition {
     int c, d, p;
 };
 
-struct Venue
-{
+struct Venue {
     QString subject;
     qint64 most = 0; // classes a period
 };
 
 /// A cell outside the plan that takes a teacher or a venue.
-struct FixedLesson
-{
+struct FixedLesson {
     int slot = 0;
     int teacher = -1;
     std::vector<int> venues;
@@ -157,8 +152,7 @@ struct FixedLesson
 
 /// What PlanBuilder reads: the shape of the week, the lessons to place and
 /// what the timetable holds already.
-struct Plan
-{
+struct Plan {
     int classes = 0;
     int days = 0;
     int periods = 0;
@@ -191,8 +185,7 @@ private:
 };
 
 /// The cost of a timetable, part by part.
-struct CostParts
-{
+struct CostParts {
     // Hard rules.
     qint64 teacherClashes = 0; // a teacher's lessons beyond one in a period
     qint64 venueOverflow = 0;  // classes beyond a venue's limit in a period
@@ -225,8 +218,7 @@ class TimetableModel
 {
 public:
     /// A move as it can be undone: the units it moved and where they were.
-    struct Move
-    {
+    struct Move {
         int count = 0;
         int units[5] = {};
         int days[5] = {};
@@ -395,8 +387,7 @@ public:
     const QStringList& problems() const { return m_problems; }
 
 private:
-    struct LessonCounts
-    {
+    struct LessonCounts {
         int ordinary = 0;
         int single = 0;
         int doubles = 0;

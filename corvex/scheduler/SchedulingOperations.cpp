@@ -170,8 +170,7 @@ void adjustVenueClashes(Session& session)
 {
     Database& db = session.db();
     TimetableData data(db, session.params(),
-                       TimetableData::Grids | TimetableData::Subjects |
-                           TimetableData::VenueLimits);
+                       TimetableData::Grids | TimetableData::Subjects | TimetableData::VenueLimits);
     VenueClashAdjustment adjustment(data, session.params(), session.random(), session.prompter());
     adjustment.run();
     session.keepBackup(BackupReason::VenueAdjust);

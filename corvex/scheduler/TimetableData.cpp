@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 
-
 namespace corvex {
 
 using namespace Qt::StringLiterals;
@@ -169,8 +168,7 @@ void LessonRecords::save(Database& db) const
     }
 }
 
-TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts)
-    : m_parts(parts)
+TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts) : m_parts(parts)
 {
     if (parts & Grids) {
         timetable.load(db, u"课表"_s, params);

@@ -92,13 +92,13 @@ struct SubjectRow {
 
 /// A teaching assignment of 老师表, as the scheduler reads it.
 struct AssignmentRow {
-    QString teacher;        // 姓名
-    QString subject;        // 科目
-    QString grade;          // 年级
-    qint64 classNumber = 0; // 班级
+    QString teacher;         // 姓名
+    QString subject;         // 科目
+    QString grade;           // 年级
+    qint64 classNumber = 0;  // 班级
     qint64 classInGrade = 0; // 班
-    qint64 code = 0;        // 每周信息
-    QString partnerTeacher; // 合作老师
+    qint64 code = 0;         // 每周信息
+    QString partnerTeacher;  // 合作老师
     qint64 partnerClass = 0; // 合作班级
 };
 
@@ -119,7 +119,7 @@ struct GradeRow {
 struct VenueLimitRow {
     qint64 number = 0; // 编号
     QString subject;
-    qint64 most = 0;   // 最大数
+    qint64 most = 0; // 最大数
 };
 
 /// The tables an operation works on, copied into memory when it starts and
@@ -142,9 +142,9 @@ public:
     /// Writes every change back (call inside a transaction).
     void save(Database& db) const;
 
-    TimetableGrid timetable; // 课表
-    TimetableGrid doubles;   // 大课表
-    TimetableGrid combined;  // 合班表
+    TimetableGrid timetable;       // 课表
+    TimetableGrid doubles;         // 大课表
+    TimetableGrid combined;        // 合班表
     LessonRecords doubleRecords;   // 大课
     LessonRecords combinedRecords; // 合班
     std::vector<SubjectRow> subjects;

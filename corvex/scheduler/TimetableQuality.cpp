@@ -38,8 +38,8 @@ QString pad(const QString& text, int width)
 TimetableQuality evaluateTimetable(Database& db, const GlobalParams& params)
 {
     TimetableData data(db, params,
-                       TimetableData::Grids | TimetableData::Subjects |
-                           TimetableData::Assignments | TimetableData::VenueLimits);
+                       TimetableData::Grids | TimetableData::Subjects | TimetableData::Assignments |
+                           TimetableData::VenueLimits);
     const TimetableGrid& grid = data.timetable;
     const int days = params.DaysPerWeek;
     const int periods = params.PeriodsPerDay;
@@ -135,7 +135,8 @@ QStringList formatClassTimetable(Database& db, const GlobalParams& params)
     constexpr int width = 12;
     QStringList lines;
     for (int c = 1; c <= params.ClassCount; ++c) {
-        lines << texts::timetableClassHeading.arg(c).arg(names.value(c - 1, texts::classOutsideGrades));
+        lines << texts::timetableClassHeading.arg(c).arg(
+            names.value(c - 1, texts::classOutsideGrades));
         QString header = pad(texts::periodColumn, 6);
         for (int d = 1; d <= params.DaysPerWeek; ++d)
             header += pad(DayFieldName(d), width);

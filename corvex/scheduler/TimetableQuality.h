@@ -11,13 +11,13 @@ struct GlobalParams;
 /// what the assignments plan against what the cells hold, teachers in two
 /// places at once, venues over their limit, lessons outside their band.
 struct TimetableQuality {
-    int plannedPeriods = 0;  // periods per week the assignments plan
-    int placedPeriods = 0;   // of those, periods found in the timetable
-    int missingPeriods = 0;  // per assignment, planned periods not found
-    int surplusPeriods = 0;  // per assignment, periods found beyond the plan
-    int teacherClashes = 0;  // for each period, classes a teacher has beyond the first
-    int venueClashes = 0;    // for each period, classes beyond a venue's limit
-    int outsideBand = 0;     // lessons outside their subject's periods
+    int plannedPeriods = 0; // periods per week the assignments plan
+    int placedPeriods = 0;  // of those, periods found in the timetable
+    int missingPeriods = 0; // per assignment, planned periods not found
+    int surplusPeriods = 0; // per assignment, periods found beyond the plan
+    int teacherClashes = 0; // for each period, classes a teacher has beyond the first
+    int venueClashes = 0;   // for each period, classes beyond a venue's limit
+    int outsideBand = 0;    // lessons outside their subject's periods
 
     bool operator==(const TimetableQuality&) const = default;
 };

@@ -10,8 +10,8 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace corvex {
 
@@ -202,8 +202,8 @@ bool WorkbookWriter::save(const QString& path, QString* error) const
         QTemporaryFile file(target.absoluteDir().filePath(u".corvex-XXXXXX.xlsx"_s));
         file.setAutoRemove(false);
         if (!file.open())
-            return fail(u"cannot create a file in %1: %2"_s.arg(target.absolutePath(),
-                                                                 file.errorString()));
+            return fail(
+                u"cannot create a file in %1: %2"_s.arg(target.absolutePath(), file.errorString()));
         scratch = file.fileName();
     }
     const auto discard = [&scratch](const QString& why, QString* err) {
@@ -300,7 +300,8 @@ bool WorkbookWriter::save(const QString& path, QString* error) const
         ::chmod(scratchName.constData(), 0666 & ~mask);
     }
     // rename() replaces the target in one step on the same file system.
-    if (std::rename(scratchName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (std::rename(scratchName.constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return discard(u"cannot replace %1"_s.arg(path), error);
     return true;
 }

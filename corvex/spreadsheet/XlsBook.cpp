@@ -138,9 +138,8 @@ private:
             fatSectors.push_back(u32(m_data + 0x4C + 4 * i));
         quint32 difat = u32(m_data + 0x44);
         const qint64 perDifat = m_sectorSize / 4 - 1;
-        for (qint64 steps = 0; fatSectors.size() < declared && difat != kEndOfChain &&
-                               difat != kNoSector;
-             ++steps) {
+        for (qint64 steps = 0;
+             fatSectors.size() < declared && difat != kEndOfChain && difat != kNoSector; ++steps) {
             if (steps > m_sectorCount || !validSector(difat)) {
                 error = u"broken sector table list"_s;
                 return false;

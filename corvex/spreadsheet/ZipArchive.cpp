@@ -110,7 +110,8 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 maxBytes,
     QByteArray data;
     std::array<char, 65536> buffer{};
     int got = 0;
-    while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+    while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) >
+           0) {
         if (data.size() + got > maxBytes) {
             unzCloseCurrentFile(zip);
             return fail(u"member too large"_s);

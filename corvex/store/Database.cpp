@@ -32,8 +32,7 @@ Database::Database(const ConnectionParams& params, OpenMode mode)
         if (mode == OpenMode::Existing && !QFileInfo(params.databaseName).isFile())
             throw DbError(texts::databaseMissing.arg(params.databaseName));
         if (mode == OpenMode::CreateNew && exists)
-            throw DbError(
-                texts::databaseExists.arg(params.databaseName));
+            throw DbError(texts::databaseExists.arg(params.databaseName));
     }
 
     m_db = QSqlDatabase::addDatabase(params.driver, m_connectionName);
@@ -65,8 +64,7 @@ Database::Database(const ConnectionParams& params, OpenMode mode)
             m_db.close();
             m_db = {};
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DbError(
-                texts::databaseNotOpened.arg(params.databaseName, why));
+            throw DbError(texts::databaseNotOpened.arg(params.databaseName, why));
         }
     }
 }
@@ -121,8 +119,7 @@ void Database::begin()
 {
     if (m_depth == 0) {
         if (!m_db.transaction())
-            throw DbError(
-                texts::transactionNotStarted.arg(m_db.lastError().text()));
+            throw DbError(texts::transactionNotStarted.arg(m_db.lastError().text()));
     } else {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     }
@@ -135,8 +132,7 @@ void Database::commit()
         return;
     if (m_depth == 1) {
         if (!m_db.commit())
-            throw DbError(
-                texts::transactionNotSaved.arg(m_db.lastError().text()));
+            throw DbError(texts::transactionNotSaved.arg(m_db.lastError().text()));
     } else {
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }

@@ -95,8 +95,8 @@ void writeSetting(Database& db, Setting setting, const QVariant& value)
         }
         rowids = settingsRows(db, at.row);
     }
-    SqliteStatement q(db, u"update xinxi set %1=? where _rowid_=?"_s.arg(
-                              Database::quoteName(at.field)));
+    SqliteStatement q(
+        db, u"update xinxi set %1=? where _rowid_=?"_s.arg(Database::quoteName(at.field)));
     if (value.typeId() == QMetaType::QString)
         q.bind(1, value.toString());
     else
@@ -121,8 +121,8 @@ QVariant readSetting(Database& db, Setting setting)
 
 QString defaultProgramFolder()
 {
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QDir::currentPath();
+    QString dir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     if (!dir.endsWith(u'/'))
         dir += u'/';
     return dir;

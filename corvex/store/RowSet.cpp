@@ -125,8 +125,7 @@ int RowSet::fieldIndex(const QString& name) const
 QVariant RowSet::value(int position) const
 {
     if (position < 0 || position >= fieldCount())
-        throw DbError(
-            texts::fieldPositionMissing.arg(sourceName()).arg(position));
+        throw DbError(texts::fieldPositionMissing.arg(sourceName()).arg(position));
     if (m_rows.empty())
         return {};
     return m_rows[static_cast<std::size_t>(m_pos)].values[static_cast<std::size_t>(position)];

@@ -18,10 +18,9 @@ const QString kAutoKey = u"INTEGER PRIMARY KEY AUTOINCREMENT"_s;
 
 std::vector<ColumnDef> timetableColumns()
 {
-    return {{u"编号"_s, kKey},     {u"班级"_s, kInt},     {u"课节"_s, kInt},
-            {u"星期一"_s, kText},  {u"星期二"_s, kText},  {u"星期三"_s, kText},
-            {u"星期四"_s, kText},  {u"星期五"_s, kText},  {u"星期六"_s, kText},
-            {u"星期日"_s, kText}};
+    return {{u"编号"_s, kKey},    {u"班级"_s, kInt},    {u"课节"_s, kInt},    {u"星期一"_s, kText},
+            {u"星期二"_s, kText}, {u"星期三"_s, kText}, {u"星期四"_s, kText}, {u"星期五"_s, kText},
+            {u"星期六"_s, kText}, {u"星期日"_s, kText}};
 }
 
 std::vector<ColumnDef> gradeColumns()
@@ -35,12 +34,11 @@ std::vector<ColumnDef> gradeColumns()
 
 std::vector<ColumnDef> teacherTimetableColumns()
 {
-    return {{u"编号"_s, kKey},    {u"姓名"_s, kText},   {u"课节"_s, kInt},
-            {u"星期一"_s, kText}, {u"一班"_s, kInt},    {u"星期二"_s, kText},
-            {u"二班"_s, kInt},    {u"星期三"_s, kText}, {u"三班"_s, kInt},
-            {u"星期四"_s, kText}, {u"四班"_s, kInt},    {u"星期五"_s, kText},
-            {u"五班"_s, kInt},    {u"星期六"_s, kText}, {u"六班"_s, kInt},
-            {u"星期日"_s, kText}, {u"日班"_s, kInt}};
+    return {{u"编号"_s, kKey}, {u"姓名"_s, kText},   {u"课节"_s, kInt}, {u"星期一"_s, kText},
+            {u"一班"_s, kInt}, {u"星期二"_s, kText}, {u"二班"_s, kInt}, {u"星期三"_s, kText},
+            {u"三班"_s, kInt}, {u"星期四"_s, kText}, {u"四班"_s, kInt}, {u"星期五"_s, kText},
+            {u"五班"_s, kInt}, {u"星期六"_s, kText}, {u"六班"_s, kInt}, {u"星期日"_s, kText},
+            {u"日班"_s, kInt}};
 }
 
 std::vector<TableDef> buildSchema()
@@ -58,8 +56,7 @@ std::vector<TableDef> buildSchema()
         {u"课表"_s, timetableColumns()},
         {u"大课表"_s, timetableColumns()},
         {u"合班表"_s, timetableColumns()},
-        {u"大课"_s,
-         {{u"编号"_s, kKey}, {u"科目"_s, kText}, {u"班级"_s, kInt}, {u"信息"_s, kInt}}},
+        {u"大课"_s, {{u"编号"_s, kKey}, {u"科目"_s, kText}, {u"班级"_s, kInt}, {u"信息"_s, kInt}}},
         {u"合班"_s, {{u"科目"_s, kText}, {u"班级"_s, kInt}, {u"信息"_s, kInt}}},
         {u"科目"_s, gradeColumns()},
         {u"科目节限"_s,

@@ -40,17 +40,17 @@ private:
 struct SubjectSpec {
     const char16_t* name;
     int first;
-    int lastFromEnd; // the band ends this many periods before the last one
-    qint64 code;     // weekly code in an upper grade
+    int lastFromEnd;  // the band ends this many periods before the last one
+    qint64 code;      // weekly code in an upper grade
     qint64 lowerCode; // weekly code in a lower grade
 };
 
 // About forty periods a week of an eight-period, six-day week.
 const SubjectSpec kSubjects[] = {
-    {u"语文", 1, 1, 1104, 1104},  {u"数学", 1, 1, 1005, 1005}, {u"英语", 1, 1, 6, 6},
-    {u"物理", 1, 0, 103, 2},    {u"化学", 1, 0, 3, 0},       {u"生物", 1, 0, 2, 3},
-    {u"政治", 1, 0, 2, 2},      {u"历史", 1, 0, 2, 3},       {u"地理", 1, 0, 2, 3},
-    {u"体育", 3, 0, 3, 3},      {u"音乐", 2, 0, 1, 1},       {u"美术", 2, 0, 1, 1},
+    {u"语文", 1, 1, 1104, 1104}, {u"数学", 1, 1, 1005, 1005}, {u"英语", 1, 1, 6, 6},
+    {u"物理", 1, 0, 103, 2},     {u"化学", 1, 0, 3, 0},       {u"生物", 1, 0, 2, 3},
+    {u"政治", 1, 0, 2, 2},       {u"历史", 1, 0, 2, 3},       {u"地理", 1, 0, 2, 3},
+    {u"体育", 3, 0, 3, 3},       {u"音乐", 2, 0, 1, 1},       {u"美术", 2, 0, 1, 1},
     {u"信息", 2, 0, 1, 2},
 };
 
@@ -67,9 +67,11 @@ const char16_t* const kGiven[] = {
 
 // In a dense school some subjects are taught by the teacher of another
 // subject of the same class (the host comes first in the list above).
-const std::pair<const char16_t*, const char16_t*> kHosts[] = {
-    {u"音乐", u"语文"}, {u"美术", u"语文"}, {u"信息", u"数学"},
-    {u"历史", u"政治"}, {u"地理", u"生物"}};
+const std::pair<const char16_t*, const char16_t*> kHosts[] = {{u"音乐", u"语文"},
+                                                              {u"美术", u"语文"},
+                                                              {u"信息", u"数学"},
+                                                              {u"历史", u"政治"},
+                                                              {u"地理", u"生物"}};
 
 /// The subject whose teacher also teaches subject i in a dense school, or -1.
 int hostOf(int i)
@@ -117,7 +119,8 @@ std::vector<qint64> fitToWeek(std::vector<qint64> codes, int days, int periods)
     std::vector<CodeSplit> split;
     for (const qint64 code : codes) {
         CodeSplit c = splitCode(code);
-        while (c.ordinary > 0 && (c.ordinary + c.doubles > days || c.ordinary + c.combined > days)) {
+        while (c.ordinary > 0 &&
+               (c.ordinary + c.doubles > days || c.ordinary + c.combined > days)) {
             --c.ordinary;
             if (c.single < days)
                 ++c.single;
@@ -290,7 +293,8 @@ void writeGeneratedSchool(Database& db, const SchoolShape& shape)
                 }
                 plan.setInteger(u"每周信息"_s, assignmentCode);
                 plan.setText(u"合作老师"_s, partnerTeacher);
-                plan.setInteger(u"合作班级"_s, partnerInGrade ? firstClass + partnerInGrade - 1 : 0);
+                plan.setInteger(u"合作班级"_s,
+                                partnerInGrade ? firstClass + partnerInGrade - 1 : 0);
                 plan.setInteger(u"合作班"_s, partnerInGrade);
                 plan.post();
             }

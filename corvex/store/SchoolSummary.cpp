@@ -20,7 +20,8 @@ QStringList describeSchool(Database& db, const GlobalParams& params)
     lines << texts::summaryTitle;
     lines << texts::summaryWeek.arg(params.DaysPerWeek)
                  .arg(params.PeriodsPerDay)
-                 .arg(params.CombinedPlan == 1 ? texts::summaryWithPlan : texts::summaryWithoutPlan);
+                 .arg(params.CombinedPlan == 1 ? texts::summaryWithPlan
+                                               : texts::summaryWithoutPlan);
 
     Table grades(db, u"科目"_s);
     QStringList gradeParts;
@@ -48,7 +49,8 @@ QStringList describeSchool(Database& db, const GlobalParams& params)
                             .arg(subjects.integer(u"课节上限"_s))
                             .arg(subjects.integer(u"课节下限"_s));
     }
-    lines << texts::summarySubjects.arg(subjectParts.size()).arg(subjectParts.join(texts::summarySubjectSeparator));
+    lines << texts::summarySubjects.arg(subjectParts.size())
+                 .arg(subjectParts.join(texts::summarySubjectSeparator));
 
     Table plan(db, u"老师表"_s);
     int assignments = 0, withDoubles = 0, withCombined = 0, periods = 0;
@@ -82,7 +84,8 @@ QStringList describeSchool(Database& db, const GlobalParams& params)
             if (const QString text = fixed.text(DayFieldName(d)).trimmed(); !text.isEmpty())
                 fixedParts << texts::summaryFixedLesson.arg(DayFieldName(d)).arg(period).arg(text);
     }
-    lines << texts::summaryFixedLessons.arg(fixedParts.isEmpty() ? texts::summaryNone : fixedParts.join(texts::summaryListSeparator));
+    lines << texts::summaryFixedLessons.arg(
+        fixedParts.isEmpty() ? texts::summaryNone : fixedParts.join(texts::summaryListSeparator));
 
     Table venues(db, u"场地限制"_s);
     QStringList venueParts;
@@ -92,10 +95,12 @@ QStringList describeSchool(Database& db, const GlobalParams& params)
             break;
         venueParts << texts::summaryVenue.arg(subject).arg(venues.integer(u"最大数"_s));
     }
-    lines << texts::summaryVenues.arg(venueParts.isEmpty() ? texts::summaryNone : venueParts.join(texts::summaryListSeparator));
+    lines << texts::summaryVenues.arg(
+        venueParts.isEmpty() ? texts::summaryNone : venueParts.join(texts::summaryListSeparator));
 
-    lines << texts::summaryTimetable.arg(params.TimetableReset == 1 ? texts::summaryTimetableReset
-                                                                    : texts::summaryTimetableScheduled);
+    lines << texts::summaryTimetable.arg(params.TimetableReset == 1
+                                             ? texts::summaryTimetableReset
+                                             : texts::summaryTimetableScheduled);
     return lines;
 }
 

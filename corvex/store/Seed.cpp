@@ -108,8 +108,7 @@ void writeSettingsTable(Database& db)
 }
 
 /// Appends `count` rows, letting `fill` set the fields of row i (from 1).
-template <typename Fill>
-void appendRows(Database& db, const QString& table, int count, Fill fill)
+template <typename Fill> void appendRows(Database& db, const QString& table, int count, Fill fill)
 {
     Table t(db, table);
     for (int i = 1; i <= count; ++i) {
@@ -136,9 +135,8 @@ void writeSeed(Database& db)
         for (int pos = 2; pos < t.fieldCount(); ++pos)
             t.setInteger(pos, 0);
     });
-    appendRows(db, u"老师表"_s, SeedCapacity::Assignments, [](Table& t, int) {
-        t.setText(u"姓名"_s, {});
-    });
+    appendRows(db, u"老师表"_s, SeedCapacity::Assignments,
+               [](Table& t, int) { t.setText(u"姓名"_s, {}); });
     appendRows(db, u"教师姓名"_s, SeedCapacity::TeacherNames,
                [](Table& t, int) { t.setText(u"姓名"_s, {}); });
     appendRows(db, u"场地限制"_s, SeedCapacity::VenueLimits, [](Table& t, int i) {

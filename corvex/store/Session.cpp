@@ -2,8 +2,7 @@
 
 namespace corvex {
 
-Session::Session(const ConnectionParams& params, Prompter& prompter,
-                 const QString& programFolder)
+Session::Session(const ConnectionParams& params, Prompter& prompter, const QString& programFolder)
     : Session(std::make_unique<Database>(params), prompter, programFolder)
 {
 }

@@ -58,7 +58,7 @@ private:
     RandomGenerator m_random;
     HintState m_hints;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
-    int m_actions = 0;          // user actions in progress (nested ones count)
+    int m_actions = 0; // user actions in progress (nested ones count)
     bool m_actionBackedUp = false;
 };
 

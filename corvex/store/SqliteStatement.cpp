@@ -25,8 +25,7 @@ sqlite3* SqliteStatement::handleOf(Database& db)
     return handle;
 }
 
-SqliteStatement::SqliteStatement(Database& db, const QString& sql)
-    : m_db(handleOf(db)), m_sql(sql)
+SqliteStatement::SqliteStatement(Database& db, const QString& sql) : m_db(handleOf(db)), m_sql(sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt,

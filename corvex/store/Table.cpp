@@ -39,8 +39,8 @@ void Table::open(const QString& name)
     m_name = name;
     QSqlQuery q(m_db.handle());
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral("select _rowid_, * from %1 order by _rowid_")
-                            .arg(Database::quoteName(name));
+    const QString sql =
+        QStringLiteral("select _rowid_, * from %1 order by _rowid_").arg(Database::quoteName(name));
     if (!q.exec(sql))
         throw DbError(texts::tableNotOpened.arg(name, q.lastError().text()));
     const QSqlRecord record = q.record();
@@ -154,8 +154,7 @@ void Table::post()
             q.addBindValue(v);
     }
     if (!q.exec())
-        throw DbError(
-            texts::rowNotSaved.arg(m_name, q.lastError().text()));
+        throw DbError(texts::rowNotSaved.arg(m_name, q.lastError().text()));
 
     if (m_state == State::Insert) {
         // Pick up what the database filled in (the key of a numbered table).
@@ -202,8 +201,7 @@ void Table::deleteRow()
     q.prepare(QStringLiteral("delete from %1 where _rowid_=?").arg(Database::quoteName(m_name)));
     q.addBindValue(m_rows[static_cast<std::size_t>(m_pos)].rowid);
     if (!q.exec())
-        throw DbError(
-            texts::rowNotDeleted.arg(m_name, q.lastError().text()));
+        throw DbError(texts::rowNotDeleted.arg(m_name, q.lastError().text()));
     m_rows.erase(m_rows.begin() + m_pos);
     if (m_pos >= recordCount())
         m_pos = std::max(0, recordCount() - 1);

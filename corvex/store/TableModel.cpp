@@ -180,8 +180,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool TableModel::convert(int column, const QVariant& input, QVariant& out,
-                         QString& message) const
+bool TableModel::convert(int column, const QVariant& input, QVariant& out, QString& message) const
 {
     const Column& c = m_columns[static_cast<std::size_t>(column)];
     const QString text = input.toString();
@@ -206,7 +205,8 @@ bool TableModel::convert(int column, const QVariant& input, QVariant& out,
     }
     if (!ok)
         message = texts::cellNotANumber.arg(
-            text, c.kind == Kind::Integer ? texts::integerKind : texts::numberKind, headerData(column, Qt::Horizontal).toString());
+            text, c.kind == Kind::Integer ? texts::integerKind : texts::numberKind,
+            headerData(column, Qt::Horizontal).toString());
     return ok;
 }
 
@@ -268,8 +268,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& input, int ro
         return false;
     }
     const QVariant old = value(index.row(), index.column());
-    if (rowId(index.row()) != 0 && old.isNull() == v.isNull() &&
-        variantText(old) == variantText(v))
+    if (rowId(index.row()) != 0 && old.isNull() == v.isNull() && variantText(old) == variantText(v))
         return true;
     try {
         store(index.row(), index.column(), v);

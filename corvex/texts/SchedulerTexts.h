@@ -1,5 +1,8 @@
 #pragma once
 
+// Texts are laid out by hand, each as a reader of the texts wants it.
+// clang-format off
+
 #include <QString>
 
 // Every text the scheduling operations show the user, in one place: the

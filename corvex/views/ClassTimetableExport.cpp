@@ -73,9 +73,9 @@ WorkbookWriter buildClassTimetableSheet(Database& db, int classesPerPage, bool s
     writeDayHeaders(sheet, 1);
 
     Table t(db, u"课表"_s);
-    int r = 1;         // the sheet row last written
-    int q = 1;         // the block's place on its page
-    qint64 prev = 0;   // the class being written
+    int r = 1;       // the sheet row last written
+    int q = 1;       // the block's place on its page
+    qint64 prev = 0; // the class being written
     for (t.first(); !t.eof(); t.next()) {
         const qint64 n = t.integer(u"班级"_s);
         // Rows past the last class (class 0) and rows out of class order
@@ -159,7 +159,8 @@ WorkbookWriter buildMasterTimetableSheet(Database& db, const GlobalParams& param
 bool exportClassTimetable(Session& session, const QString& file, int classesPerPage,
                           bool subjectOnly, QString* detail)
 {
-    const WorkbookWriter sheet = buildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
+    const WorkbookWriter sheet =
+        buildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
     return saveExportedSheet(session, sheet, file, detail);
 }
 

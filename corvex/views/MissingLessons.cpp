@@ -37,7 +37,8 @@ void writeMissingLessons(Database& db, const std::vector<MissingLesson>& lessons
 std::vector<MissingLesson> readMissingLessons(Database& db)
 {
     std::vector<MissingLesson> rows;
-    SqliteStatement q(db, u"select 姓名, 科目, 班级, 年级, 班, 大和班 from 需补课 order by _rowid_"_s);
+    SqliteStatement q(db,
+                      u"select 姓名, 科目, 班级, 年级, 班, 大和班 from 需补课 order by _rowid_"_s);
     while (q.step())
         rows.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2)), q.text(3),
                         q.integer(4), q.integer(5)});

@@ -10,12 +10,12 @@ class Database;
 
 /// A row of 需补课: an assignment whose ordinary lessons are not all placed.
 struct MissingLesson {
-    QString teacher;    // 姓名; empty: a free row
-    QString subject;    // 科目
-    int classNumber = 0; // 班级
-    QString grade;      // 年级
+    QString teacher;         // 姓名; empty: a free row
+    QString subject;         // 科目
+    int classNumber = 0;     // 班级
+    QString grade;           // 年级
     qint64 classInGrade = 0; // 班
-    qint64 combined = 0; // 大和班 (read only)
+    qint64 combined = 0;     // 大和班 (read only)
 };
 
 /// Empties 姓名, 科目 and 班级 of every row, then writes the lessons into the

@@ -42,7 +42,8 @@ public:
         for (int d = 1; d <= kDays; ++d)
             columns << Database::quoteName(DayFieldName(d))
                     << Database::quoteName(DayClassFieldName(d));
-        SqliteStatement q(db, u"select %1 from 老师课表 order by _rowid_"_s.arg(columns.join(u',')));
+        SqliteStatement q(db,
+                          u"select %1 from 老师课表 order by _rowid_"_s.arg(columns.join(u',')));
         while (q.step()) {
             Row row;
             row.rowid = q.integer(0);
@@ -207,8 +208,7 @@ int buildTeacherTimetables(Session& session)
 {
     const GlobalParams& params = session.params();
     const int periods = params.PeriodsPerDay;
-    TimetableData data(session.db(), params,
-                       TimetableData::Grids | TimetableData::Assignments);
+    TimetableData data(session.db(), params, TimetableData::Grids | TimetableData::Assignments);
     TeacherTable table(session.db());
     for (TeacherTable::Row& r : table.rows()) {
         TeacherTable::clearCells(r);

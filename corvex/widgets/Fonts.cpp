@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QStringList>
+#include <QTranslator>
 
 namespace corvex {
 

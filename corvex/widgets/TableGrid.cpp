@@ -111,7 +111,8 @@ void TableGrid::appendRow()
 QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     if (m_model && cursorAction == MoveDown && currentIndex().isValid() &&
-        currentIndex().row() == m_model->rowCount() - 1 && m_model->rowId(currentIndex().row()) != 0) {
+        currentIndex().row() == m_model->rowCount() - 1 &&
+        m_model->rowId(currentIndex().row()) != 0) {
         appendRow();
         return currentIndex();
     }

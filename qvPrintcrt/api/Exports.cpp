@@ -23,17 +23,16 @@ namespace {
 
 // The library's state, one set per process: the grids the host added, the
 // print object of the last SetInit and where messages go.
-struct LibraryState
-{
+struct LibraryState {
     qvp::GridRecs grids;
     std::unique_ptr<qvp::TkmrPrint> print;
     // A host that goes on after a failed SetInit hears about it once.
     bool toldUninitialised = false;
-    qvp::HostPrompter prompter{
-        [](void* owner) -> std::unique_ptr<qvp::Prompter> {
-            return std::make_unique<qvp::MessageBoxPrompter>(static_cast<QWidget*>(owner));
-        },
-        stderr};
+    qvp::HostPrompter prompter{[](void* owner) -> std::unique_ptr<qvp::Prompter> {
+                                   return std::make_unique<qvp::MessageBoxPrompter>(
+                                       static_cast<QWidget*>(owner));
+                               },
+                               stderr};
 };
 
 // Never destroyed: the print object, its connection and the grids live until
@@ -65,8 +64,8 @@ qvp::Outcome EnsureApplication()
             return qvp::Failure{qvp::kHostCannotDraw};
         return {};
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "qvPrintcrt";
@@ -188,8 +187,7 @@ void ShowPrint(int32_t showDialog)
         if (showDialog != 0)
             return;
         qvp::RenderContext context = print->MakeRenderContext();
-        if (const qvp::Outcome r =
-                qvp::PrintOnPrinter(*page.Value(), context, QString(), {}, 1);
+        if (const qvp::Outcome r = qvp::PrintOnPrinter(*page.Value(), context, QString(), {}, 1);
             !r)
             Messages().Error(r.Error());
     } catch (const std::exception& e) {

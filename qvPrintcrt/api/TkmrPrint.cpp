@@ -45,8 +45,7 @@ TkmrPrint::~TkmrPrint()
 
 Result<std::unique_ptr<TkmrPrint>> TkmrPrint::Create(const QString& module, int kind,
                                                      const QString& connectionText,
-                                                     const QString& programFolder,
-                                                     GridRecs& grids)
+                                                     const QString& programFolder, GridRecs& grids)
 {
     QString folder = programFolder;
     if (!folder.endsWith(QLatin1Char('/')))

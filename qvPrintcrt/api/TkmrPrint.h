@@ -30,8 +30,7 @@ public:
     /// is left open.
     static Result<std::unique_ptr<TkmrPrint>> Create(const QString& module, int kind,
                                                      const QString& connectionText,
-                                                     const QString& programFolder,
-                                                     GridRecs& grids);
+                                                     const QString& programFolder, GridRecs& grids);
     ~TkmrPrint();
     TkmrPrint(const TkmrPrint&) = delete;
     TkmrPrint& operator=(const TkmrPrint&) = delete;

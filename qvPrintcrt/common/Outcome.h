@@ -13,8 +13,7 @@ namespace qvp {
 /// 失败"), and the detail behind it (the database's own error text, the file
 /// or name concerned), kept apart so that a test can compare the message and
 /// a window can show the detail as it likes.
-struct Failure
-{
+struct Failure {
     Failure(QString messageText, QString detailText = {})
         : message(std::move(messageText)), detail(std::move(detailText))
     {
@@ -36,8 +35,7 @@ struct Failure
 /// Every operation of the library that can fail answers this way; `Outcome`
 /// is the form without a value. A failure converts to any result, so a
 /// function returns `Failure{...}` or passes on another result's `Error()`.
-template <typename T>
-class [[nodiscard]] Result
+template <typename T> class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
@@ -46,11 +44,7 @@ public:
     bool Ok() const { return m_state.index() == 0; }
     /// Whether it succeeded; not for a result that holds a yes or no, whose
     /// success would read like its answer.
-    explicit operator bool() const
-        requires(!std::is_same_v<T, bool>)
-    {
-        return Ok();
-    }
+    explicit operator bool() const requires(!std::is_same_v<T, bool>) { return Ok(); }
 
     /// The value of a success.
     T& Value() { return std::get<0>(m_state); }
@@ -64,8 +58,7 @@ private:
     std::variant<T, Failure> m_state;
 };
 
-template <>
-class [[nodiscard]] Result<void>
+template <> class [[nodiscard]] Result<void>
 {
 public:
     Result() = default;

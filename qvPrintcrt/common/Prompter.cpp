@@ -31,10 +31,10 @@ QString KindName(Message::Kind kind)
 
 bool StreamPrompter::Show(const Message& message)
 {
-    const QByteArray line = (KindName(message.kind) + QLatin1Char('\t') +
-                             EscapeField(message.title) + QLatin1Char('\t') +
-                             EscapeField(message.text))
-                                .toUtf8();
+    const QByteArray line =
+        (KindName(message.kind) + QLatin1Char('\t') + EscapeField(message.title) +
+         QLatin1Char('\t') + EscapeField(message.text))
+            .toUtf8();
     std::fprintf(m_stream, "%s\n", line.constData());
     std::fflush(m_stream);
     return false;

@@ -13,8 +13,7 @@
 namespace qvp {
 
 /// One message box as the user sees it.
-struct Message
-{
+struct Message {
     enum class Kind {
         Error,    // error icon
         Info,     // information icon

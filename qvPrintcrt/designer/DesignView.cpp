@@ -41,10 +41,11 @@ void PaintFrame(QPainter& painter, const TCustomTool& item)
         const int w = width;
         const int h = height;
         const QRect marks[] = {
-            {0, 0, 18, 6},          {0, 0, 6, 18},          {w - 18, 0, 18, 6},
-            {w - 6, 0, 6, 18},      {0, h - 6, 18, 6},      {0, h - 18, 6, 18},
-            {w - 18, h - 6, 18, 6}, {w - 6, h - 18, 6, 18}, {w / 2 - 9, 0, 18, 6},
-            {w / 2 - 9, h - 6, 18, 6},
+            {0, 0, 18, 6},          {0, 0, 6, 18},
+            {w - 18, 0, 18, 6},     {w - 6, 0, 6, 18},
+            {0, h - 6, 18, 6},      {0, h - 18, 6, 18},
+            {w - 18, h - 6, 18, 6}, {w - 6, h - 18, 6, 18},
+            {w / 2 - 9, 0, 18, 6},  {w / 2 - 9, h - 6, 18, 6},
         };
         for (const QRect& r : marks) {
             painter.fillRect(r, ToQColor(clRed));

@@ -11,8 +11,7 @@
 namespace qvp {
 
 /// One data grid the host handed over: its name and the library's copy.
-struct TGridRec
-{
+struct TGridRec {
     QString Name;
     std::unique_ptr<StringGrid> Grid;
 };

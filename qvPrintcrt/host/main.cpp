@@ -31,8 +31,7 @@ const char* const kUsage =
     "KIND<TAB>TITLE<TAB>TEXT (error, info, question); questions are answered no.\n"
     "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
-struct Options
-{
+struct Options {
     std::string module;
     int kind = 0;
     std::string connection;
@@ -163,8 +162,7 @@ int32_t PrintMessage(int32_t kind, const char* title, const char* text, void*)
     return 0;
 }
 
-template <typename Fn>
-bool Resolve(void* library, const char* name, Fn& fn)
+template <typename Fn> bool Resolve(void* library, const char* name, Fn& fn)
 {
     fn = reinterpret_cast<Fn>(dlsym(library, name));
     if (!fn)

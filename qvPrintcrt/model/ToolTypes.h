@@ -44,8 +44,7 @@ constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
 /// order (see the store's encoding).
 enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot };
 
-struct TPen
-{
+struct TPen {
     TColor Color = clBlack;
     PenStyle Style = PenStyle::Solid;
     int Width = 1; // designer pixels at scale 1
@@ -53,8 +52,7 @@ struct TPen
     bool operator==(const TPen&) const = default;
 };
 
-struct TBrush
-{
+struct TBrush {
     TColor Color = clWhite;
 
     bool operator==(const TBrush&) const = default;
@@ -62,8 +60,7 @@ struct TBrush
 
 /// A font as items keep it: face, size in points, colour, character set and
 /// the four style flags.
-struct TFont
-{
+struct TFont {
     QString Name = QStringLiteral("宋体");
     int Size = 9;
     TColor Color = clBlack;

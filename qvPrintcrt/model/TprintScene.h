@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Texts.h"
 #include "model/TCustomTool.h"
 #include "model/TptToolList.h"
-#include "common/Texts.h"
 
 #include <QString>
 
@@ -14,8 +14,7 @@
 namespace qvp {
 
 /// The items of a page in order, as references, for range-for.
-template <typename Tool>
-class ItemRange
+template <typename Tool> class ItemRange
 {
     using Owned = std::vector<std::unique_ptr<TCustomTool>>::const_iterator;
 
@@ -115,8 +114,7 @@ public:
     int IndexOf(const TCustomTool* item) const;
 
     /// Appends an item; the page owns it from now on. Returns the item.
-    template <typename Tool>
-    Tool& AddItem(std::unique_ptr<Tool> item)
+    template <typename Tool> Tool& AddItem(std::unique_ptr<Tool> item)
     {
         Tool& added = *item;
         m_items.push_back(std::move(item));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Texts.h"
 #include "model/TCustomTool.h"
 #include "model/TptGridColumn.h"
-#include "common/Texts.h"
 
 #include <vector>
 

@@ -6,8 +6,7 @@ namespace qvp {
 
 /// One column of a grid item: which host grid column it shows, its title,
 /// its relative width and how its cells are aligned, formatted and summed.
-struct TptGridColumn
-{
+struct TptGridColumn {
     /// Header text (row 0) of the host grid column shown.
     QString Field;
     /// Title printed in the grid's header row.

@@ -30,14 +30,15 @@ Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString
     printer.setCopyCount(std::max(copies, 1));
     // The paper is the scheme's size, in portrait; a standard size is matched
     // by the page-size lookup, any other becomes a custom size.
-    printer.setPageSize(QPageSize(QSizeF(scene.PageWidth(), scene.PageHeight()),
-                                  QPageSize::Millimeter));
+    printer.setPageSize(
+        QPageSize(QSizeF(scene.PageWidth(), scene.PageHeight()), QPageSize::Millimeter));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
         return Failure{kPrintNotStarted, info.printerName()};
     const QRect pageRect(0, 0, printer.width(), printer.height());
-    PrintPages(scene, context, painter, pageRect, [&printer] { return printer.newPage(); }, range);
+    PrintPages(
+        scene, context, painter, pageRect, [&printer] { return printer.newPage(); }, range);
     painter.end();
     return {};
 }

@@ -64,8 +64,8 @@ QString PrepareText(int barType, const QString& text)
     case BarTypes::CodeCodabar: {
         // Codabar needs start and stop characters; a text without them gets A and B.
         static const QString startStop = QStringLiteral("ABCDabcd");
-        const bool framed = text.size() >= 2 && startStop.contains(text.front()) &&
-                            startStop.contains(text.back());
+        const bool framed =
+            text.size() >= 2 && startStop.contains(text.front()) && startStop.contains(text.back());
         return framed ? text : QStringLiteral("A") + text + QStringLiteral("B");
     }
     case BarTypes::CodeUPCE1: {
@@ -86,12 +86,29 @@ QString PrepareText(int barType, const QString& text)
 QString BarTypeName(int barType)
 {
     static const std::array<const char*, kBarTypeCount> names = {
-        "Code_2_5_interleaved", "Code_2_5_industrial", "Code_2_5_matrix", "Code39",
-        "Code39Extended",       "Code128A",            "Code128B",        "Code128C",
-        "Code93",               "Code93Extended",      "CodeMSI",         "CodePostNet",
-        "CodeCodabar",          "CodeEAN8",            "CodeEAN13",       "CodeUPC_A",
-        "CodeUPC_E0",           "CodeUPC_E1",          "CodeUPC_Supp2",   "CodeUPC_Supp5",
-        "CodeEAN128A",          "CodeEAN128B",         "CodeEAN128C",
+        "Code_2_5_interleaved",
+        "Code_2_5_industrial",
+        "Code_2_5_matrix",
+        "Code39",
+        "Code39Extended",
+        "Code128A",
+        "Code128B",
+        "Code128C",
+        "Code93",
+        "Code93Extended",
+        "CodeMSI",
+        "CodePostNet",
+        "CodeCodabar",
+        "CodeEAN8",
+        "CodeEAN13",
+        "CodeUPC_A",
+        "CodeUPC_E0",
+        "CodeUPC_E1",
+        "CodeUPC_Supp2",
+        "CodeUPC_Supp5",
+        "CodeEAN128A",
+        "CodeEAN128B",
+        "CodeEAN128C",
     };
     if (barType < 0 || barType >= kBarTypeCount)
         return {};
@@ -186,8 +203,9 @@ Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString
         }
     }
     const QByteArray bytes = data.toUtf8();
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                   static_cast<int>(bytes.size()));
+    const int rc =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                        static_cast<int>(bytes.size()));
     if (rc >= ZINT_ERROR)
         return Failure{what, QString::fromLatin1(symbol->errtxt)};
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)

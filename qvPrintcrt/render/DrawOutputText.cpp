@@ -36,8 +36,8 @@ void DrawOutputText(QPainter& painter, const QRect& rect, int page, int pageCoun
     const QFont qfont = ToQFont(font, OutputFontHeight(font, screen, ppmY, zoom));
     const QColor color = ToQColor(font.Color);
     if (expanded != EmptyDigitMark()) {
-        DrawTextInRect(painter, rect, qfont, color, expanded, autoSpace, angle, wordWrap,
-                       alignment, false);
+        DrawTextInRect(painter, rect, qfont, color, expanded, autoSpace, angle, wordWrap, alignment,
+                       false);
         return;
     }
     // The empty-digit mark: a circle crossed out, where the placeholder would stand.
@@ -53,7 +53,8 @@ void DrawOutputText(QPainter& painter, const QRect& rect, int page, int pageCoun
     painter.setPen(color);
     const QFontMetrics fm = painter.fontMetrics();
     const int tw = fm.horizontalAdvance(expanded);
-    const QPoint origin = TextOrigin(alignment, angle, rect.width(), rect.height(), tw, fm.height());
+    const QPoint origin =
+        TextOrigin(alignment, angle, rect.width(), rect.height(), tw, fm.height());
     const int extra = autoSpace ? AutoSpaceExtra(rect.width(), tw, expanded) : 0;
     painter.setClipRect(rect, Qt::IntersectClip);
     DrawTextAt(painter, rect.topLeft() + origin, circle, angle, extra);

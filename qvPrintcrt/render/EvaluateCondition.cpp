@@ -71,14 +71,15 @@ QString ConditionEvaluator::Evaluate(const StringGrid* grid, const QString& expr
     if (!grid)
         return NoTableText();
     const bool server = m_connection.kind != 0 && m_connection.IsOpen();
-    QSqlDatabase db = server ? m_connection.Database()
-                             : QSqlDatabase::database(ScratchConnection(), false);
+    QSqlDatabase db =
+        server ? m_connection.Database() : QSqlDatabase::database(ScratchConnection(), false);
     if (!db.isOpen())
         return ConditionErrorText();
 
-    const QString table = QStringLiteral("print_") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
-                          QLatin1Char('_') + QString::number(++m_counter);
+    const QString table =
+        QStringLiteral("print_") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
+        QLatin1Char('_') + QString::number(++m_counter);
     QStringList columns = {server ? QStringLiteral("a varchar(10)") : QStringLiteral("a")};
     QStringList marks = {QStringLiteral("?")};
     QStringList used;
@@ -97,10 +98,9 @@ QString ConditionEvaluator::Evaluate(const StringGrid* grid, const QString& expr
 
     QString result = ConditionErrorText();
     QSqlQuery q(db);
-    const QString create = (server ? QStringLiteral("create temporary table ")
-                                   : QStringLiteral("create table ")) +
-                           table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                           QLatin1Char(')');
+    const QString create =
+        (server ? QStringLiteral("create temporary table ") : QStringLiteral("create table ")) +
+        table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (q.exec(create)) {
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral("insert into ") + table + QStringLiteral(" values (") +

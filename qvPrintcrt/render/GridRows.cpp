@@ -23,8 +23,7 @@ QStringList HeaderTexts(const TptGrid& grid)
     return texts;
 }
 
-QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& host,
-                      int dataRows)
+QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& host, int dataRows)
 {
     QStringList texts;
     const int row = counters.CurRow;
@@ -92,8 +91,7 @@ QStringList TotalTexts(const TptGrid& grid, const StringGrid& host, int dataRows
 } // namespace
 
 std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& counters,
-                                          StringGrid& host, int page, int pageCount,
-                                          bool turned)
+                                          StringGrid& host, int page, int pageCount, bool turned)
 {
     std::vector<GridRowLayout> rows;
     counters.CurTime += 1;

@@ -13,8 +13,7 @@ struct ItemCounters;
 enum class GridRowKind { Header, Data, PageSum, Total };
 
 /// One row a grid item prints on a page, in slot order, with a text per column.
-struct GridRowLayout
-{
+struct GridRowLayout {
     GridRowKind kind;
     QStringList texts;
 };
@@ -27,7 +26,6 @@ struct GridRowLayout
 /// order of decisions of a grid at 90°. A grid without data slots gives its
 /// header only.
 std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& counters,
-                                          StringGrid& host, int page, int pageCount,
-                                          bool turned);
+                                          StringGrid& host, int page, int pageCount, bool turned);
 
 } // namespace qvp

@@ -48,7 +48,8 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
                 continue; // cannot be paginated: it prints its header only
             // The total row needs one more row after the data.
             const int rows = grid->ShowTotal() ? host->RowCount() : DataRows(*host);
-            result = std::max(result, static_cast<int>(std::ceil(static_cast<double>(rows) / slots)));
+            result =
+                std::max(result, static_cast<int>(std::ceil(static_cast<double>(rows) / slots)));
         }
     }
     return std::max(result, 1);

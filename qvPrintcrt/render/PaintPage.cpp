@@ -16,16 +16,15 @@
 #include "render/TextDrawing.h"
 #include "render/TextValue.h"
 
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 namespace qvp {
 
 namespace {
 
 // Everything the items of one page share while it is drawn.
-struct PageDraw
-{
+struct PageDraw {
     QPainter& painter;
     RenderContext& context;
     RenderState& state;
@@ -58,8 +57,8 @@ void DrawBar(PageDraw& d, const TptBarCode& item, const QRect& inner)
 {
     Advance(d, item);
     const QString text = TextValue(item, d.page, d.context, d.state);
-    const QFont font = ToQFont(item.Font(), OutputFontHeight(item.Font(), d.context.screen,
-                                                             d.ppmY, d.zoom));
+    const QFont font =
+        ToQFont(item.Font(), OutputFontHeight(item.Font(), d.context.screen, d.ppmY, d.zoom));
     DrawBarCode(d.painter, inner, item.BarType(), item.BarCheck(), item.ShowText(), text, font,
                 ToQColor(item.Font().Color), ToQColor(item.Brush().Color), item.Angle());
 }

@@ -13,8 +13,7 @@ class TprintScene;
 struct RenderContext;
 
 /// Which pages of a report are printed, and how.
-struct PrintRange
-{
+struct PrintRange {
     /// With either non-zero: pages max(first, 1) to min(last, page count);
     /// with both 0: every page.
     int first = 0;
@@ -26,8 +25,7 @@ struct PrintRange
 };
 
 /// What a print run printed.
-struct PrintedPages
-{
+struct PrintedPages {
     /// The report's page count.
     int pageCount = 0;
     /// The numbers of the pages printed, in order.

@@ -14,8 +14,7 @@ class GridRecs;
 /// state: the host's grids (data-row formatting may rewrite their cells), the
 /// connection for conditions and database pictures, the screen resolution in
 /// which the items' pixel geometry is expressed, and the clock.
-struct RenderContext
-{
+struct RenderContext {
     GridRecs* grids = nullptr;
     PrintConnection connection;
     ConditionEvaluator* conditions = nullptr;

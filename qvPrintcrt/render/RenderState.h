@@ -14,8 +14,7 @@ namespace qvp {
 class TCustomTool;
 
 /// The pagination counters of one item during one rendering pass.
-struct ItemCounters
-{
+struct ItemCounters {
     /// Drawings of the item: TimesPerPage × (page − 1) before a page is
     /// drawn, one more for every drawing.
     int CurTime = 0;

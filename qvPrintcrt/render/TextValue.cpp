@@ -62,8 +62,7 @@ QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int
 QString TextValue(const TptCustomText& item, int page, RenderContext& context,
                   const RenderState& state)
 {
-    const StringGrid* grid =
-        context.grids ? context.grids->FindGrid(item.Grid()) : nullptr;
+    const StringGrid* grid = context.grids ? context.grids->FindGrid(item.Grid()) : nullptr;
     const int row = state.Counters(item).CurRow;
     switch (item.TextSource()) {
     case tsConst:
@@ -91,8 +90,8 @@ QString TextValue(const TptCustomText& item, int page, RenderContext& context,
         return EvaluateCondition(grid, item.Condition(), row, *context.conditions);
     }
     case tsDateTime:
-        return FormatDateTimeVcl(item.DateFormat(),
-                                 context.now.isValid() ? context.now : QDateTime::currentDateTime());
+        return FormatDateTimeVcl(
+            item.DateFormat(), context.now.isValid() ? context.now : QDateTime::currentDateTime());
     }
     return {};
 }

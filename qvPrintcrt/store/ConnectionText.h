@@ -11,8 +11,7 @@ namespace qvp {
 /// QPSQL when absent), host, port, database (or dbname), user, password,
 /// options. For example
 /// "driver=QPSQL;host=127.0.0.1;port=5432;database=erp;user=erp;password=…".
-struct ConnectionSettings
-{
+struct ConnectionSettings {
     QString driver = QStringLiteral("QPSQL");
     QString host;
     int port = -1;

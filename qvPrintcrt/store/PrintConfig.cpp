@@ -56,8 +56,8 @@ QString KeyOf(const QString& line)
 
 QString ProgramFolder()
 {
-    QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                  : QDir::currentPath();
+    QString folder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
@@ -85,8 +85,7 @@ QString ReadDefaultWay(const QString& programFolder, const QString& module)
     return {};
 }
 
-Outcome WriteDefaultWay(const QString& programFolder, const QString& module,
-                        const QString& scheme)
+Outcome WriteDefaultWay(const QString& programFolder, const QString& module, const QString& scheme)
 {
     const QString path = PrintConfigPath(programFolder);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))

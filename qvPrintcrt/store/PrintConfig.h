@@ -19,7 +19,6 @@ QString ReadDefaultWay(const QString& programFolder, const QString& module);
 
 /// Records the module's default scheme, creating the folder and the file when
 /// missing and keeping every other line of the file.
-Outcome WriteDefaultWay(const QString& programFolder, const QString& module,
-                        const QString& scheme);
+Outcome WriteDefaultWay(const QString& programFolder, const QString& module, const QString& scheme);
 
 } // namespace qvp

@@ -8,8 +8,7 @@ namespace qvp {
 /// The connection on which the scheme tables are read and written, and on
 /// which conditions and database pictures are evaluated, with its kind: 0 the
 /// library's own SQLite file, any other value a host's server database.
-struct PrintConnection
-{
+struct PrintConnection {
     QString connectionName;
     int kind = 0;
 

@@ -30,12 +30,13 @@ const QString kGridCol = QStringLiteral("qvpnt_gridcol");
 
 constexpr int kNameLength = 60;
 
-struct ColumnDef
-{
+struct ColumnDef {
     const char* name;
     const char* type; // "image" is replaced by the driver's binary type
 };
 
+// The columns of the four tables, two to a line as they were laid out.
+// clang-format off
 const std::vector<ColumnDef>& WayColumns()
 {
     static const std::vector<ColumnDef> cols = {
@@ -105,6 +106,7 @@ const std::vector<ColumnDef>& GridColColumns()
     };
     return cols;
 }
+// clang-format on
 
 // The binary column type of the database behind a connection.
 QString ImageType(const QSqlDatabase& db)
@@ -197,8 +199,7 @@ private:
 
 using Values = std::vector<std::pair<QString, QVariant>>;
 
-Outcome Insert(QSqlDatabase& db, const QString& table, const Values& values,
-                    const QString& what)
+Outcome Insert(QSqlDatabase& db, const QString& table, const Values& values, const QString& what)
 {
     QStringList names;
     QStringList marks;
@@ -473,10 +474,9 @@ void ApplyCommonColumns(TCustomTool& item, const RowReader& row, double scale,
     item.SetWordWrap(row.Flag("v_WordWrap"));
     const int angle = row.Int("v_Angle");
     item.SetAngle(angle >= ad000 && angle <= ad270 ? static_cast<TAngleDegree>(angle) : ad000);
-    const QRect bounds = BoundsFromMm(
-        BoxMm{row.Double("v_Left"), row.Double("v_Top"), row.Double("v_Width"),
-              row.Double("v_Height")},
-        scale, options.ppm);
+    const QRect bounds = BoundsFromMm(BoxMm{row.Double("v_Left"), row.Double("v_Top"),
+                                            row.Double("v_Width"), row.Double("v_Height")},
+                                      scale, options.ppm);
     item.SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
 }
 
@@ -517,7 +517,7 @@ Outcome EnsureSchemeTables(QSqlDatabase db, int kind)
         if (TableExists(db, name, kind))
             continue;
         if (Outcome r = ExecText(db, CreateStatement(db, name, *def.first, def.second),
-                                      kCreateSchemeTablesFailed);
+                                 kCreateSchemeTablesFailed);
             !r)
             return r;
     }
@@ -547,15 +547,15 @@ Outcome UpgradeSchemeColumns(QSqlDatabase db)
             !r)
             return r;
     if (item.contains(QStringLiteral("v_imageFile")))
-        if (Outcome r =
-                ExecText(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_imageFile"), what);
+        if (Outcome r = ExecText(
+                db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_imageFile"), what);
             !r)
             return r;
     return {};
 }
 
 Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& module,
-                        const QString& name, PixelsPerMm ppm)
+                   const QString& name, PixelsPerMm ppm)
 {
     if (Outcome r = CheckNames(module, name); !r)
         return r;
@@ -563,26 +563,26 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
     Transaction tx(db);
     if (Outcome r = DeleteRows(db, module, name); !r)
         return r;
-    if (Outcome r = Insert(db, kWay,
-                                {{QStringLiteral("v_module"), module}, {QStringLiteral("v_name"), name}},
-                                what);
+    if (Outcome r =
+            Insert(db, kWay,
+                   {{QStringLiteral("v_module"), module}, {QStringLiteral("v_name"), name}}, what);
         !r)
         return r;
     if (Outcome r = Insert(db, kScene,
-                                {
-                                    {QStringLiteral("v_module"), module},
-                                    {QStringLiteral("v_name"), name},
-                                    {QStringLiteral("v_no"), 0},
-                                    {QStringLiteral("v_mainscene"), 0},
-                                    {QStringLiteral("v_PageWidth"), scene.PageWidth()},
-                                    {QStringLiteral("v_PageHeight"), scene.PageHeight()},
-                                    {QStringLiteral("v_LeftMargin"), scene.LeftMargin()},
-                                    {QStringLiteral("v_RightMargin"), scene.RightMargin()},
-                                    {QStringLiteral("v_TopMargin"), scene.TopMargin()},
-                                    {QStringLiteral("v_BottomMargin"), scene.BottomMargin()},
-                                    {QStringLiteral("v_zeroprint"), 0},
-                                },
-                                what);
+                           {
+                               {QStringLiteral("v_module"), module},
+                               {QStringLiteral("v_name"), name},
+                               {QStringLiteral("v_no"), 0},
+                               {QStringLiteral("v_mainscene"), 0},
+                               {QStringLiteral("v_PageWidth"), scene.PageWidth()},
+                               {QStringLiteral("v_PageHeight"), scene.PageHeight()},
+                               {QStringLiteral("v_LeftMargin"), scene.LeftMargin()},
+                               {QStringLiteral("v_RightMargin"), scene.RightMargin()},
+                               {QStringLiteral("v_TopMargin"), scene.TopMargin()},
+                               {QStringLiteral("v_BottomMargin"), scene.BottomMargin()},
+                               {QStringLiteral("v_zeroprint"), 0},
+                           },
+                           what);
         !r)
         return r;
     for (int i = 0; i < scene.ItemCount(); ++i) {
@@ -595,22 +595,24 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
         for (int j = 0; j < grid->ColCount(); ++j) {
             const TptGridColumn& c = grid->Columns(j);
             if (Outcome r = Insert(db, kGridCol,
-                                        {
-                                            {QStringLiteral("v_module"), module},
-                                            {QStringLiteral("v_name"), name},
-                                            {QStringLiteral("v_no"), 0},
-                                            {QStringLiteral("v_index"), i},
-                                            {QStringLiteral("v_xh"), j},
-                                            {QStringLiteral("v_field"), c.Field.isNull() ? QStringLiteral("") : c.Field},
-                                            {QStringLiteral("v_caption"), c.Caption.isNull() ? QStringLiteral("") : c.Caption},
-                                            {QStringLiteral("v_width"), c.Width},
-                                            {QStringLiteral("v_headAlign"), c.HeadAlign},
-                                            {QStringLiteral("v_dataAlign"), c.DataAlign},
-                                            {QStringLiteral("v_precision"), c.Precision},
-                                            {QStringLiteral("v_sum"), FlagToCode(c.Sum)},
-                                            {QStringLiteral("v_space"), FlagToCode(c.AutoSpace)},
-                                        },
-                                        what);
+                                   {
+                                       {QStringLiteral("v_module"), module},
+                                       {QStringLiteral("v_name"), name},
+                                       {QStringLiteral("v_no"), 0},
+                                       {QStringLiteral("v_index"), i},
+                                       {QStringLiteral("v_xh"), j},
+                                       {QStringLiteral("v_field"),
+                                        c.Field.isNull() ? QStringLiteral("") : c.Field},
+                                       {QStringLiteral("v_caption"),
+                                        c.Caption.isNull() ? QStringLiteral("") : c.Caption},
+                                       {QStringLiteral("v_width"), c.Width},
+                                       {QStringLiteral("v_headAlign"), c.HeadAlign},
+                                       {QStringLiteral("v_dataAlign"), c.DataAlign},
+                                       {QStringLiteral("v_precision"), c.Precision},
+                                       {QStringLiteral("v_sum"), FlagToCode(c.Sum)},
+                                       {QStringLiteral("v_space"), FlagToCode(c.AutoSpace)},
+                                   },
+                                   what);
                 !r)
                 return r;
         }
@@ -618,8 +620,8 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
     return tx.Commit();
 }
 
-Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
-                        const QString& name, const LoadOptions& options)
+Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module, const QString& name,
+                   const LoadOptions& options)
 {
     const QString what = kReadSchemeFailed;
     scene.SetModule(module);
@@ -657,7 +659,8 @@ Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
     std::vector<std::unique_ptr<TCustomTool>> loaded;
     while (items.next()) {
         const RowReader row(items);
-        Result<std::unique_ptr<TCustomTool>> read = ItemFromRow(db, row, module, name, options, what);
+        Result<std::unique_ptr<TCustomTool>> read =
+            ItemFromRow(db, row, module, name, options, what);
         if (!read)
             return read.Error();
         std::unique_ptr<TCustomTool> item = std::move(read.Value());
@@ -717,9 +720,8 @@ Result<bool> SchemeExists(QSqlDatabase db, const QString& module, const QString&
     return false;
 }
 
-Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
-                            const QString& newName, const QString& name, const QString& module,
-                            const QString& table)
+Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind, const QString& newName,
+                       const QString& name, const QString& module, const QString& table)
 {
     if (!IsSchemeTable(table))
         return Failure{kNotASchemeTable, table};

@@ -34,10 +34,9 @@ Outcome UpgradeSchemeColumns(QSqlDatabase db);
 /// in one transaction: on any failure the old scheme stays whole. Item
 /// geometry is stored in millimetres by the saving window's pixels per mm.
 Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& module,
-                        const QString& name, PixelsPerMm ppm = {});
+                   const QString& name, PixelsPerMm ppm = {});
 
-struct LoadOptions
-{
+struct LoadOptions {
     /// Pixels per millimetre of the loading window.
     PixelsPerMm ppm;
     /// The designer reads the auto-space flags; the preview's own loading
@@ -52,8 +51,8 @@ struct LoadOptions
 /// name, the stored size and margins, and the items in ascending order. A
 /// name that is not stored leaves the page empty, with its name set, and is
 /// no failure.
-Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module,
-                        const QString& name, const LoadOptions& options = {});
+Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module, const QString& name,
+                   const LoadOptions& options = {});
 
 /// Deletes a scheme's rows from the four tables, in one transaction.
 Outcome DeleteScheme(QSqlDatabase db, const QString& module, const QString& name);
@@ -69,8 +68,7 @@ Result<bool> SchemeExists(QSqlDatabase db, const QString& module, const QString&
 /// under a new name (the same name when empty), replacing the target's rows of
 /// that name in one transaction. An empty name copies the whole table. Only
 /// the columns both tables have are copied.
-Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind,
-                            const QString& newName, const QString& name, const QString& module,
-                            const QString& table);
+Outcome CopySchemeRows(QSqlDatabase source, QSqlDatabase target, int kind, const QString& newName,
+                       const QString& name, const QString& module, const QString& table);
 
 } // namespace qvp

@@ -33,15 +33,13 @@ inline int FlagToCode(bool flag)
 }
 
 /// Pixels per millimetre of the window that saves or loads a scheme.
-struct PixelsPerMm
-{
+struct PixelsPerMm {
     double x = kScreenPixelsPerMm;
     double y = kScreenPixelsPerMm;
 };
 
 /// An item's visible box in millimetres of the page.
-struct BoxMm
-{
+struct BoxMm {
     double left = 0;
     double top = 0;
     double width = 0;

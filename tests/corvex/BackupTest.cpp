@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "texts/CliTexts.h"
 #include "cli/CommandLine.h"
 #include "common/Prompter.h"
 #include "store/Backups.h"
 #include "store/DbError.h"
 #include "store/Session.h"
+#include "texts/CliTexts.h"
 #include "texts/StoreTexts.h"
 
 #include <QDir>
@@ -17,8 +17,8 @@ namespace corvex {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::TestDb;
 using test::databaseText;
+using test::TestDb;
 
 struct CliRun {
     int status = 0;
@@ -62,15 +62,23 @@ TEST(BackupTest, EachBulkOperationKeepsACopyThatRestoresTheStateBeforeIt)
         {"full reset", {}, {u"reset"_s, u"--all"_s}, texts::backupOfResetAll},
         {"fixed lessons", {u"reset"_s}, {u"fixed-lessons"_s}, texts::backupOfFixedLessons},
         {"schedule", {u"reset"_s, u"fixed-lessons"_s}, {u"schedule"_s}, texts::backupOfSchedule},
-        {"adjust", {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s}, {u"adjust"_s},
+        {"adjust",
+         {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s},
+         {u"adjust"_s},
          texts::backupOfAdjust},
-        {"venue adjust", {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s}, {u"venue-adjust"_s},
+        {"venue adjust",
+         {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s},
+         {u"venue-adjust"_s},
          texts::backupOfVenueAdjust},
         {"optimize", {u"reset"_s, u"fixed-lessons"_s}, {u"optimize"_s}, texts::backupOfOptimize},
-        {"supplement", {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s, u"check"_s},
-         {u"supplement"_s}, texts::backupOfSupplement},
-        {"teacher timetables", {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s},
-         {u"teacher-timetables"_s}, texts::backupOfTeacherTimetables},
+        {"supplement",
+         {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s, u"check"_s},
+         {u"supplement"_s},
+         texts::backupOfSupplement},
+        {"teacher timetables",
+         {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s},
+         {u"teacher-timetables"_s},
+         texts::backupOfTeacherTimetables},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +128,8 @@ TEST(BackupTest, ReadingCommandsAndRefusedOperationsKeepNoCopy)
     TestDb db(TestDb::Content::Demo);
     ASSERT_EQ(runCli(db.path(), {u"reset"_s, u"schedule"_s}).status, 0);
     clearBackups(db.path());
-    EXPECT_EQ(runCli(db.path(), {u"summary"_s, u"timetable"_s, u"outcome"_s, u"backups"_s}).status, 0);
+    EXPECT_EQ(runCli(db.path(), {u"summary"_s, u"timetable"_s, u"outcome"_s, u"backups"_s}).status,
+              0);
     EXPECT_EQ(runCli(db.path(), {u"schedule"_s}).status, 1);
     EXPECT_EQ(runCli(db.path(), {u"optimize"_s}).status, 1);
     EXPECT_TRUE(listBackups(db.path()).empty());
@@ -191,7 +200,8 @@ TEST(BackupTest, RestoreRefusesMissingForeignAndDamagedCopiesAndChangesNothing)
     } cases[] = {
         {"unknown", u"20990101-000000-000-reset"_s,
          texts::backupNotFound.arg(u"20990101-000000-000-reset"_s)},
-        {"outside the backup folder", u"../../other"_s, texts::backupNotFound.arg(u"../../other"_s)},
+        {"outside the backup folder", u"../../other"_s,
+         texts::backupNotFound.arg(u"../../other"_s)},
         {"damaged", u"20260101-000000-000-schedule"_s,
          texts::backupDamaged.arg(u"20260101-000000-000-schedule"_s)},
     };

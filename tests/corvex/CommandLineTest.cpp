@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "texts/CliTexts.h"
 #include "cli/CommandLine.h"
-#include "texts/StoreTexts.h"
 #include "store/Table.h"
+#include "texts/CliTexts.h"
+#include "texts/StoreTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,9 +55,14 @@ TEST(CommandLineTest, SettingsPrintsNameTabValueLines)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     const QStringList want = {
-        u"DaysPerWeek\t5"_s,   u"PeriodsPerDay\t7"_s,  u"ClassCount\t12"_s,
-        u"CombinedPlan\t1"_s,  u"HelpHints\t1"_s,      u"TimetableReset\t1"_s,
-        u"JustScheduled\t0"_s, u"TeacherTimetableState\t0"_s,
+        u"DaysPerWeek\t5"_s,
+        u"PeriodsPerDay\t7"_s,
+        u"ClassCount\t12"_s,
+        u"CombinedPlan\t1"_s,
+        u"HelpHints\t1"_s,
+        u"TimetableReset\t1"_s,
+        u"JustScheduled\t0"_s,
+        u"TeacherTimetableState\t0"_s,
         u"ProgramFolder\t/程序 目录/"_s,
     };
     EXPECT_EQ(lines.mid(lines.size() - want.size()), want);
@@ -111,7 +116,8 @@ TEST(CommandLineTest, OperationFailuresExitWithOne)
     EXPECT_FALSE(QFileInfo::exists(path));
 
     ASSERT_EQ(runCli({u"--db"_s, path, u"init"_s}).status, 0);
-    CliRun noTable = runCli({u"--db"_s, path, u"dump"_s, u"课表; drop table xinxi"_s, u"settings"_s});
+    CliRun noTable =
+        runCli({u"--db"_s, path, u"dump"_s, u"课表; drop table xinxi"_s, u"settings"_s});
     EXPECT_EQ(noTable.status, 1);
     EXPECT_TRUE(noTable.err.contains(u"没有表"_s));
     EXPECT_FALSE(noTable.out.contains(u"DaysPerWeek"_s)) << "later commands do not run";
@@ -129,21 +135,33 @@ TEST(CommandLineTest, RefusedOperationsExitWithOneAndRunNothingAfter)
         QString reason;
     };
     const Case cases[] = {
-        {"schedule on a timetable not reset", {u"reset"_s, u"schedule"_s}, {u"schedule"_s},
+        {"schedule on a timetable not reset",
+         {u"reset"_s, u"schedule"_s},
+         {u"schedule"_s},
          texts::refusedNotReset},
-        {"optimize without --keep on a timetable not reset", {u"reset"_s, u"schedule"_s},
-         {u"optimize"_s}, texts::refusedNotReset},
-        {"optimize on a plan without lessons", {u"reset"_s, u"--all"_s}, {u"optimize"_s},
+        {"optimize without --keep on a timetable not reset",
+         {u"reset"_s, u"schedule"_s},
+         {u"optimize"_s},
+         texts::refusedNotReset},
+        {"optimize on a plan without lessons",
+         {u"reset"_s, u"--all"_s},
+         {u"optimize"_s},
          texts::refusedNothingToPlace},
-        {"fixed lessons for a grade the school lacks", {}, {u"fixed-lessons"_s, u"--grade"_s, u"初四"_s},
+        {"fixed lessons for a grade the school lacks",
+         {},
+         {u"fixed-lessons"_s, u"--grade"_s, u"初四"_s},
          texts::fixedLessonsNoGrade.arg(u"初四"_s)},
-        {"fixed lessons for a class the grade lacks", {},
+        {"fixed lessons for a class the grade lacks",
+         {},
          {u"fixed-lessons"_s, u"--grade"_s, u"初一"_s, u"--class"_s, u"5"_s},
          texts::fixedLessonsNoClass.arg(u"初一"_s).arg(5)},
         {"teacher timetables exported while stale",
          {u"reset"_s, u"fixed-lessons"_s, u"schedule"_s, u"check"_s, u"supplement"_s},
-         {u"export-teachers"_s, u"/nonexistent/t.xlsx"_s}, texts::teacherTimetablesStale},
-        {"restore of a copy that does not exist", {}, {u"restore"_s, u"nope"_s},
+         {u"export-teachers"_s, u"/nonexistent/t.xlsx"_s},
+         texts::teacherTimetablesStale},
+        {"restore of a copy that does not exist",
+         {},
+         {u"restore"_s, u"nope"_s},
          texts::backupNotFound.arg(u"nope"_s)},
         {"init over an existing file", {}, {u"init"_s}, u"已经存在"_s},
     };
@@ -154,7 +172,8 @@ TEST(CommandLineTest, RefusedOperationsExitWithOneAndRunNothingAfter)
         ASSERT_EQ(runCli(QStringList{u"--db"_s, path, u"init"_s, u"--demo"_s} + c.setUp).status, 0);
         const QString before = test::databaseText(path);
 
-        const CliRun r = runCli(QStringList{u"--db"_s, path} + c.refused + QStringList{u"outcome"_s});
+        const CliRun r =
+            runCli(QStringList{u"--db"_s, path} + c.refused + QStringList{u"outcome"_s});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains(u"排课结果"_s)) << "the command after the refusal must not run";

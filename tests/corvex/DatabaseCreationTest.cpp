@@ -34,8 +34,7 @@ TEST(DatabaseCreationTest, EveryTableHasItsColumnsInOrder)
         {u"合班表"_s, timetable},
         {u"大课"_s, {u"编号"_s, u"科目"_s, u"班级"_s, u"信息"_s}},
         {u"合班"_s, {u"科目"_s, u"班级"_s, u"信息"_s}},
-        {u"科目节限"_s,
-         {u"编号"_s, u"科目"_s, u"课节上限"_s, u"课节下限"_s, u"序号"_s, u"列号"_s}},
+        {u"科目节限"_s, {u"编号"_s, u"科目"_s, u"课节上限"_s, u"课节下限"_s, u"序号"_s, u"列号"_s}},
         {u"老师表"_s,
          {u"编号"_s, u"姓名"_s, u"班级"_s, u"科目"_s, u"年级"_s, u"班"_s, u"每周信息"_s,
           u"合作老师"_s, u"合作班级"_s, u"合作班"_s, u"年级序"_s}},
@@ -43,7 +42,8 @@ TEST(DatabaseCreationTest, EveryTableHasItsColumnsInOrder)
          {u"编号"_s, u"姓名"_s, u"课节"_s, u"星期一"_s, u"一班"_s, u"星期二"_s, u"二班"_s,
           u"星期三"_s, u"三班"_s, u"星期四"_s, u"四班"_s, u"星期五"_s, u"五班"_s, u"星期六"_s,
           u"六班"_s, u"星期日"_s, u"日班"_s}},
-        {u"需补课"_s, {u"编号"_s, u"姓名"_s, u"科目"_s, u"班级"_s, u"年级"_s, u"班"_s, u"大和班"_s}},
+        {u"需补课"_s,
+         {u"编号"_s, u"姓名"_s, u"科目"_s, u"班级"_s, u"年级"_s, u"班"_s, u"大和班"_s}},
         {u"固定课"_s,
          {u"编号"_s, u"课节"_s, u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s, u"星期五"_s,
           u"星期六"_s}},
@@ -97,7 +97,7 @@ TEST(DatabaseCreationTest, HelpLinesOfEveryWindowAreNumberedFromOne)
 {
     TestDb file;
     auto db = file.open();
-    const QMap<QString, int> counts = {{u"基本信息"_s, 5}, {u"年级"_s, 6},   {u"科目"_s, 4},
+    const QMap<QString, int> counts = {{u"基本信息"_s, 5}, {u"年级"_s, 6},     {u"科目"_s, 4},
                                        {u"固定课"_s, 3},   {u"场地限制"_s, 4}, {u"任课"_s, 20},
                                        {u"老师课表"_s, 9}};
     QMap<QString, QList<int>> numbers;
@@ -191,11 +191,19 @@ TEST(DatabaseCreationTest, FreeRowsForTheWindowsThatFillExistingRows)
         int rows;
     };
     const Case cases[] = {
-        {u"科目节限", SeedCapacity::Subjects}, {u"科目", SeedCapacity::Grades},
-        {u"老师表", SeedCapacity::Assignments}, {u"教师姓名", SeedCapacity::TeacherNames},
-        {u"场地限制", SeedCapacity::VenueLimits}, {u"规则", SeedCapacity::Rules},
-        {u"需补课", SeedCapacity::MissingLessons}, {u"固定课", SeedCapacity::FixedPeriods},
-        {u"课表", 0}, {u"大课表", 0}, {u"合班表", 0}, {u"大课", 0}, {u"合班", 0},
+        {u"科目节限", SeedCapacity::Subjects},
+        {u"科目", SeedCapacity::Grades},
+        {u"老师表", SeedCapacity::Assignments},
+        {u"教师姓名", SeedCapacity::TeacherNames},
+        {u"场地限制", SeedCapacity::VenueLimits},
+        {u"规则", SeedCapacity::Rules},
+        {u"需补课", SeedCapacity::MissingLessons},
+        {u"固定课", SeedCapacity::FixedPeriods},
+        {u"课表", 0},
+        {u"大课表", 0},
+        {u"合班表", 0},
+        {u"大课", 0},
+        {u"合班", 0},
         {u"老师课表", 0},
     };
     for (const auto& c : cases) {

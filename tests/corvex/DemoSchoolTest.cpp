@@ -43,8 +43,8 @@ TEST_F(DemoSchoolTest, SettingsDescribeAResetFiveDaySevenPeriodSchool)
 TEST_F(DemoSchoolTest, GradesAddUpToTheClassCountAndKeepTheDayRule)
 {
     Table grades(*db, u"科目"_s);
-    const int subjects = static_cast<int>(
-        test::columnTexts(*db, u"科目节限"_s, u"科目"_s).indexOf(QString()));
+    const int subjects =
+        static_cast<int>(test::columnTexts(*db, u"科目节限"_s, u"科目"_s).indexOf(QString()));
     EXPECT_EQ(subjects, 10);
     int classes = 0;
     int named = 0;

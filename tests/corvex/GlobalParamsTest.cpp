@@ -125,10 +125,10 @@ TEST(GlobalParamsTest, WritesOneSettingIntoItsRowAndField)
         const char16_t* field;
     };
     const Case cases[] = {
-        {Setting::JustScheduled, 1, u"甲"},  {Setting::TimetableReset, 1, u"乙"},
+        {Setting::JustScheduled, 1, u"甲"},         {Setting::TimetableReset, 1, u"乙"},
         {Setting::TeacherTimetableState, 1, u"丙"}, {Setting::DaysPerWeek, 2, u"甲"},
-        {Setting::PeriodsPerDay, 2, u"乙"},  {Setting::ClassCount, 3, u"甲"},
-        {Setting::CombinedPlan, 3, u"乙"},   {Setting::HelpHints, 4, u"甲"},
+        {Setting::PeriodsPerDay, 2, u"乙"},         {Setting::ClassCount, 3, u"甲"},
+        {Setting::CombinedPlan, 3, u"乙"},          {Setting::HelpHints, 4, u"甲"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);

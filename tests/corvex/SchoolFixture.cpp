@@ -9,8 +9,7 @@ namespace corvex::test {
 
 using namespace Qt::StringLiterals;
 
-SchoolFixture::SchoolFixture(int days, int periods, int classes, bool combinedPlan,
-                             bool helpHints)
+SchoolFixture::SchoolFixture(int days, int periods, int classes, bool combinedPlan, bool helpHints)
 {
     {
         auto db = m_file.open();

@@ -19,8 +19,9 @@ protected:
     {
         db = file.open();
         // Three rows stored out of key order: stored order is insertion order.
-        test::createTable(*db, u"t"_s, {u"名"_s, u"数 INTEGER"_s, u"备注"_s},
-                          {{u"乙"_s, 2, u"x"_s}, {u"甲"_s, 1, QVariant()}, {u"丙"_s, QVariant(), u"z"_s}});
+        test::createTable(
+            *db, u"t"_s, {u"名"_s, u"数 INTEGER"_s, u"备注"_s},
+            {{u"乙"_s, 2, u"x"_s}, {u"甲"_s, 1, QVariant()}, {u"丙"_s, QVariant(), u"z"_s}});
     }
 
     TestDb file{TestDb::Content::SchemaOnly};
@@ -54,16 +55,32 @@ TEST_F(TableTest, NavigationAndTheEndFlag)
     const Case cases[] = {
         {"first", [](Table& t) { t.first(); }, 1, false},
         {"move by n from the first row reaches row n + 1",
-         [](Table& t) { t.first(); t.moveBy(2); }, 3, false},
+         [](Table& t) {
+             t.first();
+             t.moveBy(2);
+         },
+         3, false},
         {"next after the last row sets the end flag on the last row",
-         [](Table& t) { t.last(); t.next(); }, 3, true},
+         [](Table& t) {
+             t.last();
+             t.next();
+         },
+         3, true},
         {"moving far past the end lands on the end",
-         [](Table& t) { t.first(); t.moveBy(40); }, 3, true},
+         [](Table& t) {
+             t.first();
+             t.moveBy(40);
+         },
+         3, true},
         {"go to row 2", [](Table& t) { t.goToRow(2); }, 2, false},
         {"go to a row beyond the end", [](Table& t) { t.goToRow(9); }, 3, true},
         {"last", [](Table& t) { t.last(); }, 3, false},
         {"prior before the first row stays on the first",
-         [](Table& t) { t.first(); t.prior(); }, 1, false},
+         [](Table& t) {
+             t.first();
+             t.prior();
+         },
+         1, false},
     };
     Table t(*db, u"t"_s);
     for (const auto& c : cases) {
@@ -112,8 +129,7 @@ TEST_F(TableTest, PostStoresOneRowAtOnce)
     t.post();
     // A second connection sees it once it reopens the table.
     auto other = file.open();
-    EXPECT_EQ(test::columnTexts(*other, u"t"_s, u"备注"_s),
-              (QStringList{u"x"_s, u"新"_s, u"z"_s}));
+    EXPECT_EQ(test::columnTexts(*other, u"t"_s, u"备注"_s), (QStringList{u"x"_s, u"新"_s, u"z"_s}));
     EXPECT_EQ(test::columnTexts(*other, u"t"_s, u"数"_s), (QStringList{u"2"_s, u"7"_s, u""_s}));
 }
 
@@ -122,7 +138,7 @@ TEST_F(TableTest, MovingPostsAPendingEditAndCancelDropsIt)
     Table t(*db, u"t"_s);
     t.first();
     t.setText(u"名"_s, u"改"_s); // starts editing by itself
-    t.next();                   // posts
+    t.next();                    // posts
     t.edit();
     t.setText(u"名"_s, u"丢"_s);
     EXPECT_EQ(t.text(u"名"_s), u"丢"_s); // the edit buffer is what is read

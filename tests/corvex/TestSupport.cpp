@@ -61,8 +61,8 @@ void createTable(Database& db, const QString& name, const QStringList& columns,
         QStringList marks;
         for (int i = 0; i < values.size(); ++i)
             marks << u"?"_s;
-        q.prepare(u"insert into %1 values (%2)"_s.arg(Database::quoteName(name),
-                                                      marks.join(u","_s)));
+        q.prepare(
+            u"insert into %1 values (%2)"_s.arg(Database::quoteName(name), marks.join(u","_s)));
         for (const QVariant& v : values)
             q.addBindValue(v);
         if (!q.exec())
@@ -81,7 +81,8 @@ QString databaseText(const QString& path)
     while (tables.next()) {
         text += tables.value(1).toString() + u'\n';
         QSqlQuery rows(db.handle());
-        rows.exec(u"select * from %1 order by _rowid_"_s.arg(Database::quoteName(tables.value(0).toString())));
+        rows.exec(u"select * from %1 order by _rowid_"_s.arg(
+            Database::quoteName(tables.value(0).toString())));
         while (rows.next()) {
             QStringList cells;
             for (int i = 0; i < rows.record().count(); ++i)

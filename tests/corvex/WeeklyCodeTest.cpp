@@ -14,10 +14,10 @@ TEST(WeeklyCodeTest, FirstPassCounts)
         int total;
     };
     const Case cases[] = {
-        {3, 0, 0, 0, 0, {}, 0},    // one digit: nothing for the first pass
-        {21, 0, 0, 2, 1, {}, 3},   // ordinary only counts towards the total
+        {3, 0, 0, 0, 0, {}, 0},  // one digit: nothing for the first pass
+        {21, 0, 0, 2, 1, {}, 3}, // ordinary only counts towards the total
         {102, 0, 1, 0, 2, {}, 3},
-        {1021, 1, 0, 2, 1, {}, 3}, // singles are not part of the total
+        {1021, 1, 0, 2, 1, {}, 3},      // singles are not part of the total
         {10305, 0, 0, 0, 0, {5, 3}, 0}, // fixed days stand in reverse order
         {12345, 0, 0, 0, 0, {5, 4, 3, 2}, 0},
         {100000, 0, 0, 0, 0, {}, 0},
@@ -42,8 +42,8 @@ TEST(WeeklyCodeTest, SecondPassCounts)
         int doubles, combined, ordinary;
     };
     const Case cases[] = {
-        {3, 0, 0, 3},    {21, 0, 2, 1},   {102, 1, 0, 2},
-        {1203, 0, 0, 3}, // four digits: double and combined taken as 0
+        {3, 0, 0, 3},     {21, 0, 2, 1},
+        {102, 1, 0, 2},   {1203, 0, 0, 3}, // four digits: double and combined taken as 0
         {10305, 0, 0, 0}, {0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -65,9 +65,8 @@ TEST(WeeklyCodeTest, GradeSplitAndWeeklyPeriods)
         int periods;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, true, 0},   {3, 0, 0, 0, 3, true, 3},
-        {1021, 1, 0, 2, 1, true, 4}, {103, 0, 1, 0, 3, true, 5},
-        {1203, 1, 2, 0, 3, true, 8}, {12345, 0, 0, 0, 0, false, 0},
+        {0, 0, 0, 0, 0, true, 0},   {3, 0, 0, 0, 3, true, 3},    {1021, 1, 0, 2, 1, true, 4},
+        {103, 0, 1, 0, 3, true, 5}, {1203, 1, 2, 0, 3, true, 8}, {12345, 0, 0, 0, 0, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -88,12 +87,9 @@ TEST(WeeklyCodeTest, CheckCountsAndExpectedTotal)
         int expected, doublePeriods, combined, ordinary, partner;
     };
     const Case cases[] = {
-        {3, 3, 0, 0, 3, 0},
-        {21, 3, 0, 2, 1, 2},
-        {200, 4, 4, 0, 0, 0},
-        {1021, 4, 0, 2, 2, 2}, // the single counts as an ordinary lesson
-        {12345, 4, 0, 0, 4, 0},
-        {10305, 2, 0, 0, 2, 0},
+        {3, 3, 0, 0, 3, 0},      {21, 3, 0, 2, 1, 2},
+        {200, 4, 4, 0, 0, 0},    {1021, 4, 0, 2, 2, 2}, // the single counts as an ordinary lesson
+        {12345, 4, 0, 0, 4, 0},  {10305, 2, 0, 0, 2, 0},
         {123456, 0, 0, 0, 0, 0}, // more than five digits: all counts 0
     };
     for (const auto& c : cases) {

@@ -8,8 +8,7 @@ using namespace qvp;
 
 TEST(AmountInWordsTest, SpellsEveryPositionZerosIncluded)
 {
-    struct Case
-    {
+    struct Case {
         double amount;
         const char* expected;
     };
@@ -43,8 +42,7 @@ TEST(AmountInWordsTest, LeavesUnitsOutBeyondTheFourteenthPosition)
 
 TEST(AmountDigitTest, GivesOneCapitalDigitOrThePlaceholder)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         int position;
         double amount;

@@ -22,8 +22,7 @@ TEST(ConnectionTextTest, ReadsTheKeysOfAConnectionText)
 
 TEST(ConnectionTextTest, RefusesUnknownKeysAndBadPorts)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         const char* message;
     };

@@ -13,8 +13,7 @@ using namespace qvp;
 
 namespace {
 
-struct OriginCase
-{
+struct OriginCase {
     const char* name;
     int alignment;
     TAngleDegree angle;
@@ -76,8 +75,7 @@ TEST(TextOriginTest, CentresAbcInAHundredByTwentyBox)
 
 TEST(AutoSpaceTest, SpreadsTheRemainingWidthOverTheGb2312Length)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         int w;
         int tw;
@@ -124,8 +122,8 @@ TEST(DrawItemTextTest, DrawsTheTextInsideItsComputedBoxAtZeroAndNinetyDegrees)
         const int tw = fm.horizontalAdvance(text);
         const int th = fm.height();
         const QPoint o = rect.topLeft() + TextOrigin(4, angle, rect.width(), rect.height(), tw, th);
-        const QRect expected = angle == ad000 ? QRect(o.x(), o.y(), tw, th)
-                                              : QRect(o.x(), o.y() - tw, th, tw);
+        const QRect expected =
+            angle == ad000 ? QRect(o.x(), o.y(), tw, th) : QRect(o.x(), o.y() - tw, th, tw);
         const QRect ink = InkBounds(image);
         ASSERT_FALSE(ink.isNull());
         EXPECT_TRUE(expected.adjusted(-1, -1, 1, 1).contains(ink))
@@ -142,8 +140,8 @@ TEST(DrawItemTextTest, ClipsTheOneLineTextToTheRectangle)
     QImage image = WhiteImage(300, 100, 96 / 25.4);
     QPainter painter(&image);
     const QRect rect(10, 10, 40, 40);
-    DrawItemText(painter, rect, TFont{}, QStringLiteral("一段很长很长很长的文字"), false, ad000, 1.0,
-                 false, 0);
+    DrawItemText(painter, rect, TFont{}, QStringLiteral("一段很长很长很长的文字"), false, ad000,
+                 1.0, false, 0);
     painter.end();
     EXPECT_TRUE(rect.contains(InkBounds(image)));
 }
@@ -160,6 +158,6 @@ TEST(DrawItemTextTest, WrapsWordsOnlyForTopLeftAtZeroDegrees)
         return InkBounds(image).height();
     };
     const int lineHeight = QFontMetrics(ToQFont(TFont{}, FontHeightPixels(TFont{}))).height();
-    EXPECT_GT(inkHeight(0), 2 * lineHeight);  // wrapped into lines
-    EXPECT_LE(inkHeight(1), lineHeight);      // one line, clipped
+    EXPECT_GT(inkHeight(0), 2 * lineHeight); // wrapped into lines
+    EXPECT_LE(inkHeight(1), lineHeight);     // one line, clipped
 }

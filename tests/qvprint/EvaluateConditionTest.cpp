@@ -34,8 +34,7 @@ protected:
 TEST_F(ConditionTest, EvaluatesTheExpressionOverOneRow)
 {
     ConditionEvaluator evaluator;
-    struct Case
-    {
+    struct Case {
         const char* expression;
         int row;
         const char* expected;
@@ -62,7 +61,8 @@ TEST_F(ConditionTest, EvaluatesTheExpressionOverOneRow)
 TEST_F(ConditionTest, ReportsAMissingGridAndAFailingExpression)
 {
     ConditionEvaluator evaluator;
-    EXPECT_EQ(QStringLiteral("没有找到数据表"), evaluator.Evaluate(nullptr, QStringLiteral("1"), 1));
+    EXPECT_EQ(QStringLiteral("没有找到数据表"),
+              evaluator.Evaluate(nullptr, QStringLiteral("1"), 1));
     EXPECT_EQ(QStringLiteral("条件错误"), evaluator.Evaluate(&grid, QStringLiteral("数量 +"), 1));
     EXPECT_EQ(QStringLiteral("条件错误"), evaluator.Evaluate(&grid, QStringLiteral("没有的列"), 1));
     // the evaluator stays usable

@@ -18,7 +18,8 @@ namespace {
 class RecordedBox : public Prompter
 {
 public:
-    RecordedBox(void* owner, std::vector<std::pair<void*, Message>>& log) : m_owner(owner), m_log(log)
+    RecordedBox(void* owner, std::vector<std::pair<void*, Message>>& log)
+        : m_owner(owner), m_log(log)
     {
     }
     bool Show(const Message& message) override
@@ -32,8 +33,7 @@ private:
     std::vector<std::pair<void*, Message>>& m_log;
 };
 
-struct Received
-{
+struct Received {
     int32_t kind = -1;
     std::string title;
     std::string text;
@@ -86,8 +86,9 @@ TEST_F(HostPrompterTest, GivesAHostsWindowTheBoxes)
     prompter.Error(QStringLiteral("方案不存在：没有"));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ(&window, boxes[0].first);
-    EXPECT_EQ((Message{Message::Kind::Error, QStringLiteral("提示"), QStringLiteral("方案不存在：没有")}),
-              boxes[0].second);
+    EXPECT_EQ(
+        (Message{Message::Kind::Error, QStringLiteral("提示"), QStringLiteral("方案不存在：没有")}),
+        boxes[0].second);
     EXPECT_TRUE(Streamed().isEmpty());
 }
 
@@ -116,7 +117,8 @@ TEST_F(HostPrompterTest, WritesLinesWhenNoWindowCanBeShown)
     // The tests run on the offscreen platform: a box would hang with nobody
     // to close it.
     ASSERT_FALSE(CanShowWindows());
-    prompter.Error(Failure{QStringLiteral("读取方案失败"), QStringLiteral("server closed\n\tthe connection")});
+    prompter.Error(
+        Failure{QStringLiteral("读取方案失败"), QStringLiteral("server closed\n\tthe connection")});
     EXPECT_FALSE(prompter.Question(QStringLiteral("标题"), QStringLiteral("是否保存？")));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(QStringLiteral("error\t提示\t读取方案失败：server closed\\n\\tthe connection\n"

@@ -20,8 +20,7 @@ using namespace qvp;
 
 namespace {
 
-struct HostRun
-{
+struct HostRun {
     int exitCode = -1;
     QString out;
     QString err;
@@ -88,9 +87,12 @@ public:
 
     QStringList SampleArguments() const
     {
-        return {QStringLiteral("--module"), SampleModule(),
-                QStringLiteral("--grid"), QStringLiteral("单据=") + Path(QStringLiteral("note.csv")),
-                QStringLiteral("--grid"), QStringLiteral("明细=") + Path(QStringLiteral("lines.csv"))};
+        return {QStringLiteral("--module"),
+                SampleModule(),
+                QStringLiteral("--grid"),
+                QStringLiteral("单据=") + Path(QStringLiteral("note.csv")),
+                QStringLiteral("--grid"),
+                QStringLiteral("明细=") + Path(QStringLiteral("lines.csv"))};
     }
 
 private:
@@ -104,7 +106,8 @@ int PdfPageCount(const QString& pdf)
     info.start(QStringLiteral("pdfinfo"), {pdf});
     if (!info.waitForFinished(30000))
         return -1;
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+    for (const QString& line :
+         QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
@@ -142,8 +145,7 @@ bool HavePoppler()
 // differ by more than a quarter of the range, over the whole page and in the
 // worst square tile. The whole-page share lets anti-aliasing vary a little;
 // the tile catches a small local change such as one wrong digit.
-struct PageDifference
-{
+struct PageDifference {
     double share = 1.0;
     int worstTile = 0;
 };
@@ -160,7 +162,8 @@ PageDifference Compare(const QImage& a, const QImage& b)
     const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
     const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
     const int tilesAcross = (ga.width() + kTile - 1) / kTile;
-    std::vector<int> tiles(static_cast<std::size_t>(tilesAcross * ((ga.height() + kTile - 1) / kTile)));
+    std::vector<int> tiles(
+        static_cast<std::size_t>(tilesAcross * ((ga.height() + kTile - 1) / kTile)));
     qint64 differing = 0;
     for (int y = 0; y < ga.height(); ++y) {
         const uchar* la = ga.constScanLine(y);
@@ -187,9 +190,9 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
     folder.SaveSample();
     folder.WriteSampleData(25);
     const QString pdf = folder.Path(QStringLiteral("送货单.pdf"));
-    const HostRun run = folder.Run(folder.SampleArguments() +
-                               QStringList{QStringLiteral("--scheme"), SampleSchemeName(),
-                                           QStringLiteral("--pdf"), pdf});
+    const HostRun run = folder.Run(
+        folder.SampleArguments() +
+        QStringList{QStringLiteral("--scheme"), SampleSchemeName(), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
     // 25 lines and a total over 10 slots
     ASSERT_EQ(3, PdfPageCount(pdf));
@@ -222,7 +225,8 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         const QString rendered = folder.Path(QStringLiteral("page-%1.png").arg(page));
-        const QString expected = reference.filePath(QStringLiteral("delivery-note-%1.png").arg(page));
+        const QString expected =
+            reference.filePath(QStringLiteral("delivery-note-%1.png").arg(page));
         ASSERT_TRUE(QFileInfo::exists(rendered));
         if (update) {
             QFile::remove(expected);
@@ -234,12 +238,13 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
         ASSERT_FALSE(wanted.isNull()) << "no reference image " << expected.toStdString();
         const PageDifference difference = Compare(actual, wanted);
         if (difference.share > 0.002 || difference.worstTile > 4) {
-            const QString kept = QDir::temp().filePath(QStringLiteral("delivery-note-%1-actual.png").arg(page));
+            const QString kept =
+                QDir::temp().filePath(QStringLiteral("delivery-note-%1-actual.png").arg(page));
             QFile::remove(kept);
             QFile::copy(rendered, kept);
             ADD_FAILURE() << "page differs from the reference in " << difference.share * 100
-                          << "% of its pixels, " << difference.worstTile << " of "
-                          << kTile * kTile << " in the worst tile; kept as " << kept.toStdString();
+                          << "% of its pixels, " << difference.worstTile << " of " << kTile * kTile
+                          << " in the worst tile; kept as " << kept.toStdString();
         }
     }
 }
@@ -252,7 +257,8 @@ TEST(HostTest, ExportsTheModulesDefaultSchemeWithoutAName)
     QDir(folder.Path(QString())).mkdir(QStringLiteral("parameter"));
     folder.Write(QStringLiteral("parameter/printcfg.ini"), "[销售]\ndefaultway=送货单\n");
     const QString pdf = folder.Path(QStringLiteral("default.pdf"));
-    const HostRun run = folder.Run(folder.SampleArguments() + QStringList{QStringLiteral("--pdf"), pdf});
+    const HostRun run =
+        folder.Run(folder.SampleArguments() + QStringList{QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     if (HavePoppler()) {
@@ -263,8 +269,9 @@ TEST(HostTest, ExportsTheModulesDefaultSchemeWithoutAName)
 TEST(HostTest, CreatesTheSchemeFileOnTheFirstRun)
 {
     HostFolder folder;
-    const HostRun run = folder.Run({QStringLiteral("--module"), QStringLiteral("销售"),
-                                QStringLiteral("--pdf"), folder.Path(QStringLiteral("blank.pdf"))});
+    const HostRun run =
+        folder.Run({QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--pdf"),
+                    folder.Path(QStringLiteral("blank.pdf"))});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("qvPrint.db"))));
     EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("blank.pdf"))));
@@ -273,8 +280,7 @@ TEST(HostTest, CreatesTheSchemeFileOnTheFirstRun)
 TEST(HostTest, PrintsTheLibrarysMessagesAsLinesAndFailsTheExport)
 {
     HostFolder folder;
-    struct Case
-    {
+    struct Case {
         const char* name;
         QStringList arguments;
         QString line;
@@ -302,8 +308,7 @@ TEST(HostTest, PrintsTheLibrarysMessagesAsLinesAndFailsTheExport)
 TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
 {
     HostFolder folder;
-    struct Case
-    {
+    struct Case {
         const char* name;
         QStringList arguments;
         int exitCode;
@@ -349,10 +354,10 @@ TEST(HostTest, RendersASchemeStoredOnTheHostsServer)
     folder.WriteSampleData(25);
     const QString pdf = folder.Path(QStringLiteral("server.pdf"));
     const HostRun run = folder.Run(folder.SampleArguments() +
-                               QStringList{QStringLiteral("--kind"), QStringLiteral("1"),
-                                           QStringLiteral("--connection"), pg.ConnectionText(),
-                                           QStringLiteral("--scheme"), SampleSchemeName(),
-                                           QStringLiteral("--pdf"), pdf});
+                                   QStringList{QStringLiteral("--kind"), QStringLiteral("1"),
+                                               QStringLiteral("--connection"), pg.ConnectionText(),
+                                               QStringLiteral("--scheme"), SampleSchemeName(),
+                                               QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("qvPrint.db"))));
     if (HavePoppler()) {

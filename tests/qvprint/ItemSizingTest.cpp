@@ -9,8 +9,7 @@ using namespace qvp;
 
 TEST(SizingZoneTest, PicksTheFirstZoneThatHoldsThePoint)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QPoint p;
         int zone;
@@ -69,8 +68,7 @@ TEST_F(MouseSizingTest, DraggingTheTopEdgeDownPastTheBottomLeavesFourteenPixels)
 
 TEST_F(MouseSizingTest, SizesByEveryEdgeAndCorner)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QPoint down;
         QPoint move;

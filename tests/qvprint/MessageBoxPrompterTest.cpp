@@ -16,8 +16,7 @@ using namespace qvp;
 
 namespace {
 
-struct SeenBox
-{
+struct SeenBox {
     QWidget* parent = nullptr;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
@@ -51,7 +50,8 @@ TEST(MessageBoxPrompterTest, OwnsItsBoxesByTheHostsWindow)
     host.show();
     MessageBoxPrompter prompter(&host);
     const SeenBox error = ShowAndAnswer(
-        prompter, {Message::Kind::Error, QStringLiteral("提示"), QStringLiteral("方案不存在：没有")},
+        prompter,
+        {Message::Kind::Error, QStringLiteral("提示"), QStringLiteral("方案不存在：没有")},
         QMessageBox::Ok);
     EXPECT_EQ(&host, error.parent);
     EXPECT_EQ(QMessageBox::Critical, error.icon);
@@ -73,7 +73,8 @@ TEST(MessageBoxPrompterTest, ShowsBoxesWithoutOwnerOnceTheWindowIsGone)
     MessageBoxPrompter prompter(host);
     delete host;
     const SeenBox info = ShowAndAnswer(
-        prompter, {Message::Kind::Info, QStringLiteral("提示"), QStringLiteral("请先选择1个项目！")},
+        prompter,
+        {Message::Kind::Info, QStringLiteral("提示"), QStringLiteral("请先选择1个项目！")},
         QMessageBox::Ok);
     EXPECT_EQ(nullptr, info.parent);
     EXPECT_EQ(QMessageBox::Information, info.icon);

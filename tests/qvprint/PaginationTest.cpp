@@ -42,8 +42,7 @@ TptText* AddDataText(TprintScene& scene, const QString& host, TTextSource source
 
 TEST(PageCountTest, CountsThePagesTheDataNeeds)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         int dataRows;
         int rowCount;
@@ -98,8 +97,7 @@ TEST(PageCountTest, IgnoresItemsWhoseGridWasNotAdded)
 
 TEST(PageCountTest, CountsOnePagePerRowForPerPageTexts)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         TTextSource source;
         int mode;

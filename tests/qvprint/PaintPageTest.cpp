@@ -27,7 +27,7 @@ namespace {
 constexpr double kPpm = 10;
 
 QImage Render(const TprintScene& scene, RenderContext& context, RenderState& state, int page,
-             QSize size = {600, 600})
+              QSize size = {600, 600})
 {
     QImage image = WhiteImage(size.width(), size.height(), kPpm);
     QPainter painter(&image);
@@ -234,7 +234,8 @@ TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
         ASSERT_TRUE(insert.exec());
     }
     context.connection = PrintConnection{file.Db().connectionName(), 0};
-    StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("编号")}, {QString()}});
+    StringGrid& host =
+        AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("编号")}, {QString()}});
     auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);
     image->SetPicDataSource(1);
@@ -244,9 +245,9 @@ TEST_F(PaintPageTest, ReadsPicturesFromADatabaseTableAsBmpOrJpeg)
     image->SetKeyField(QStringLiteral("编号"));
     image->SetPicField(QStringLiteral("图"));
 
-    for (const auto& [key, drawn] : {std::pair{"B", true}, std::pair{"J", true},
-                                     std::pair{"X", false}, std::pair{"none", false},
-                                     std::pair{"' or '1'='1", false}}) {
+    for (const auto& [key, drawn] :
+         {std::pair{"B", true}, std::pair{"J", true}, std::pair{"X", false},
+          std::pair{"none", false}, std::pair{"' or '1'='1", false}}) {
         SCOPED_TRACE(key);
         host.SetCells(0, 1, QString::fromLatin1(key));
         EXPECT_EQ(drawn, !InkBounds(Render(scene, context, state, 1)).isNull());
@@ -258,7 +259,8 @@ TEST_F(PaintPageTest, LoadsPicturesFromThePathInAGridCell)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("照片.png"));
     ASSERT_TRUE(Picture(Qt::black, Qt::black).save(path));
-    StringGrid& host = AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("路径")}, {path}});
+    StringGrid& host =
+        AddGridRows(grids, QStringLiteral("单据"), {{QStringLiteral("路径")}, {path}});
     auto* image = &scene.AddItem(std::make_unique<TptImage>());
     PlaceMm(*image, 10, 10, 20, 20);
     image->SetPicDataSource(2);

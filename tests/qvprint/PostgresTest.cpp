@@ -27,10 +27,9 @@ public:
     int Kind() const override { return 1; }
     void InstallFailingTrigger() override
     {
-        Exec(Db(), QStringLiteral(
-                       "create function qvp_fail() returns trigger as $$ begin "
-                       "if new.v_caption = 'boom' then raise exception 'boom'; end if; "
-                       "return new; end $$ language plpgsql"));
+        Exec(Db(), QStringLiteral("create function qvp_fail() returns trigger as $$ begin "
+                                  "if new.v_caption = 'boom' then raise exception 'boom'; end if; "
+                                  "return new; end $$ language plpgsql"));
         Exec(Db(), QStringLiteral("create trigger qvp_fail before insert on qvpnt_gridcol "
                                   "for each row execute function qvp_fail()"));
     }
@@ -99,11 +98,11 @@ TEST(PostgresPrintObjectTest, ReportsADroppedConnectionAsAStoreErrorAndNotAsAMis
     // The server ends the print object's session, as a restart or a network
     // failure would.
     QSqlQuery kill(pg.Db());
-    ASSERT_TRUE(kill.exec(QStringLiteral(
-        "select pg_terminate_backend(pid) from pg_stat_activity "
-        "where datname = current_database() and pid <> pg_backend_pid()")));
-    const Result<bool> exists = SchemeExists(print->Database(), QStringLiteral("销售"),
-                                             QStringLiteral("送货单"));
+    ASSERT_TRUE(kill.exec(
+        QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                       "where datname = current_database() and pid <> pg_backend_pid()")));
+    const Result<bool> exists =
+        SchemeExists(print->Database(), QStringLiteral("销售"), QStringLiteral("送货单"));
     ASSERT_FALSE(exists.Ok());
     EXPECT_EQ(QStringLiteral("读取方案失败"), exists.Error().message);
     const auto page = print->LoadPage(QStringLiteral("送货单"));
@@ -124,10 +123,7 @@ protected:
         grid.SetCells(0, 1, QStringLiteral("7"));
         grid.SetCells(1, 1, QStringLiteral("O'Brien"));
     }
-    PrintConnection Connection() const
-    {
-        return PrintConnection{pg.Db().connectionName(), 1};
-    }
+    PrintConnection Connection() const { return PrintConnection{pg.Db().connectionName(), 1}; }
 
     PgDatabase pg;
     StringGrid grid{2, 2};
@@ -136,20 +132,25 @@ protected:
 TEST_F(PostgresConditionTest, EvaluatesTheExpressionInATemporaryTable)
 {
     ConditionEvaluator evaluator(Connection());
-    EXPECT_EQ(QStringLiteral("多"),
-              evaluator.Evaluate(&grid,
-                                 QStringLiteral("case when cast(数量 as int) > 5 then '多' else '少' end"), 1));
+    EXPECT_EQ(
+        QStringLiteral("多"),
+        evaluator.Evaluate(
+            &grid, QStringLiteral("case when cast(数量 as int) > 5 then '多' else '少' end"), 1));
     // Headers are column names as the server folds unquoted names.
-    EXPECT_EQ(QStringLiteral("O'Brien!"), evaluator.Evaluate(&grid, QStringLiteral("Name || '!'"), 1));
-    EXPECT_EQ(QStringLiteral("条件错误"), evaluator.Evaluate(&grid, QStringLiteral("nonsense("), 1));
-    EXPECT_EQ(QStringLiteral("没有找到数据表"), evaluator.Evaluate(nullptr, QStringLiteral("1"), 1));
+    EXPECT_EQ(QStringLiteral("O'Brien!"),
+              evaluator.Evaluate(&grid, QStringLiteral("Name || '!'"), 1));
+    EXPECT_EQ(QStringLiteral("条件错误"),
+              evaluator.Evaluate(&grid, QStringLiteral("nonsense("), 1));
+    EXPECT_EQ(QStringLiteral("没有找到数据表"),
+              evaluator.Evaluate(nullptr, QStringLiteral("1"), 1));
     // Still usable after an error, and nothing is left behind.
     EXPECT_EQ(QStringLiteral("14"),
               evaluator.Evaluate(&grid, QStringLiteral("cast(数量 as int) * 2"), 1));
     QSqlQuery q(pg.Db());
     // An expression only reads: a statement carried in it changes nothing.
     ASSERT_TRUE(q.exec(QStringLiteral("create table victim (a int)")));
-    evaluator.Evaluate(&grid, QStringLiteral("1 as x from pg_class limit 1; drop table victim; select 1"), 1);
+    evaluator.Evaluate(
+        &grid, QStringLiteral("1 as x from pg_class limit 1; drop table victim; select 1"), 1);
     EXPECT_TRUE(pg.Db().tables().contains(QStringLiteral("victim")));
     // and the connection is left outside any transaction
     ASSERT_TRUE(q.exec(QStringLiteral("insert into victim values (1)")));

@@ -45,13 +45,15 @@ TEST(PrintConfigTest, ReplacesTheModulesKeyAndKeepsEverythingElse)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     QDir(dir.path()).mkdir(QStringLiteral("parameter"));
-    WriteFile(dir.filePath(QStringLiteral("parameter/printcfg.ini")),
-              "; settings\r\n[采购]\r\ndefaultway=订单\r\n\r\n[销售]\r\nother=1\r\nDefaultWay=旧\r\n");
+    WriteFile(
+        dir.filePath(QStringLiteral("parameter/printcfg.ini")),
+        "; settings\r\n[采购]\r\ndefaultway=订单\r\n\r\n[销售]\r\nother=1\r\nDefaultWay=旧\r\n");
     EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("销售"), QStringLiteral("新")).Ok());
     EXPECT_TRUE(WriteDefaultWay(folder, QStringLiteral("库存"), QStringLiteral("盘点")).Ok());
-    EXPECT_EQ(QStringLiteral("; settings\n[采购]\ndefaultway=订单\n\n[销售]\nother=1\ndefaultway=新\n"
-                             "\n[库存]\ndefaultway=盘点\n"),
-              ReadFile(dir.filePath(QStringLiteral("parameter/printcfg.ini"))));
+    EXPECT_EQ(
+        QStringLiteral("; settings\n[采购]\ndefaultway=订单\n\n[销售]\nother=1\ndefaultway=新\n"
+                       "\n[库存]\ndefaultway=盘点\n"),
+        ReadFile(dir.filePath(QStringLiteral("parameter/printcfg.ini"))));
     EXPECT_EQ(QStringLiteral("订单"), ReadDefaultWay(folder, QStringLiteral("采购")));
     EXPECT_EQ(QStringLiteral("新"), ReadDefaultWay(folder, QStringLiteral("销售")));
 }

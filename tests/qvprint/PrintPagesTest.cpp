@@ -33,12 +33,13 @@ protected:
         QImage image = WhiteImage(100, 100, 2);
         QPainter painter(&image);
         int calls = 0;
-        auto pages = PrintPages(scene, context, painter, QRect(0, 0, 100, 100),
-                                [&calls] {
-                                    ++calls;
-                                    return true;
-                                },
-                                range);
+        auto pages = PrintPages(
+            scene, context, painter, QRect(0, 0, 100, 100),
+            [&calls] {
+                ++calls;
+                return true;
+            },
+            range);
         if (newPages)
             *newPages = calls;
         return pages;
@@ -53,8 +54,7 @@ protected:
 
 TEST_F(PrintPagesTest, PrintsTheChosenPagesOfTheRange)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         PrintRange range;
         std::vector<int> pages;

@@ -74,8 +74,7 @@ QImage Logo()
     return image;
 }
 
-struct Line
-{
+struct Line {
     QString name;
     QString size;
     int quantity;
@@ -84,8 +83,8 @@ struct Line
 
 Line LineAt(int i)
 {
-    static const char* const names[] = {"六角螺栓", "平垫圈", "弹簧垫圈", "六角螺母", "膨胀螺栓",
-                                        "自攻螺钉", "铆钉", "开口销"};
+    static const char* const names[] = {"六角螺栓", "平垫圈",   "弹簧垫圈", "六角螺母",
+                                        "膨胀螺栓", "自攻螺钉", "铆钉",     "开口销"};
     static const char* const sizes[] = {"M8×30", "M10", "M12×60", "M6", "Φ4×12"};
     Line line;
     line.name = QString::fromUtf8(names[i % 8]);
@@ -142,8 +141,8 @@ QByteArray Csv(const std::vector<QStringList>& rows)
 
 void AddRows(GridRecs& grids, const QString& name, const std::vector<QStringList>& rows)
 {
-    StringGrid& grid = grids.Add(name, static_cast<int>(rows.size()),
-                                 static_cast<int>(rows.front().size()));
+    StringGrid& grid =
+        grids.Add(name, static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < rows[static_cast<std::size_t>(r)].size(); ++c)
             grid.SetCells(c, r, rows[static_cast<std::size_t>(r)].at(c));
@@ -206,8 +205,7 @@ std::unique_ptr<TprintScene> BuildDeliveryNote()
     grid->SetSumCol(1);
     grid->SetFont(Font(10));
     grid->SetHeadFont(Font(10, true));
-    struct Column
-    {
+    struct Column {
         const char* field;
         double width;
         int align;
@@ -215,8 +213,8 @@ std::unique_ptr<TprintScene> BuildDeliveryNote()
         bool sum;
     };
     const Column columns[] = {
-        {"序号", 7, 4, -1, false},  {"品名", 26, 1, -1, false}, {"规格", 18, 1, -1, false},
-        {"数量", 12, 7, -1, true},  {"单价", 14, 7, 2, false},  {"金额", 18, 7, 2, true},
+        {"序号", 7, 4, -1, false}, {"品名", 26, 1, -1, false}, {"规格", 18, 1, -1, false},
+        {"数量", 12, 7, -1, true}, {"单价", 14, 7, 2, false},  {"金额", 18, 7, 2, true},
     };
     grid->SetColCount(static_cast<int>(std::size(columns)));
     for (int i = 0; i < grid->ColCount(); ++i) {

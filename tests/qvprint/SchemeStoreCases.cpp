@@ -107,8 +107,10 @@ TEST_P(SchemeStoreCases, StoresTheSameMillimetresAtScaleTwo)
     for (const char* column : {"v_Left", "v_Top", "v_Width", "v_Height", "v_BorderWidth"}) {
         SCOPED_TRACE(column);
         const QString sql = QStringLiteral("select %1 from qvpnt_item where v_name='%2'");
-        const double one = Stored(db, sql.arg(QLatin1String(column), QStringLiteral("一倍"))).toDouble();
-        const double two = Stored(db, sql.arg(QLatin1String(column), QStringLiteral("两倍"))).toDouble();
+        const double one =
+            Stored(db, sql.arg(QLatin1String(column), QStringLiteral("一倍"))).toDouble();
+        const double two =
+            Stored(db, sql.arg(QLatin1String(column), QStringLiteral("两倍"))).toDouble();
         EXPECT_NEAR(one, two, 0.5 * 25.4 / 96 / 2);
     }
 
@@ -375,7 +377,8 @@ TEST_P(SchemeStoreCases, AFailedSaveLeavesTheOldSchemeWhole)
     const Outcome outcome = SaveScheme(db, second, kModule, QStringLiteral("单据"));
     EXPECT_FALSE(outcome.Ok());
     EXPECT_EQ(QStringLiteral("保存方案失败"), outcome.Error().message);
-    EXPECT_TRUE(outcome.Error().detail.contains(QStringLiteral("boom"))) << outcome.Text().toStdString();
+    EXPECT_TRUE(outcome.Error().detail.contains(QStringLiteral("boom")))
+        << outcome.Text().toStdString();
 
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("单据")).Ok());
@@ -488,7 +491,8 @@ TEST_P(SchemeStoreCases, ReadsItemsBackInAscendingOrder)
     QStringList captions;
     for (const TCustomTool& item : back.Items())
         captions << item.Caption();
-    EXPECT_EQ((QStringList{QStringLiteral("-1"), QStringLiteral("3"), QStringLiteral("5")}), captions);
+    EXPECT_EQ((QStringList{QStringLiteral("-1"), QStringLiteral("3"), QStringLiteral("5")}),
+              captions);
 }
 
 TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
@@ -502,9 +506,9 @@ TEST_P(SchemeStoreCases, CopiesASchemeToAnotherDatabaseAndBackUnderANewName)
     SqliteFile file(QStringLiteral("导出.qvp"));
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
                                  QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")})
-        ASSERT_TRUE(CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("发货单"), kModule,
-                                   table)
-                        .Ok());
+        ASSERT_TRUE(
+            CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("发货单"), kModule, table)
+                .Ok());
     file.Reopen();
     EXPECT_EQ(QStringList{QStringLiteral("发货单")}, ListSchemes(file.Db(), kModule).Value());
     for (const QString& table : {QStringLiteral("qvpnt_gridcol"), QStringLiteral("qvpnt_item"),
@@ -525,7 +529,7 @@ TEST_P(SchemeStoreCases, CopyRefusesTablesThatAreNotSchemeTables)
 {
     SqliteFile file(QStringLiteral("x.qvp"));
     const Outcome r = CopySchemeRows(db, file.Db(), 0, QString(), QStringLiteral("a"), kModule,
-                                          QStringLiteral("qvpnt_way; drop table qvpnt_item"));
+                                     QStringLiteral("qvpnt_way; drop table qvpnt_item"));
     EXPECT_FALSE(r.Ok());
 }
 

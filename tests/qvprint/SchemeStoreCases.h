@@ -24,8 +24,7 @@ public:
     virtual void InstallFailingTrigger() = 0;
 };
 
-struct BackendParam
-{
+struct BackendParam {
     const char* name;
     std::function<std::unique_ptr<StoreBackend>()> make;
 };

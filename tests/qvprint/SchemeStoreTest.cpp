@@ -19,8 +19,9 @@ public:
     int Kind() const override { return 0; }
     void InstallFailingTrigger() override
     {
-        Exec(Db(), QStringLiteral("CREATE TRIGGER qvp_fail BEFORE INSERT ON qvpnt_gridcol "
-                                  "WHEN NEW.v_caption = 'boom' BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+        Exec(Db(),
+             QStringLiteral("CREATE TRIGGER qvp_fail BEFORE INSERT ON qvpnt_gridcol "
+                            "WHEN NEW.v_caption = 'boom' BEGIN SELECT RAISE(ABORT, 'boom'); END"));
     }
 
 private:
@@ -54,9 +55,11 @@ TEST(EnsureSchemeTablesTest, CreatesOnlyTheMissingTables)
 {
     SqliteFile file;
     // An older file: the item table exists (with a row), the column table does not.
-    Exec(file.Db(), QStringLiteral("create table qvpnt_way (v_module varchar(60), v_name varchar(60))"));
+    Exec(file.Db(),
+         QStringLiteral("create table qvpnt_way (v_module varchar(60), v_name varchar(60))"));
     Exec(file.Db(), QStringLiteral("create table qvpnt_scene (v_module varchar(60))"));
-    Exec(file.Db(), QStringLiteral("create table QVPNT_ITEM (v_module varchar(60), v_name varchar(60))"));
+    Exec(file.Db(),
+         QStringLiteral("create table QVPNT_ITEM (v_module varchar(60), v_name varchar(60))"));
     Exec(file.Db(), QStringLiteral("insert into QVPNT_ITEM values ('m', 'kept')"));
     ASSERT_TRUE(EnsureSchemeTables(file.Db(), 0).Ok());
     EXPECT_EQ((QStringList{QStringLiteral("QVPNT_ITEM"), QStringLiteral("qvpnt_gridcol"),
@@ -74,7 +77,8 @@ TEST(SchemeFileTest, KeepsASchemeAcrossClosingAndReopening)
     ASSERT_TRUE(EnsureSchemeTables(file.Db(), 0).Ok());
     TprintScene scene(QStringLiteral("销售"), 210, 297);
     scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("送货单"));
-    ASSERT_TRUE(SaveScheme(file.Db(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
+    ASSERT_TRUE(
+        SaveScheme(file.Db(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     file.Reopen();
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(file.Db(), back, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());

@@ -8,8 +8,7 @@ using namespace qvp;
 
 TEST(ColPropertyTest, FormatsValuesWrittenIntoDataCells)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QString line;
         QString written;
@@ -17,7 +16,8 @@ TEST(ColPropertyTest, FormatsValuesWrittenIntoDataCells)
     };
     const Case cases[] = {
         {"two decimals", QStringLiteral("2"), QStringLiteral("3.14159"), QStringLiteral("3.14")},
-        {"two decimals of text", QStringLiteral("2"), QStringLiteral("abc"), QStringLiteral("0.00")},
+        {"two decimals of text", QStringLiteral("2"), QStringLiteral("abc"),
+         QStringLiteral("0.00")},
         {"two decimals round half up", QStringLiteral("2"), QStringLiteral("2.675"),
          QStringLiteral("2.68")},
         {"no decimals", QStringLiteral("0"), QStringLiteral("3.6"), QStringLiteral("4")},

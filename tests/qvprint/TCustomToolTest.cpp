@@ -108,7 +108,8 @@ TEST(ZoomTest, ScalesTheBoxButNotTheMargin)
 
 TEST(ZoomTest, RestoresTheBoundsWhenZoomedBack)
 {
-    const QRect bounds[] = {{33, 40, 121, 30}, {0, 0, 14, 14}, {-7, -7, 280, 200}, {101, 57, 99, 43}};
+    const QRect bounds[] = {
+        {33, 40, 121, 30}, {0, 0, 14, 14}, {-7, -7, 280, 200}, {101, 57, 99, 43}};
     for (const double factor : {2.0, 0.5, 1.5, 3.0}) {
         for (const QRect& b : bounds) {
             SCOPED_TRACE(factor);

@@ -123,7 +123,8 @@ PgDatabase::~PgDatabase()
     {
         QSqlDatabase db = OpenPg(admin, m_port, QStringLiteral("postgres"));
         QSqlQuery q(db);
-        q.exec(QStringLiteral("drop database if exists ") + m_name + QStringLiteral(" with (force)"));
+        q.exec(QStringLiteral("drop database if exists ") + m_name +
+               QStringLiteral(" with (force)"));
     }
     QSqlDatabase::removeDatabase(admin);
 }

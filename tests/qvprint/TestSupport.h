@@ -79,8 +79,7 @@ private:
 QString UniqueConnectionName(const char* prefix);
 
 /// Builds a host grid from rows of texts (row 0 the headers).
-StringGrid& AddGridRows(GridRecs& grids, const QString& name,
-                        const std::vector<QStringList>& rows);
+StringGrid& AddGridRows(GridRecs& grids, const QString& name, const std::vector<QStringList>& rows);
 
 /// A grid of a header and `count` data rows in column `header` with values
 /// 1..count (and a second column "名称" with "品名n").

@@ -136,7 +136,8 @@ TEST_F(TextValueTest, ShowsConstantsConditionsAndDates)
 
 TEST(PageNumbersTest, ReplacesLowerCaseThenUpperCase)
 {
-    EXPECT_EQ(QStringLiteral("第2页 共3页"), ExpandPageNumbers(QStringLiteral("第%p页 共%P页"), 2, 3));
+    EXPECT_EQ(QStringLiteral("第2页 共3页"),
+              ExpandPageNumbers(QStringLiteral("第%p页 共%P页"), 2, 3));
     EXPECT_EQ(QStringLiteral("2/3 2"), ExpandPageNumbers(QStringLiteral("%p/%P %p"), 2, 3));
     EXPECT_EQ(QStringLiteral("100%"), ExpandPageNumbers(QStringLiteral("100%"), 2, 3));
 }

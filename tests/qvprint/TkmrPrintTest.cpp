@@ -61,13 +61,16 @@ TEST_F(TkmrPrintTest, CreatesItsOwnFileWithTheFourTablesOnTheFirstRun)
                                QStringLiteral("qvpnt_scene"), QStringLiteral("qvpnt_way")}),
                   Tables(*print));
         TprintScene scene(QStringLiteral("销售"), 210, 297);
-        ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("甲")).Ok());
+        ASSERT_TRUE(
+            SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("甲"))
+                .Ok());
     }
     EXPECT_TRUE(QFileInfo::exists(DbPath()));
     auto again = Create();
     ASSERT_TRUE(again);
     EXPECT_EQ(4, Tables(*again).size());
-    EXPECT_TRUE(SchemeExists(again->Database(), QStringLiteral("销售"), QStringLiteral("甲")).Value());
+    EXPECT_TRUE(
+        SchemeExists(again->Database(), QStringLiteral("销售"), QStringLiteral("甲")).Value());
 }
 
 TEST_F(TkmrPrintTest, WorksOnItsOwnFileWithoutAConnectionWhateverTheKind)
@@ -89,7 +92,8 @@ TEST_F(TkmrPrintTest, IgnoresAConnectionForKindZero)
 TEST_F(TkmrPrintTest, UpgradesAnOlderFileWhenCreated)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
         db.setDatabaseName(DbPath());
         ASSERT_TRUE(db.open());
         ASSERT_TRUE(EnsureSchemeTables(db, 0).Ok());
@@ -148,7 +152,9 @@ TEST_F(TkmrPrintTest, LoadsTheDefaultSchemeOrTheEmptyNewOne)
 
     TprintScene scene(QStringLiteral("销售"), 210, 297);
     scene.AddItem(std::make_unique<TptText>()).SetCaption(QStringLiteral("送货单"));
-    ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
+    ASSERT_TRUE(
+        SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("送货单"))
+            .Ok());
     ASSERT_TRUE(WriteDefaultWay(dir.path(), QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     const auto loaded = print->LoadPage(QString());
     ASSERT_TRUE(loaded.Ok()) << loaded.Text().toStdString();
@@ -164,7 +170,9 @@ TEST_F(TkmrPrintTest, ReportsALostConnectionAsAStoreErrorAndNotAsAMissingScheme)
 {
     auto print = Create();
     TprintScene scene(QStringLiteral("销售"), 210, 297);
-    ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
+    ASSERT_TRUE(
+        SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("送货单"))
+            .Ok());
     ASSERT_TRUE(WriteDefaultWay(dir.path(), QStringLiteral("销售"), QStringLiteral("送货单")).Ok());
     print->Database().close();
     // by name the scheme is looked up first; the default one is read at once
@@ -190,7 +198,8 @@ TEST_F(TkmrPrintTest, ExportsEveryPageOfASchemeToPdf)
     text->SetDisplayMode(1);
     text->SetGrid(QStringLiteral("明细"));
     text->SetField(QStringLiteral("名称"));
-    ASSERT_TRUE(SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("标签")).Ok());
+    ASSERT_TRUE(
+        SaveScheme(print->Database(), scene, QStringLiteral("销售"), QStringLiteral("标签")).Ok());
 
     const QString pdf = dir.filePath(QStringLiteral("标签.pdf"));
     ASSERT_TRUE(print->ExportPdf(QStringLiteral("标签"), pdf).Ok());
@@ -201,7 +210,8 @@ TEST_F(TkmrPrintTest, ExportsEveryPageOfASchemeToPdf)
     ASSERT_TRUE(print->ExportPdf(QString(), blank).Ok());
     EXPECT_EQ(1, PdfPages(blank));
 
-    const Outcome r = print->ExportPdf(QStringLiteral("标签"), dir.filePath(QStringLiteral("no/such/folder.pdf")));
+    const Outcome r = print->ExportPdf(QStringLiteral("标签"),
+                                       dir.filePath(QStringLiteral("no/such/folder.pdf")));
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(QStringLiteral("无法写入文件"), r.Error().message);
 }

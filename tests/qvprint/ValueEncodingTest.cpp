@@ -35,8 +35,7 @@ TEST(FontTextTest, ReadsBackTheSameFontStrikeOutIncluded)
 
 TEST(FontTextTest, ReadsDamagedTextsFieldByField)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         QString text;
         TFont expected;

@@ -135,8 +135,8 @@ TEST(ClassTimetableExportTest, SubjectOnlyCutsCellsToTheirFirstFourBytes)
 {
     ExportSchool school(5, 1);
     school.grades({{u"初一"_s, 1}});
-    const QStringList cells = {u"语文 张三"_s, u"班会"_s, u"PE Smith"_s, u"数"_s, QString(),
-                               u"英语李四"_s};
+    const QStringList cells = {u"语文 张三"_s, u"班会"_s, u"PE Smith"_s,
+                               u"数"_s,        QString(), u"英语李四"_s};
     school.timetableRow(1, 1, cells);
     const QStringList cut = {u"语文"_s, u"班会"_s, u"PE S"_s, u"数"_s, QString(), u"英语"_s};
 

@@ -37,10 +37,7 @@ CliRun runCli(const QStringList& args)
 class ExportCommandsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(runCli({u"--db"_s, db, u"init"_s, u"--demo"_s}).status, 0);
-    }
+    void SetUp() override { ASSERT_EQ(runCli({u"--db"_s, db, u"init"_s, u"--demo"_s}).status, 0); }
     QString file(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
@@ -89,7 +86,8 @@ TEST_F(ExportCommandsTest, PerPageOutsideOneTo255IsRefusedBeforeWriting)
     for (const QString& value : {u"0"_s, u"256"_s, u"-1"_s, u"abc"_s}) {
         SCOPED_TRACE(value.toStdString());
         for (const QString& command : {u"export-class"_s, u"export-teachers"_s}) {
-            const CliRun r = runCli({u"--db"_s, db, command, file(u"x.xlsx"_s), u"--per-page"_s, value});
+            const CliRun r =
+                runCli({u"--db"_s, db, command, file(u"x.xlsx"_s), u"--per-page"_s, value});
             EXPECT_EQ(r.status, 1);
             EXPECT_TRUE(r.err.contains(u"--per-page"_s)) << r.err.toStdString();
             EXPECT_FALSE(QFileInfo::exists(file(u"x.xlsx"_s)));

@@ -86,8 +86,10 @@ void ExportSchool::teacherTimetables(const std::vector<Teacher>& teachers, int l
     for (const Teacher& teacher : teachers) {
         row(teacher.name, 0, &teacher);
         for (int p = 1; p <= periods; ++p)
-            row(p == 2 ? teacher.placedCount : p == 3 ? teacher.plannedCount : QString(), p,
-                &teacher);
+            row(p == 2   ? teacher.placedCount
+                : p == 3 ? teacher.plannedCount
+                         : QString(),
+                p, &teacher);
     }
     for (int p = 0; p <= periods; ++p)
         row(QString(), p, nullptr); // the empty block closing the table

@@ -41,8 +41,8 @@ public:
 
     struct Teacher {
         QString name;
-        QString placedCount;  // period row 2
-        QString plannedCount; // period row 3
+        QString placedCount;                            // period row 2
+        QString plannedCount;                           // period row 3
         std::map<std::pair<int, int>, QString> lessons; // (period, day) -> text
     };
     /// 老师课表 as the teacher-timetable window lays it out: one block per

@@ -38,15 +38,13 @@ protected:
     {
         QProcess office;
         office.setWorkingDirectory(m_dir.path());
-        office.start(m_office,
-                     {u"-env:UserInstallation="_s +
-                          QUrl::fromLocalFile(m_dir.filePath(u"profile"_s)).toString(),
-                      u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, m_dir.path(),
-                      workbook});
+        office.start(m_office, {u"-env:UserInstallation="_s +
+                                    QUrl::fromLocalFile(m_dir.filePath(u"profile"_s)).toString(),
+                                u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s,
+                                m_dir.path(), workbook});
         if (!office.waitForFinished(180000))
             return {};
-        const QString pdf =
-            m_dir.filePath(QFileInfo(workbook).completeBaseName() + u".pdf"_s);
+        const QString pdf = m_dir.filePath(QFileInfo(workbook).completeBaseName() + u".pdf"_s);
         QProcess text;
         text.start(m_pdfText, {u"-layout"_s, pdf, u"-"_s});
         if (!text.waitForFinished(60000))

@@ -66,7 +66,8 @@ TEST(MasterTimetableExportTest, PeriodNumbersCoverTheDaysOfTheWeek)
         int lastNumberedColumn;
     };
     const int P = 2;
-    for (const Case& c : {Case{5, column(P, 5, P)}, Case{6, column(P, 6, P)}, Case{7, column(P, 7, P)}}) {
+    for (const Case& c :
+         {Case{5, column(P, 5, P)}, Case{6, column(P, 6, P)}, Case{7, column(P, 7, P)}}) {
         SCOPED_TRACE(c.days);
         ExportSchool school(c.days, P);
         school.timetable(1, sampleLesson);

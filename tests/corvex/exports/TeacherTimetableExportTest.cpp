@@ -12,14 +12,16 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::ExportSchool;
 
-const QStringList kHeader = {u"课节"_s, u"星期一"_s, u"星期二"_s, u"星期三"_s,
+const QStringList kHeader = {u"课节"_s,   u"星期一"_s, u"星期二"_s, u"星期三"_s,
                              u"星期四"_s, u"星期五"_s, u"星期六"_s};
 
 std::vector<ExportSchool::Teacher> teachers(int count)
 {
     std::vector<ExportSchool::Teacher> list;
     for (int t = 1; t <= count; ++t)
-        list.push_back({u"老师%1"_s.arg(t), QString::number(10 + t), QString::number(20 + t),
+        list.push_back({u"老师%1"_s.arg(t),
+                        QString::number(10 + t),
+                        QString::number(20 + t),
                         {{{1, 1}, u"初一%1 语文"_s.arg(t)}, {{2, 6}, u"初二1 数学"_s}}});
     return list;
 }
@@ -46,8 +48,8 @@ TEST(TeacherTimetableExportTest, WritesOneBlockPerTeacherWithCountsAndABlankLine
               (QStringList{QString(), u"1"_s, u"初一1 语文"_s} + QStringList(5, QString())));
     EXPECT_TRUE(sheet.isNumber(3, 2));
     // The placed and planned counts stand in period rows 2 and 3.
-    EXPECT_EQ(rowTexts(sheet, 4),
-              (QStringList{u"11"_s, u"2"_s} + QStringList(5, QString()) + QStringList{u"初二1 数学"_s}));
+    EXPECT_EQ(rowTexts(sheet, 4), (QStringList{u"11"_s, u"2"_s} + QStringList(5, QString()) +
+                                   QStringList{u"初二1 数学"_s}));
     EXPECT_FALSE(sheet.isNumber(4, 1));
     EXPECT_EQ(rowTexts(sheet, 5), (QStringList{u"21"_s, u"3"_s} + QStringList(6, QString())));
     EXPECT_EQ(rowTexts(sheet, 6), (QStringList{QString(), u"4"_s} + QStringList(6, QString())));
@@ -80,8 +82,8 @@ TEST(TeacherTimetableExportTest, MediumLinesFrameEveryBlock)
         const int header = 2 + block * (P + 2);
         for (int row = header; row <= header + P + 1; ++row) {
             for (int col = 1; col <= 9; ++col) {
-                SCOPED_TRACE(testing::Message() << "block " << block + 1 << " row " << row
-                                                << " column " << col);
+                SCOPED_TRACE(testing::Message()
+                             << "block " << block + 1 << " row " << row << " column " << col);
                 // Right edges from the header to the last period, columns A to
                 // H; top edges from the header to the blank line, B to H.
                 const bool right = row <= header + P && col <= 8;

@@ -151,7 +151,8 @@ TEST_F(VenueClashTest, WhereTheWalkOfVenueLimitsEnds)
     };
     const Case cases[] = {
         {"a fixed activity ends the list", {{u"班会"_s, 1}, {u"体育"_s, 3}}, {}},
-        {"a limit above 35", {{u"体育"_s, 36}},
+        {"a limit above 35",
+         {{u"体育"_s, 36}},
          {u"注意，“场地限制”表中，某一科目的最大数过大，可能超出实际意义"_s}},
         {"a limit of 0 reports every class",
          {{u"体育"_s, 0}},

@@ -73,9 +73,9 @@ TEST_P(GeneratedSchoolTest, InvariantsHoldAfterThePipeline)
             planned.insert(QString::number(plan.integer(u"班级"_s)) + u'|' +
                            TimetableCell::compose(plan.text(u"科目"_s), plan.text(u"姓名"_s)));
             if (!plan.text(u"合作老师"_s).isEmpty())
-                planned.insert(QString::number(plan.integer(u"合作班级"_s)) + u'|' +
-                               TimetableCell::compose(plan.text(u"科目"_s),
-                                                      plan.text(u"合作老师"_s)));
+                planned.insert(
+                    QString::number(plan.integer(u"合作班级"_s)) + u'|' +
+                    TimetableCell::compose(plan.text(u"科目"_s), plan.text(u"合作老师"_s)));
         }
     }
     Table t(session.db(), u"课表"_s);

@@ -82,8 +82,8 @@ TEST(TimetableModelTest, KeptCostEqualsARecountAfterRandomMovesAndUndos)
         {"foreign fixed lessons", {16, 5, 8, 6, true}, 1, false, true, 15},
     };
     for (const RandomMovesCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << ", moves seed " << c.seed << ", school seed "
-                                        << c.shape.seed);
+        SCOPED_TRACE(testing::Message()
+                     << c.name << ", moves seed " << c.seed << ", school seed " << c.shape.seed);
         GeneratedSchool school(c.shape);
         if (c.keepPlaced) {
             ASSERT_TRUE(schedule(*school.session));
@@ -99,7 +99,8 @@ TEST(TimetableModelTest, KeptCostEqualsARecountAfterRandomMovesAndUndos)
                                      TimetableData::Assignments);
             for (int k = 0; k < 4; ++k) {
                 const AssignmentRow& a = plan.assignments[static_cast<std::size_t>(k * 5)];
-                school.setCell(static_cast<int>(a.classNumber), 2 + k, 2, TimetableCell::compose(u"自修"_s, a.teacher));
+                school.setCell(static_cast<int>(a.classNumber), 2 + k, 2,
+                               TimetableCell::compose(u"自修"_s, a.teacher));
             }
         }
         ModelOf m(*school.session, c.keepPlaced, c.maxInARow);
@@ -115,7 +116,9 @@ TEST(TimetableModelTest, KeptCostEqualsARecountAfterRandomMovesAndUndos)
         ASSERT_TRUE(matchesRecount(model)) << "after the first placement";
 
         std::mt19937_64 random(c.seed);
-        const auto below = [&](int n) { return static_cast<int>(random() % static_cast<quint64>(n)); };
+        const auto below = [&](int n) {
+            return static_cast<int>(random() % static_cast<quint64>(n));
+        };
         TimetableModel::Move undo;
         TimetableModel::Placement saved, before, after;
         model.snapshot(saved);
@@ -136,7 +139,8 @@ TEST(TimetableModelTest, KeptCostEqualsARecountAfterRandomMovesAndUndos)
                     ++undos;
                     model.revert(undo);
                     model.snapshot(after);
-                    ASSERT_TRUE(after == before) << "step " << step << ": the undo left units elsewhere";
+                    ASSERT_TRUE(after == before)
+                        << "step " << step << ": the undo left units elsewhere";
                 }
             } else if (what < 17) {
                 did = "remove";

@@ -48,10 +48,7 @@ public:
 
     /// Every non-empty cell as "class|day|period" → text.
     using Grid = QHash<QString, QString>;
-    static QString key(int c, int d, int p)
-    {
-        return u"%1|%2|%3"_s.arg(c).arg(d).arg(p);
-    }
+    static QString key(int c, int d, int p) { return u"%1|%2|%3"_s.arg(c).arg(d).arg(p); }
     const Grid& cells() const { return m_cells; }
 
     QStringList violations(bool expectComplete = true) const
@@ -71,16 +68,19 @@ public:
                     const QString subject = TimetableCell::subjectOf(cell);
                     int place = c;
                     if (m_combined.contains(key(c, d, p)))
-                        place = std::min(c, m_partners.value(QString::number(c) + u'|' + subject, c));
+                        place =
+                            std::min(c, m_partners.value(QString::number(c) + u'|' + subject, c));
                     places[TimetableCell::teacherOf(cell)].insert(place);
                     ++venue[subject];
                 }
                 for (auto it = places.constBegin(); it != places.constEnd(); ++it)
                     if (it.value().size() > 1)
-                        out << u"老师%1在星期%2第%3节上%4个班"_s.arg(it.key()).arg(d).arg(p).arg(it.value().size());
+                        out << u"老师%1在星期%2第%3节上%4个班"_s.arg(it.key()).arg(d).arg(p).arg(
+                            it.value().size());
                 for (auto it = m_venueMost.constBegin(); it != m_venueMost.constEnd(); ++it)
                     if (venue.value(it.key()) > it.value())
-                        out << u"%1在星期%2第%3节有%4个班"_s.arg(it.key()).arg(d).arg(p).arg(venue.value(it.key()));
+                        out << u"%1在星期%2第%3节有%4个班"_s.arg(it.key()).arg(d).arg(p).arg(
+                            venue.value(it.key()));
             }
 
         for (const Plan& a : m_plan) {
@@ -98,8 +98,10 @@ public:
                         out << who + u"在课节上下限之外：第%1节"_s.arg(p);
                     if (m_doubles.contains(k)) {
                         ++big[d];
-                        const bool pairBefore = p > 1 && m_doubles.value(key(a.classNumber, d, p - 1)) == a.text;
-                        const bool pairAfter = m_doubles.value(key(a.classNumber, d, p + 1)) == a.text;
+                        const bool pairBefore =
+                            p > 1 && m_doubles.value(key(a.classNumber, d, p - 1)) == a.text;
+                        const bool pairAfter =
+                            m_doubles.value(key(a.classNumber, d, p + 1)) == a.text;
                         if (!pairBefore && !pairAfter)
                             out << who + u"的大课不是连续两节：星期%1第%2节"_s.arg(d).arg(p);
                     } else if (m_combined.contains(k)) {
@@ -107,7 +109,8 @@ public:
                         const int partner = m_partners.value(QString::number(a.classNumber) + u'|' +
                                                              TimetableCell::subjectOf(a.text));
                         if (partner == 0 || !m_combined.contains(key(partner, d, p)))
-                            out << who + u"的合班课没有和合作班级同时上：星期%1第%2节"_s.arg(d).arg(p);
+                            out << who + u"的合班课没有和合作班级同时上：星期%1第%2节"_s.arg(d).arg(
+                                             p);
                     } else {
                         ++plain[d];
                     }
@@ -307,7 +310,8 @@ TEST(OptimizeTest, RefusesATimetableThatWasNotResetAndChangesNothing)
     const OptimizeResult r = optimize(*school.session, {});
     EXPECT_FALSE(r.ran);
     ASSERT_EQ(school.prompter.messages().size(), 1u);
-    EXPECT_EQ(school.prompter.messages()[0].text, u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
+    EXPECT_EQ(school.prompter.messages()[0].text,
+              u"课表已经排好，用这种方法不能再排课，除非清空课表!"_s);
     EXPECT_EQ(dump(school.session->db(), u"课表"_s), before);
 }
 
@@ -345,14 +349,16 @@ TEST(OptimizeTest, ImprovingKeepsEveryLessonPlacedWithoutConflict)
     EXPECT_LE(r.moved * 10, r.kept) << "kept " << r.kept << " moved " << r.moved;
     EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
     const Referee after(*school.session);
-    EXPECT_TRUE(after.violations().isEmpty()) << after.violations().mid(0, 10).join(u'\n').toStdString();
+    EXPECT_TRUE(after.violations().isEmpty())
+        << after.violations().mid(0, 10).join(u'\n').toStdString();
 
     int kept = 0, moved = 0;
     const Referee::Grid& cells = before.cells();
     for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
         const QStringList k = it.key().split(u'|');
         const QString teacher = TimetableCell::teacherOf(it.value());
-        if (TimetableCell::isFixedActivity(it.value()) || busy.value(teacher).contains(k[1] + u'|' + k[2]))
+        if (TimetableCell::isFixedActivity(it.value()) ||
+            busy.value(teacher).contains(k[1] + u'|' + k[2]))
             continue;
         if (after.cells().value(it.key()) == it.value())
             ++kept;
@@ -399,7 +405,8 @@ TEST(OptimizeTest, FixedDayLessonsLandOnTheirDays)
         for (int d = 1; d <= 5; ++d) {
             int music = 0;
             for (int p = 1; p <= 6; ++p)
-                music += school.cell(u"课表"_s, c, p, d) == TimetableCell::compose(u"音乐"_s, u"李强"_s);
+                music +=
+                    school.cell(u"课表"_s, c, p, d) == TimetableCell::compose(u"音乐"_s, u"李强"_s);
             EXPECT_EQ(music, d == 3 || d == 5 ? 1 : 0) << "class " << c << " day " << d;
         }
     school.prompter().clear();
@@ -476,7 +483,8 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
         school.assignments(c.plan);
         school.reset();
         const OptimizeResult r = optimize(school.session(), {});
-        EXPECT_TRUE(r.problems.join(u'\n').contains(c.expected)) << r.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(r.problems.join(u'\n').contains(c.expected))
+            << r.problems.join(u'\n').toStdString();
         EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
     }
 }
@@ -520,7 +528,8 @@ TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
         }
         Database& db = school.session->db();
         db.exec(u"update 老师表 set 姓名 = ''"_s);
-        const QStringList tables = {u"课表"_s, u"大课表"_s, u"合班表"_s, u"大课"_s, u"合班"_s, u"xinxi"_s};
+        const QStringList tables = {u"课表"_s, u"大课表"_s, u"合班表"_s,
+                                    u"大课"_s, u"合班"_s,   u"xinxi"_s};
         QStringList before;
         for (const QString& t : tables)
             before << dump(db, t);
@@ -534,8 +543,9 @@ TEST(OptimizeTest, APlanWithoutLessonsSaysSoAndChangesNothing)
         ASSERT_FALSE(school.prompter.messages().empty());
         const Message& said = school.prompter.messages().back();
         EXPECT_EQ(said.title, u"智能排课"_s);
-        EXPECT_EQ(said.text, u"没有要排的课：“任课”中还没有一节要上的课。请先在“年级”中填好各科每周的课时，"
-                             u"在“任课”中给每个班的每门课填上任课老师，再来智能排课。课表没有改动。"_s);
+        EXPECT_EQ(said.text,
+                  u"没有要排的课：“任课”中还没有一节要上的课。请先在“年级”中填好各科每周的课时，"
+                  u"在“任课”中给每个班的每门课填上任课老师，再来智能排课。课表没有改动。"_s);
         QStringList after;
         for (const QString& t : tables)
             after << dump(db, t);
@@ -555,10 +565,12 @@ void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& pr
     EXPECT_EQ(r.unplaced.size(), lessons);
     ASSERT_FALSE(prompter.messages().empty());
     const QStringList said = prompter.messages().back().text.split(u'\n');
-    EXPECT_EQ(said.front(), u"排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2项共%3节课没有排上，请手工安排："_s
-                                .arg(q.placedPeriods)
-                                .arg(lessons)
-                                .arg(periods));
+    EXPECT_EQ(
+        said.front(),
+        u"排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2项共%3节课没有排上，请手工安排："_s
+            .arg(q.placedPeriods)
+            .arg(lessons)
+            .arg(periods));
     EXPECT_EQ(said.mid(1), r.unplaced);
 }
 
@@ -622,21 +634,42 @@ TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
     // Five days a week throughout.
     const SoftRuleCase cases[] = {
         {"one teacher, one class: three subjects spread over the week, two a day at most",
-         4, 1,
+         4,
+         1,
          {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 3},
           {u"王芳"_s, u"数学"_s, u"初一"_s, 1, 1, 2},
           {u"王芳"_s, u"英语"_s, u"初一"_s, 1, 1, 2}},
-         {}, 4, 0, 0, 0},
+         {},
+         4,
+         0,
+         0,
+         0},
         // Monday and Tuesday are the only days: two lessons a week cannot be
         // two days apart.
-        {"two lessons on the only two days", 2, 1, oneTeacherInClasses(1, 2), {3, 4, 5}, 4, 1, 0, 0},
+        {"two lessons on the only two days",
+         2,
+         1,
+         oneTeacherInClasses(1, 2),
+         {3, 4, 5},
+         4,
+         1,
+         0,
+         0},
         // Six lessons on two days: three a day where an even share is two,
         // and every class's pair of lessons on neighbouring days.
         {"three classes on two days", 4, 3, oneTeacherInClasses(3, 2), {3, 4, 5}, 4, 3, 2, 0},
         {"three classes over the week, two a day", 4, 3, oneTeacherInClasses(3, 2), {}, 4, 0, 0, 0},
         // Four lessons a day in five periods: two, a free period, two. Left
         // as the first placement finds it, a run of three is common.
-        {"four lessons a day, runs of two allowed", 5, 4, oneTeacherInClasses(4, 5), {}, 2, 0, 0, 0},
+        {"four lessons a day, runs of two allowed",
+         5,
+         4,
+         oneTeacherInClasses(4, 5),
+         {},
+         2,
+         0,
+         0,
+         0},
         // Four lessons a day in six periods cannot all stand apart: one
         // lesson a day beyond the limit, and not more.
         {"four lessons a day, no two in a row", 6, 4, oneTeacherInClasses(4, 5), {}, 1, 0, 0, 5},
@@ -644,7 +677,8 @@ TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
     for (const SoftRuleCase& c : cases) {
         SCOPED_TRACE(c.name);
         SchoolFixture school(5, c.periods, c.classes);
-        school.subjects({{u"语文"_s, 1, c.periods}, {u"数学"_s, 1, c.periods}, {u"英语"_s, 1, c.periods}});
+        school.subjects(
+            {{u"语文"_s, 1, c.periods}, {u"数学"_s, 1, c.periods}, {u"英语"_s, 1, c.periods}});
         school.grade(1, u"初一"_s, c.classes, {});
         school.assignments(c.plan);
         school.reset();

@@ -56,7 +56,8 @@ TEST(ScheduleInputTest, SecondPassOrderBySlack)
 
 TEST(ScheduleInputTest, LimitsTeacherRowsAndCombinedCodes)
 {
-    const std::vector<SubjectRow> rows = {{u"语文"_s, 2, 6}, {u"语文"_s, 1, 1}, {u"体育"_s, 300, 7}};
+    const std::vector<SubjectRow> rows = {
+        {u"语文"_s, 2, 6}, {u"语文"_s, 1, 1}, {u"体育"_s, 300, 7}};
     EXPECT_EQ(lookUpLimits(rows, u"语文"_s).first, 2);
     EXPECT_EQ(lookUpLimits(rows, u"语文"_s).last, 6);
     EXPECT_EQ(lookUpLimits(rows, u"体育"_s).first, 44) << "cut to a byte";
@@ -79,9 +80,9 @@ TEST(ScheduleInputTest, LimitsTeacherRowsAndCombinedCodes)
         int c;
         bool has;
     };
-    for (const Match& m : {Match{35, 3, true}, Match{35, 5, true}, Match{35, 4, false},
-                           Match{12003, 12, true}, Match{12003, 3, true}, Match{12003, 1, false},
-                           Match{35, 12, false}})
+    for (const Match& m :
+         {Match{35, 3, true}, Match{35, 5, true}, Match{35, 4, false}, Match{12003, 12, true},
+          Match{12003, 3, true}, Match{12003, 1, false}, Match{35, 12, false}})
         EXPECT_EQ(combinedCodeHasClass(m.code, m.c), m.has) << m.code << " " << m.c;
 }
 

@@ -89,10 +89,13 @@ TEST(ScheduleTest, MessagesOfARunWithAndWithoutHelp)
         ASSERT_TRUE(schedule(school.session()));
         QStringList want;
         if (help)
-            want << u"帮助提示|请注意，因为排课需要时间长，大约需要2-10分钟，不要中途干扰它的运行，排完会出一个\"课表已经排完\"的提示对话框。中途可能会出现排错的提示对话框，注意记录，以备自动补排课和手工补排课时参考。"_s;
-        want << u"自动排课结束|排课结束！请检查课表，若有遗漏，请根据提示自动‘补排课’或者手工按格式插入"_s;
+            want
+                << u"帮助提示|请注意，因为排课需要时间长，大约需要2-10分钟，不要中途干扰它的运行，排完会出一个\"课表已经排完\"的提示对话框。中途可能会出现排错的提示对话框，注意记录，以备自动补排课和手工补排课时参考。"_s;
+        want
+            << u"自动排课结束|排课结束！请检查课表，若有遗漏，请根据提示自动‘补排课’或者手工按格式插入"_s;
         if (help)
-            want << u"帮助提示|课表排好之后，可以调课（一般要调1-2次），也可以直接进入\"老师课表\"表。"_s;
+            want
+                << u"帮助提示|课表排好之后，可以调课（一般要调1-2次），也可以直接进入\"老师课表\"表。"_s;
         EXPECT_EQ(texts(school.prompter()), want);
     }
 }
@@ -158,7 +161,7 @@ TEST_F(DemoScheduleTest, EveryLessonLiesInItsBandAndTheClassMeetingStays)
     Table s(session->db(), u"科目节限"_s);
     for (s.first(); !s.eof() && !s.text(u"科目"_s).isEmpty(); s.next())
         bands[s.text(u"科目"_s)] = {static_cast<int>(s.integer(u"课节上限"_s)),
-                                  static_cast<int>(s.integer(u"课节下限"_s))};
+                                    static_cast<int>(s.integer(u"课节下限"_s))};
     Table t(session->db(), u"课表"_s);
     for (int c = 1; c <= params.ClassCount; ++c)
         for (int p = 1; p <= params.PeriodsPerDay; ++p) {

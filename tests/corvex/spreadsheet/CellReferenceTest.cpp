@@ -15,8 +15,12 @@ TEST(CellReferenceTest, NamesAndPositionsConvertBothWays)
         int column;
     };
     const Case cases[] = {
-        {"A1", 1, 1},     {"H9", 9, 8},          {"Z3", 3, 26},
-        {"AA3", 3, 27},   {"AZ10", 10, 52},      {"BA2", 2, 53},
+        {"A1", 1, 1},
+        {"H9", 9, 8},
+        {"Z3", 3, 26},
+        {"AA3", 3, 27},
+        {"AZ10", 10, 52},
+        {"BA2", 2, 53},
         {"XFD1048576", 1048576, 16384},
     };
     for (const Case& c : cases) {
@@ -32,8 +36,8 @@ TEST(CellReferenceTest, NamesAndPositionsConvertBothWays)
 
 TEST(CellReferenceTest, RejectsWhatIsNoCellOfASheet)
 {
-    for (const char* text : {"", "A", "12", "A0", "XFE1", "A1048577", "A1B", "$A$1", " A1", "AAAAA1",
-                             "A-1", "A99999999999"}) {
+    for (const char* text : {"", "A", "12", "A0", "XFE1", "A1048577", "A1B", "$A$1", " A1",
+                             "AAAAA1", "A-1", "A99999999999"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parseCellName(QString::fromLatin1(text)).has_value());
     }

@@ -108,7 +108,8 @@ TEST(DamagedWorkbookTest, RandomlyDamagedFilesNeverCrashTheReader)
 
 TEST(DamagedWorkbookTest, DamagedXmlInsideAGoodZipIsRefused)
 {
-    const QByteArray head = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    const QByteArray head =
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
     struct Case {
         const char* name;
         QByteArray sheet;
@@ -132,9 +133,10 @@ TEST(DamagedWorkbookTest, DamagedXmlInsideAGoodZipIsRefused)
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(u"x.xlsx"_s);
         QFile::remove(path);
-        test::writeZip(path, {{u"xl/workbook.xml"_s,
-                               "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
-                              {u"xl/worksheets/sheet1.xml"_s, c.sheet}});
+        test::writeZip(path,
+                       {{u"xl/workbook.xml"_s,
+                         "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
+                        {u"xl/worksheets/sheet1.xml"_s, c.sheet}});
         WorkbookReader r;
         ASSERT_TRUE(r.open(path)) << r.errorDetail().toStdString();
         EXPECT_FALSE(r.selectWorksheet(1));
@@ -151,9 +153,10 @@ TEST(DamagedWorkbookTest, ZipBombIsRefusedWithoutUnpackingIt)
     QByteArray sheet = R"(<?xml version="1.0"?><worksheet><sheetData>)";
     sheet.append(QByteArray(200 * 1024 * 1024, ' '));
     sheet.append("</sheetData></worksheet>");
-    test::writeZip(path, {{u"xl/workbook.xml"_s,
-                           "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
-                          {u"xl/worksheets/sheet1.xml"_s, sheet}});
+    test::writeZip(path,
+                   {{u"xl/workbook.xml"_s,
+                     "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
+                    {u"xl/worksheets/sheet1.xml"_s, sheet}});
     sheet.clear();
     sheet.squeeze();
     EXPECT_LT(QFileInfo(path).size(), 2 * 1024 * 1024);
@@ -206,7 +209,11 @@ TEST(DamagedWorkbookTest, LegacyWorkbookDeclaringHugeSheetsIsRefused)
     const QByteArray record("\x00\x02\x0e\x00", 4);
     int patched = 0;
     for (qsizetype at = bytes.indexOf(record); at >= 0; at = bytes.indexOf(record, at + 4)) {
-        const QByteArray huge = QByteArray::fromHex("00000000" "00000100" "0000" "0001" "0000");
+        const QByteArray huge = QByteArray::fromHex("00000000"
+                                                    "00000100"
+                                                    "0000"
+                                                    "0001"
+                                                    "0000");
         bytes.replace(at + 4, huge.size(), huge);
         ++patched;
     }

@@ -25,10 +25,7 @@ struct XlsxLayout {
     bool ok = false;
     QString error;
 
-    CellBorders bordersAt(int row, int column) const
-    {
-        return borders.value({row, column});
-    }
+    CellBorders bordersAt(int row, int column) const { return borders.value({row, column}); }
 };
 XlsxLayout inspectXlsx(const QString& path);
 

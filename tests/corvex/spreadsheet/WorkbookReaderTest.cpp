@@ -33,8 +33,8 @@ QByteArray workbook(const QList<std::pair<QByteArray, QByteArray>>& sheets, // n
     QByteArray out = kXmlHead + "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + relNs + "\"><sheets>";
     int id = 0;
     for (const auto& [name, rid] : sheets)
-        out += "<sheet name=\"" + name + "\" sheetId=\"" + QByteArray::number(++id) +
-               "\" r:id=\"" + rid + "\"/>";
+        out += "<sheet name=\"" + name + "\" sheetId=\"" + QByteArray::number(++id) + "\" r:id=\"" +
+               rid + "\"/>";
     return out + "</sheets></workbook>";
 }
 
@@ -104,62 +104,77 @@ TEST(WorkbookReaderTest, ReadsLooseAndUnusualPackagesLeniently)
     const std::vector<PackageCase> cases = {
         {"careful package",
          standardPackage({worksheet(inlineCell("B2", "语文"), "B2")}),
-         1, {u"Sheet1"_s}, {{1, 2, 2, u"语文"_s}, {1, 1, 1, QString()}}},
+         1,
+         {u"Sheet1"_s},
+         {{1, 2, 2, u"语文"_s}, {1, 1, 1, QString()}}},
         {"no relationships at all",
          {{u"xl/workbook.xml"_s, workbook({{"课表", "rId1"}, {"第二", "rId2"}})},
           {u"xl/worksheets/sheet1.xml"_s, worksheet(inlineCell("A1", "一"))},
           {u"xl/worksheets/sheet2.xml"_s, worksheet(inlineCell("A1", "二"))}},
-         2, {u"课表"_s, u"第二"_s}, {{1, 1, 1, u"一"_s}, {2, 1, 1, u"二"_s}}},
+         2,
+         {u"课表"_s, u"第二"_s},
+         {{1, 1, 1, u"一"_s}, {2, 1, 1, u"二"_s}}},
         {"no sheet list",
          {{u"xl/workbook.xml"_s, kXmlHead + "<workbook xmlns=\"" + kMainNs + "\"/>"},
           {u"xl/worksheets/sheet1.xml"_s, worksheet(inlineCell("A1", "一"))},
           {u"xl/worksheets/sheet2.xml"_s, worksheet(inlineCell("C4", "二"))}},
-         2, {u"Sheet1"_s, u"Sheet2"_s}, {{2, 4, 3, u"二"_s}}},
+         2,
+         {u"Sheet1"_s, u"Sheet2"_s},
+         {{2, 4, 3, u"二"_s}}},
         {"stated size smaller than the sheet",
          standardPackage({worksheet(inlineCell("A1", "a") + "<row r=\"5\">" +
                                         inlineCell("D5", "far") + "</row>",
                                     "A1:A1")}),
-         1, {u"Sheet1"_s}, {{1, 5, 4, u"far"_s}}},
+         1,
+         {u"Sheet1"_s},
+         {{1, 5, 4, u"far"_s}}},
         {"absolute targets and odd member names",
          {{u"_rels/.rels"_s, rels({{"rId1", kOfficeDocument, "/xl/workbook.xml"}})},
           {u"xl/workbook.xml"_s, workbook({{"甲", "rId7"}})},
           {u"xl/_rels/workbook.xml.rels"_s,
            rels({{"rId7", kWorksheet, "/xl/worksheets/My%20Sheet.xml"}})},
           {u"XL\\Worksheets\\My Sheet.xml"_s, worksheet(inlineCell("A2", "找到"))}},
-         1, {u"甲"_s}, {{1, 2, 1, u"找到"_s}}},
+         1,
+         {u"甲"_s},
+         {{1, 2, 1, u"找到"_s}}},
         {"rows and cells without addresses",
-         standardPackage({worksheet("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c><v>2</v></c>"
-                                    "</row><row>" +
-                                    inlineCell("C3", "c") +
-                                    "<c t=\"inlineStr\"><is><t>d</t></is></c></row>")}),
-         1, {u"Sheet1"_s},
+         standardPackage(
+             {worksheet("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c><v>2</v></c>"
+                        "</row><row>" +
+                        inlineCell("C3", "c") + "<c t=\"inlineStr\"><is><t>d</t></is></c></row>")}),
+         1,
+         {u"Sheet1"_s},
          {{1, 1, 1, u"a"_s}, {1, 1, 2, u"2"_s}, {1, 3, 3, u"c"_s}, {1, 3, 4, u"d"_s}}},
         {"rich, phonetic and escaped strings",
-         standardPackage({worksheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
-                                    "<c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>7</v>"
-                                    "</c></row>")},
-                         sharedStrings("<si><r><t>语</t></r><r><rPr><b/></rPr><t>文</t></r>"
-                                       "<rPh sb=\"0\" eb=\"1\"><t>yu</t></rPh></si>"
-                                       "<si><t xml:space=\"preserve\">a_x000D_b_x005F_x </t></si>")),
-         1, {u"Sheet1"_s},
+         standardPackage(
+             {worksheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                        "<c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>7</v>"
+                        "</c></row>")},
+             sharedStrings("<si><r><t>语</t></r><r><rPr><b/></rPr><t>文</t></r>"
+                           "<rPh sb=\"0\" eb=\"1\"><t>yu</t></rPh></si>"
+                           "<si><t xml:space=\"preserve\">a_x000D_b_x005F_x </t></si>")),
+         1,
+         {u"Sheet1"_s},
          {{1, 1, 1, u"语文"_s}, {1, 1, 2, u"a\rb_x "_s}, {1, 1, 3, QString()}}},
         {"strict flavour of the format",
-         {{u"_rels/.rels"_s,
-           rels({{"rId1", strictRel + "/officeDocument", "xl/workbook.xml"}})},
+         {{u"_rels/.rels"_s, rels({{"rId1", strictRel + "/officeDocument", "xl/workbook.xml"}})},
           {u"xl/workbook.xml"_s, workbook({{"严格", "rId1"}}, strictNs, strictRel)},
           {u"xl/_rels/workbook.xml.rels"_s,
            rels({{"rId1", strictRel + "/worksheet", "worksheets/sheet1.xml"}})},
           {u"xl/worksheets/sheet1.xml"_s,
            worksheet("<row r=\"1\"><c r=\"A1\"><v>12</v></c></row>", "A1", strictNs)}},
-         1, {u"严格"_s}, {{1, 1, 1, u"12"_s}}},
+         1,
+         {u"严格"_s},
+         {{1, 1, 1, u"12"_s}}},
         {"chart sheets are not worksheets",
          {{u"xl/workbook.xml"_s, workbook({{"图表", "rId1"}, {"数据", "rId2"}})},
-          {u"xl/_rels/workbook.xml.rels"_s,
-           rels({{"rId1", kChartsheet, "chartsheets/sheet1.xml"},
-                 {"rId2", kWorksheet, "worksheets/sheet1.xml"}})},
+          {u"xl/_rels/workbook.xml.rels"_s, rels({{"rId1", kChartsheet, "chartsheets/sheet1.xml"},
+                                                  {"rId2", kWorksheet, "worksheets/sheet1.xml"}})},
           {u"xl/chartsheets/sheet1.xml"_s, kXmlHead + "<chartsheet/>"},
           {u"xl/worksheets/sheet1.xml"_s, worksheet(inlineCell("A1", "数"))}},
-         1, {u"数据"_s}, {{1, 1, 1, u"数"_s}}},
+         1,
+         {u"数据"_s},
+         {{1, 1, 1, u"数"_s}}},
         {"kinds of cells",
          standardPackage({worksheet(
              "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"b\"><v>0</v></c>"
@@ -168,10 +183,19 @@ TEST(WorkbookReaderTest, ReadsLooseAndUnusualPackagesLeniently)
              "<c r=\"G1\"><v> 7 </v></c><c r=\"H1\" t=\"d\"><v>2024-09-01</v></c>"
              "<c r=\"I1\" s=\"3\"/><c r=\"J1\" t=\"s\"><v>99</v></c>"
              "<c r=\"K1\"><v>0.1</v></c><c r=\"L1\"><v>-4</v></c></row>")}),
-         1, {u"Sheet1"_s},
-         {{1, 1, 1, u"TRUE"_s}, {1, 1, 2, u"FALSE"_s}, {1, 1, 3, u"#N/A"_s}, {1, 1, 4, u"算"_s},
-          {1, 1, 5, u"3"_s}, {1, 1, 6, u"100"_s}, {1, 1, 7, u"7"_s}, {1, 1, 8, u"2024-09-01"_s},
-          {1, 1, 9, QString()}, {1, 1, 10, QString()}, {1, 1, 11, u"0.1"_s},
+         1,
+         {u"Sheet1"_s},
+         {{1, 1, 1, u"TRUE"_s},
+          {1, 1, 2, u"FALSE"_s},
+          {1, 1, 3, u"#N/A"_s},
+          {1, 1, 4, u"算"_s},
+          {1, 1, 5, u"3"_s},
+          {1, 1, 6, u"100"_s},
+          {1, 1, 7, u"7"_s},
+          {1, 1, 8, u"2024-09-01"_s},
+          {1, 1, 9, QString()},
+          {1, 1, 10, QString()},
+          {1, 1, 11, u"0.1"_s},
           {1, 1, 12, u"-4"_s}}},
     };
     QTemporaryDir dir;
@@ -186,8 +210,8 @@ TEST(WorkbookReaderTest, ReadsLooseAndUnusualPackagesLeniently)
         for (int i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(r.worksheetName(i + 1), c.names[i]);
         for (const Expect& e : c.cells) {
-            SCOPED_TRACE(testing::Message() << "sheet " << e.sheet << " row " << e.row
-                                            << " column " << e.column);
+            SCOPED_TRACE(testing::Message()
+                         << "sheet " << e.sheet << " row " << e.row << " column " << e.column);
             if (r.selectedWorksheet() != e.sheet) {
                 ASSERT_TRUE(r.selectWorksheet(e.sheet)) << r.errorDetail().toStdString();
             }
@@ -199,7 +223,8 @@ TEST(WorkbookReaderTest, ReadsLooseAndUnusualPackagesLeniently)
 TEST(WorkbookReaderTest, ReadsAWorkbookAnotherSuiteWroteFromCsv)
 {
     WorkbookReader r;
-    ASSERT_TRUE(r.open(test::sheetDataDir() + u"/assignments.xlsx"_s)) << r.errorDetail().toStdString();
+    ASSERT_TRUE(r.open(test::sheetDataDir() + u"/assignments.xlsx"_s))
+        << r.errorDetail().toStdString();
     ASSERT_EQ(r.worksheetCount(), 1);
     ASSERT_TRUE(r.selectWorksheet(1)) << r.errorDetail().toStdString();
     const QStringList header = {u"年级"_s, u"班级"_s, u"语文"_s, u"数学"_s, u"英语"_s, u"结束"_s};

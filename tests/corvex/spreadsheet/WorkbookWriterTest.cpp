@@ -24,14 +24,19 @@ TEST(WorkbookWriterTest, ReaderReadsBackWhatTheWriterWrote)
         const char* name;
         int row;
         int column;
-        QString text;      // written as text when `number` is unset
+        QString text; // written as text when `number` is unset
         std::optional<double> number;
         QString expected;
         SheetCell::Kind kind;
     };
     const Case cases[] = {
         {"chinese text", 1, 1, u"星期一"_s, {}, u"星期一"_s, SheetCell::Kind::Text},
-        {"markup characters", 2, 1, u"<a & \"b\" 'c'>"_s, {}, u"<a & \"b\" 'c'>"_s,
+        {"markup characters",
+         2,
+         1,
+         u"<a & \"b\" 'c'>"_s,
+         {},
+         u"<a & \"b\" 'c'>"_s,
          SheetCell::Kind::Text},
         {"blanks kept", 3, 1, u" 语文 张三 "_s, {}, u" 语文 张三 "_s, SheetCell::Kind::Text},
         {"text of digits stays text", 4, 1, u"3"_s, {}, u"3"_s, SheetCell::Kind::Text},
@@ -40,9 +45,19 @@ TEST(WorkbookWriterTest, ReaderReadsBackWhatTheWriterWrote)
         {"negative", 7, 4, {}, -0.1, u"-0.1"_s, SheetCell::Kind::Number},
         {"far cell", 1000, 300, u"远"_s, {}, u"远"_s, SheetCell::Kind::Text},
         {"line break", 8, 1, u"一\n二"_s, {}, u"一\n二"_s, SheetCell::Kind::Text},
-        {"control characters", 9, 1, u"a\u0001b\u001Fc"_s, {}, u"a\u0001b\u001Fc"_s,
+        {"control characters",
+         9,
+         1,
+         u"a\u0001b\u001Fc"_s,
+         {},
+         u"a\u0001b\u001Fc"_s,
          SheetCell::Kind::Text},
-        {"text spelled like an escape", 10, 1, u"x_x0041_y_x00_"_s, {}, u"x_x0041_y_x00_"_s,
+        {"text spelled like an escape",
+         10,
+         1,
+         u"x_x0041_y_x00_"_s,
+         {},
+         u"x_x0041_y_x00_"_s,
          SheetCell::Kind::Text},
     };
     QTemporaryDir dir;
@@ -148,9 +163,8 @@ TEST(WorkbookWriterTest, EveryCellOfABorderedRangeCarriesItsOwnEdges)
         CellBorders expected;
     };
     const Case cases[] = {
-        {2, 1, right}, {2, 2, right}, {2, 3, right}, {3, 1, right}, {3, 2, both},
-        {3, 3, both},  {4, 2, top},   {4, 3, top},   {4, 1, {}},    {2, 4, {}},
-        {1, 1, {}},
+        {2, 1, right}, {2, 2, right}, {2, 3, right}, {3, 1, right}, {3, 2, both}, {3, 3, both},
+        {4, 2, top},   {4, 3, top},   {4, 1, {}},    {2, 4, {}},    {1, 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);

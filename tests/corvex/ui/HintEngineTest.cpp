@@ -201,7 +201,7 @@ TEST_F(HintEngineTest, WriteBackStopsBeforeRowsBOrCBeyond230)
     EXPECT_EQ(field(138, u"甲"_s), 209);
     EXPECT_EQ(field(139, u"甲"_s), 209);
     EXPECT_EQ(field(211, u"甲"_s), hintLink(25, 2)); // row C of group 25
-    EXPECT_EQ(field(230, u"乙"_s), 1);                // a row A is written whatever its number
+    EXPECT_EQ(field(230, u"乙"_s), 1);               // a row A is written whatever its number
     EXPECT_EQ(field(230, u"甲"_s), 0);
     for (int n = 231; n <= 240; ++n)
         EXPECT_EQ(field(n, u"甲"_s), 77) << n;

@@ -35,7 +35,8 @@ protected:
     {
         auto* frame = fx.find<QGroupBox>(u"GroupBox4"_s);
         // The frame's lower right corner, away from the boxes inside it.
-        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
+        QTest::mouseClick(frame, Qt::LeftButton, {},
+                          QPoint(frame->width() - 4, frame->height() - 4));
     }
     ResetMode mode() { return form->model().resetMode(); }
     int xinxi(int row, const QString& field)
@@ -100,7 +101,8 @@ TEST_F(InformationFormTest, ConfirmRunsTheResetAndClosesTheWindow)
         auto* info = static_cast<TInformationForm*>(run.open(u"BitBtn1"_s, u"InformationForm"_s));
         ASSERT_NE(info, nullptr);
         auto* frame = run.find<QGroupBox>(u"GroupBox4"_s);
-        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 4, frame->height() - 4));
+        QTest::mouseClick(frame, Qt::LeftButton, {},
+                          QPoint(frame->width() - 4, frame->height() - 4));
         run.find<QCheckBox>(u"CheckBox5"_s)->click();
         if (c.all) {
             run.find<QCheckBox>(u"CheckBox6"_s)->click();

@@ -2,16 +2,16 @@
 // automatic operations and the start-up order of the windows.
 #include "UiTestSupport.h"
 
-#include "widgets/FormBase.h"
 #include "texts/SchedulerTexts.h"
+#include "widgets/FormBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSignalSpy>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -63,7 +63,8 @@ TEST(MainFormTest, ButtonsCarryTheirCaptionsHintsAndTabs)
         {u"BitBtn9"_s, u" 年  级"_s, u"年级信息"_s, u"信息录入"_s},
         {u"BitBtn2"_s, u" 任  课"_s, u"所有班级计划科目上课的具体要求"_s, u"信息录入"_s},
         {u"BitBtn10"_s, u"场地限制"_s, u"设置有场地限制的科目对场地的要求"_s, u"信息录入"_s},
-        {u"BitBtn5"_s, u" 排  课"_s, u"根据基础数据严格排课，比‘补排课’排课质量好"_s, u"排课操作"_s},
+        {u"BitBtn5"_s, u" 排  课"_s, u"根据基础数据严格排课，比‘补排课’排课质量好"_s,
+         u"排课操作"_s},
         {u"BitBtn6"_s, u" 调  课"_s, u"同一个老师同时上多节课，调整冲突"_s, u"排课操作"_s},
         {u"BitBtn7"_s, u"场地调课"_s, u"调整场地冲突"_s, u"排课操作"_s},
         {u"BitBtn8"_s, u"老师课表"_s, u"老师个人上课的课表"_s, u"排课操作"_s},

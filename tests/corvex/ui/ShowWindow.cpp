@@ -4,11 +4,11 @@
 // "tab:N" only shows the N-th tab of the main window (from 1).
 // Without "boxes" the message boxes are recorded instead of shown, so the
 // window itself is seen; with it, they are real boxes.
+#include "app/TMainForm.h"
+#include "app/UrlOpener.h"
 #include "widgets/Fonts.h"
 #include "widgets/FormBase.h"
 #include "widgets/MessageBoxPrompter.h"
-#include "app/TMainForm.h"
-#include "app/UrlOpener.h"
 
 #include "store/GlobalParams.h"
 #include "store/Session.h"

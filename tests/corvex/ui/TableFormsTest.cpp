@@ -2,10 +2,10 @@
 // grids, the subjects check and the help boxes.
 #include "UiTestSupport.h"
 
-#include "widgets/FormBase.h"
-#include "widgets/TableGrid.h"
 #include "store/TableModel.h"
 #include "texts/EntryTexts.h"
+#include "widgets/FormBase.h"
+#include "widgets/TableGrid.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -69,7 +69,8 @@ TEST(SubjectsCheckTest, BandsAreCheckedWithSevenPeriods)
         EXPECT_EQ(fx.session->hints().passed[2], c.passed ? 1 : 0);
         EXPECT_EQ(fx.session->hints().ProblemFound, c.passed ? 0 : 1);
         // The check never changes a band.
-        EXPECT_EQ(fieldValue(fx.session->db(), u"科目节限"_s, 1, u"课节上限"_s).toString(), c.first);
+        EXPECT_EQ(fieldValue(fx.session->db(), u"科目节限"_s, 1, u"课节上限"_s).toString(),
+                  c.first);
     }
 }
 
@@ -130,14 +131,13 @@ TEST(TableFormsTest, HelpBoxesOnlyWithHelpHints)
         fx.close(subjects);
 
         const std::vector<QString> expected =
-            helpHints == 1
-                ? std::vector<QString>{texts::venueLimitsActivationHelp,
-                                       texts::venueLimitsExampleHelp,
-                                       texts::venueLimitsClosingHelp,
-                                       texts::subjectsActivationHelp,
-                                       texts::subjectsCheckHelp,
-                                       texts::subjectsClosingHelp}
-                : std::vector<QString>{};
+            helpHints == 1 ? std::vector<QString>{texts::venueLimitsActivationHelp,
+                                                  texts::venueLimitsExampleHelp,
+                                                  texts::venueLimitsClosingHelp,
+                                                  texts::subjectsActivationHelp,
+                                                  texts::subjectsCheckHelp,
+                                                  texts::subjectsClosingHelp}
+                           : std::vector<QString>{};
         EXPECT_EQ(fx.texts(Message::Kind::Help), expected);
         for (const Message& m : fx.prompter.messages()) {
             if (m.kind == Message::Kind::Help) {

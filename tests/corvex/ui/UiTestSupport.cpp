@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "widgets/FormBase.h"
 #include "store/DbError.h"
+#include "widgets/FormBase.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -18,8 +18,7 @@ namespace corvex::test {
 
 using namespace Qt::StringLiterals;
 
-ProgramFixture::ProgramFixture(TestDb::Content content, const AppSettings& settings)
-    : db(content)
+ProgramFixture::ProgramFixture(TestDb::Content content, const AppSettings& settings) : db(content)
 {
     start(settings);
 }

@@ -64,11 +64,7 @@ public:
     std::unique_ptr<TMainForm> main;
 
     /// A control of the main window or of any window it created.
-    template <typename T>
-    T* find(const QString& name) const
-    {
-        return main->findChild<T*>(name);
-    }
+    template <typename T> T* find(const QString& name) const { return main->findChild<T*>(name); }
     QPushButton* button(const QString& name) const;
     /// One tick of the hint engine (a click on the hidden twin of the timer).
     void tick(int times = 1);

@@ -59,12 +59,13 @@ TEST(PipelineTest, OptimizedTimetableChecksCleanAndFillsEveryTeacherBlock)
     TestDb file(TestDb::Content::Demo);
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int status = runCommandLine({u"--db"_s, file.path(), u"reset"_s, u"fixed-lessons"_s,
-                                       u"optimize"_s, u"check"_s, u"teacher-timetables"_s,
-                                       u"stats-placed"_s, u"stats-planned"_s},
-                                      o, e, u"/"_s);
+    const int status =
+        runCommandLine({u"--db"_s, file.path(), u"reset"_s, u"fixed-lessons"_s, u"optimize"_s,
+                        u"check"_s, u"teacher-timetables"_s, u"stats-placed"_s, u"stats-planned"_s},
+                       o, e, u"/"_s);
     ASSERT_EQ(status, 0) << err.toStdString();
-    EXPECT_TRUE(out.contains(u"info\t智能排课结束\t排课结束！全部360节课都已排好"_s)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"info\t智能排课结束\t排课结束！全部360节课都已排好"_s))
+        << out.toStdString();
     EXPECT_FALSE(out.contains(u"error\t"_s)) << out.toStdString();
     EXPECT_TRUE(err.contains(u"智能排课：冲突0处"_s)) << err.toStdString();
 

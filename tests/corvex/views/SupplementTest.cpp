@@ -36,7 +36,8 @@ struct OneClassWeek {
     }
 
     /// Fills every cell of a day except the listed periods.
-    void fillDay(int d, std::initializer_list<int> freePeriods, const QString& text = u"数学 赵磊"_s)
+    void fillDay(int d, std::initializer_list<int> freePeriods,
+                 const QString& text = u"数学 赵磊"_s)
     {
         for (int p = 1; p <= 4; ++p)
             if (std::find(freePeriods.begin(), freePeriods.end(), p) == freePeriods.end())
@@ -57,7 +58,8 @@ protected:
     {
         w.need(teacher, subject, c, combined);
     }
-    void fillDay(int d, std::initializer_list<int> freePeriods, const QString& text = u"数学 赵磊"_s)
+    void fillDay(int d, std::initializer_list<int> freePeriods,
+                 const QString& text = u"数学 赵磊"_s)
     {
         w.fillDay(d, freePeriods, text);
     }

@@ -43,8 +43,9 @@ protected:
 
 TEST_F(TeacherTimetablesTest, APartnerTeacherGetsABlockToo)
 {
-    const auto plan = TimetableData(school.db(), school.session().params(),
-                                    TimetableData::Assignments).assignments;
+    const auto plan =
+        TimetableData(school.db(), school.session().params(), TimetableData::Assignments)
+            .assignments;
     EXPECT_EQ(DistinctTeachers(plan), (QStringList{u"甲老师"_s, u"乙老师"_s}));
     generateTeacherNames(school.session());
     EXPECT_EQ(BlockNames(school.session()), (QStringList{u"甲老师"_s, u"乙老师"_s}));

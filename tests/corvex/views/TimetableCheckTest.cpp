@@ -28,8 +28,10 @@ QStringList missing(Database& db)
     QStringList out;
     for (const MissingLesson& m : readMissingLessons(db))
         if (!m.teacher.isEmpty())
-            out << u"%1 %2 %3 %4 %5"_s.arg(m.teacher, m.subject).arg(m.classNumber).arg(m.grade).arg(
-                       m.classInGrade);
+            out << u"%1 %2 %3 %4 %5"_s.arg(m.teacher, m.subject)
+                       .arg(m.classNumber)
+                       .arg(m.grade)
+                       .arg(m.classInGrade);
     return out;
 }
 
@@ -63,7 +65,8 @@ TEST_F(TimetableCheckTest, OrdinaryLessonsFoundMissingOrSurplus)
     const Case cases[] = {
         {"exactly planned", 3, {}, {}},
         {"one missing", 2, {}, {u"王芳 语文 1 初一 1"_s}},
-        {"one too many", 4,
+        {"one too many",
+         4,
          {u"严重错误：课表中1班级  语文课老师多安排，请注意究竟是‘大课’、‘合班课’、‘普通课’多排课了。"_s},
          {}},
     };
@@ -102,12 +105,13 @@ TEST_F(TimetableCheckTest, CombinedLessonsOfTheClassAndOfThePartner)
     school.setCell(u"合班表"_s, 2, 3, 1, u"体育 吕晨"_s);
     school.setCell(u"合班表"_s, 2, 3, 2, u"体育 彭飞"_s);
     checkTimetable(school.session());
-    EXPECT_EQ(texts(school.prompter()),
-              (QStringList{
-                  u"错误：课表中1班级  体育课老师少安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s,
-                  u"严重错误：课表中2班级  体育课合作老师 吕晨 错安排为 彭飞"_s,
-                  u"严重错误：课表中2班级  体育课合作老师少安排，如果您确定确实如此，建议重新排课！"_s,
-              }));
+    EXPECT_EQ(
+        texts(school.prompter()),
+        (QStringList{
+            u"错误：课表中1班级  体育课老师少安排了‘合班课’，如果您确定确实如此，建议重新排课！"_s,
+            u"严重错误：课表中2班级  体育课合作老师 吕晨 错安排为 彭飞"_s,
+            u"严重错误：课表中2班级  体育课合作老师少安排，如果您确定确实如此，建议重新排课！"_s,
+        }));
     // Three cells, one of them combined: two ordinary ones, as planned.
     EXPECT_TRUE(missing(school.db()).isEmpty());
 }
@@ -119,8 +123,9 @@ TEST_F(TimetableCheckTest, PartnerWithMoreCombinedLessonsThanPlanned)
     school.setCell(u"课表"_s, 1, 3, 1, u"体育 王芳"_s);
     lessons(u"合班表"_s, 2, 4, 2, u"体育 吕晨"_s);
     checkTimetable(school.session());
-    EXPECT_EQ(texts(school.prompter()).value(0),
-              u"可能错误：课表中2班级  体育课老师多安排，如果在‘任课表’中， 吕晨老师，还和别的班级在2班级有‘合班课’，则就不算错误，不必重新排课；如果您确定确实有错误，建议重新排课！"_s);
+    EXPECT_EQ(
+        texts(school.prompter()).value(0),
+        u"可能错误：课表中2班级  体育课老师多安排，如果在‘任课表’中， 吕晨老师，还和别的班级在2班级有‘合班课’，则就不算错误，不必重新排课；如果您确定确实有错误，建议重新排课！"_s);
 }
 
 TEST_F(TimetableCheckTest, DoubleLessonPeriods)
@@ -132,7 +137,8 @@ TEST_F(TimetableCheckTest, DoubleLessonPeriods)
     const Case cases[] = {
         {4, {}},
         {3, u"错误：课表中1班级  语文课老师少安排了‘大课’，如果您确定确实如此，建议重新排课！"_s},
-        {5, u"严重错误：课表中1班级  语文课老师多安排了‘大课’，如果您确定确实如此，建议重新排课！"_s},
+        {5,
+         u"严重错误：课表中1班级  语文课老师多安排了‘大课’，如果您确定确实如此，建议重新排课！"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cells);
