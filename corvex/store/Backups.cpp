@@ -180,6 +180,9 @@ QString makeBackup(Database& db, BackupReason reason, const QDateTime& time)
     try {
         {
             CopyFile copy(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            // A new file written once needs no rollback journal: until it
+            // is complete and renamed it is not a copy at all.
+            copy.scalar("pragma journal_mode = off");
             copyDatabase(SqliteStatement::handleOf(db), copy.handle(), partial);
         }
         if (!QFile::rename(partial, target))
