@@ -45,6 +45,9 @@ void BM_Optimize(benchmark::State& state)
         state.PauseTiming();
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s);
+        // The action's copy of the database is made by the preparation,
+        // before the timing.
+        UserAction action(session);
         prepare(session);
         state.ResumeTiming();
         last = optimize(session, {});

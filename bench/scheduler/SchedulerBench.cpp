@@ -47,6 +47,7 @@ void BM_SchedulePipeline(benchmark::State& state)
     for (auto _ : state) {
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s); // a fresh start: the generator at 0
+        UserAction action(session);                // one copy of the database, as one run keeps
         runPipeline(session);
     }
     state.SetItemsProcessed(state.iterations() * file.lessons);
@@ -66,6 +67,9 @@ void BM_ScheduleOnly(benchmark::State& state)
         state.PauseTiming();
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s);
+        // The action's copy of the database is made by the reset, before
+        // the timing.
+        UserAction action(session);
         resetTimetable(session, ResetMode::Timetable);
         writeFixedLessons(session);
         state.ResumeTiming();
