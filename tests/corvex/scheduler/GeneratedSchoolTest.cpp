@@ -1,3 +1,4 @@
+#include "OptimizerSchools.h"
 #include "SchoolFixture.h"
 
 #include "common/TimetableCell.h"
@@ -41,17 +42,8 @@ TEST_P(GeneratedSchoolTest, InvariantsHoldAfterThePipeline)
 {
     const Shape shape = GetParam();
     SCOPED_TRACE(testing::Message() << "classes " << shape.classes << " seed " << shape.seed);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"g.db"_s);
-    createDatabaseFile(path, [&](Database& db) {
-        writeGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
-    });
-    RecordingPrompter prompter;
-    ConnectionParams params;
-    params.databaseName = path;
-    Session session(params, prompter, u"/"_s);
-    resetTimetable(session, ResetMode::Timetable);
-    writeFixedLessons(session);
+    test::GeneratedSchool school({shape.classes, shape.days, shape.periods, shape.seed});
+    Session& session = *school.session;
     ASSERT_TRUE(schedule(session));
     adjustTeacherClashes(session);
     adjustTeacherClashes(session);
@@ -126,20 +118,11 @@ TEST(GeneratedShapeTest, EveryWeekGetsAPlanThatCanBeMetInFull)
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(testing::Message() << shape.classes << " classes, " << shape.days
                                         << " days of " << shape.periods << " periods");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"g.db"_s);
-        createDatabaseFile(path, [&](Database& db) {
-            writeGeneratedSchool(db, {shape.classes, shape.days, shape.periods, shape.seed});
-        });
-        RecordingPrompter prompter;
-        ConnectionParams params;
-        params.databaseName = path;
-        Session session(params, prompter, u"/"_s);
+        test::GeneratedSchool school({shape.classes, shape.days, shape.periods, shape.seed});
+        Session& session = *school.session;
         EXPECT_TRUE(describeSchool(session.db(), session.params())
                         .join(u'\n')
                         .contains(u"第%1节 班会"_s.arg(shape.periods)));
-        resetTimetable(session, ResetMode::Timetable);
-        writeFixedLessons(session);
         const OptimizeResult r = optimize(session, {});
         EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
         EXPECT_GT(r.plannedPeriods, 0);
