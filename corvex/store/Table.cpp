@@ -70,7 +70,7 @@ void Table::ensureOpen() const
         throw DbError(texts::tableClosed);
 }
 
-qint64 Table::rowid() const
+qint64 Table::rowId() const
 {
     return m_rows.empty() ? 0 : m_rows[static_cast<std::size_t>(m_pos)].rowid;
 }

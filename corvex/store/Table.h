@@ -49,7 +49,7 @@ public:
     void setInteger(int position, qint64 value) { setValue(position, value); }
 
     /// The SQLite row id of the current row (0 for an appended row not yet posted).
-    qint64 rowid() const;
+    qint64 rowId() const;
 
 protected:
     void beforeMove() override;
