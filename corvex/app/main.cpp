@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
         params.databaseName = path;
         params.password = settings.databasePassword;
         session = std::make_unique<corvex::Session>(params, prompter, folder);
+        session->setFileChooser(prompter);
     } catch (const corvex::DbError& e) {
         QMessageBox::critical(nullptr, corvex::texts::programName, e.message());
         return 1;

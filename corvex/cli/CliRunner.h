@@ -96,5 +96,7 @@ void addStoreCommands(std::vector<CommandSpec>& list);
 void addSchedulerCommands(std::vector<CommandSpec>& list);
 void addViewCommands(std::vector<CommandSpec>& list);
 void addExportCommands(std::vector<CommandSpec>& list);
+void addPlanCommands(std::vector<CommandSpec>& list);
+void addImportCommands(std::vector<CommandSpec>& list);
 
 } // namespace corvex

@@ -96,6 +96,8 @@ const std::vector<CommandSpec>& commands()
         addSchedulerCommands(all);
         addViewCommands(all);
         addExportCommands(all);
+        addPlanCommands(all);
+        addImportCommands(all);
         return all;
     }();
     return list;

@@ -107,4 +107,42 @@ public:
                              const QString& filter) = 0;
 };
 
+/// Answers every question for a file with "cancelled"; what a session has
+/// until the program gives it the desktop's dialogs.
+class NoFileChooser : public FileChooser
+{
+public:
+    QString openFile(const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+/// Answers the file dialogs from a queue (cancelled when it is empty) and
+/// records their captions; for tests.
+class QueuedFileChooser : public FileChooser
+{
+public:
+    QString openFile(const QString& caption, const QString&) override { return next(caption); }
+    QString saveFile(const QString& caption, const QString&, const QString&) override
+    {
+        return next(caption);
+    }
+
+    void queueFile(const QString& path) { m_files.push_back(path); }
+    const std::vector<QString>& captions() const { return m_captions; }
+
+private:
+    QString next(const QString& caption)
+    {
+        m_captions.push_back(caption);
+        if (m_files.empty())
+            return {};
+        QString path = m_files.front();
+        m_files.pop_front();
+        return path;
+    }
+
+    std::deque<QString> m_files;
+    std::vector<QString> m_captions;
+};
+
 } // namespace corvex

@@ -38,6 +38,8 @@ constexpr ReasonName kReasons[] = {
     {BackupReason::Supplement, "supplement"},
     {BackupReason::TeacherTimetables, "teacher-timetables"},
     {BackupReason::Restore, "restore"},
+    {BackupReason::AssignmentPlan, "plan"},
+    {BackupReason::Import, "import"},
 };
 
 QString reasonKey(BackupReason reason)
@@ -154,6 +156,10 @@ QString backupReasonLabel(BackupReason reason)
         return texts::backupOfTeacherTimetables;
     case BackupReason::Restore:
         return texts::backupOfRestore;
+    case BackupReason::AssignmentPlan:
+        return texts::backupOfAssignmentPlan;
+    case BackupReason::Import:
+        return texts::backupOfImport;
     }
     return {};
 }

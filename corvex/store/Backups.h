@@ -23,6 +23,8 @@ enum class BackupReason {
     Supplement,        // "补排课"
     TeacherTimetables, // the teacher timetables laid out and filled
     Restore,           // the database as it was before a restore
+    AssignmentPlan,    // the plan tools of "检查和完成" (generate, compact, number, codes)
+    Import,            // an import of "采集信息"
 };
 
 /// One kept copy of the database.

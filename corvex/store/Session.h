@@ -30,12 +30,19 @@ public:
     /// Opens the database and loads the global parameters as start-up does.
     Session(const ConnectionParams& params, Prompter& prompter, const QString& programFolder);
     Session(std::unique_ptr<Database> db, Prompter& prompter, const QString& programFolder);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Database& db() { return *m_db; }
     GlobalParams& params() { return m_params; }
     RandomGenerator& random() { return m_random; }
     Prompter& prompter() { return m_prompter; }
     HintState& hints() { return m_hints; }
+    /// The port through which operations ask for a file (an import's
+    /// workbook, an export's target). Until one is set every question is
+    /// answered "cancelled".
+    FileChooser& files() { return *m_files; }
+    void setFileChooser(FileChooser& files) { m_files = &files; }
 
     /// Loads the global parameters from `xinxi` again (start-up loading).
     void reloadParams();
@@ -57,6 +64,8 @@ private:
     GlobalParams m_params;
     RandomGenerator m_random;
     HintState m_hints;
+    NoFileChooser m_noFiles;
+    FileChooser* m_files = &m_noFiles;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     int m_actions = 0; // user actions in progress (nested ones count)
     bool m_actionBackedUp = false;

@@ -78,4 +78,10 @@ inline const QString noBackups = QStringLiteral("还没有备份");
 /// %1 the copy's name, %2 the copy kept before.
 inline const QString restored = QStringLiteral("已恢复备份：%1（恢复前的数据库已备份为 %2）");
 
+// ---- the plan tools and the rules
+
+
+// ---- the imports
+
+
 } // namespace corvex::texts

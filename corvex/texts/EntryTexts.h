@@ -157,4 +157,13 @@ inline const QStringList assignmentsHelpLines = {
     QStringLiteral("4、细规则只作记录，自动排课不使用它们，需要时排课后手工调整。"),
 };
 
+// ---- "任课信息": the window, "编辑任课计划", "检查和完成" and "细规则"
+
+
+// ---- "任课信息": "编辑计划姓名" (teacher names)
+
+
+// ---- "任课信息": "采集信息" (imports)
+
+
 } // namespace corvex::texts

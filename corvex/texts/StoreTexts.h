@@ -119,5 +119,7 @@ inline const QString backupOfOptimize = QStringLiteral("智能排课");
 inline const QString backupOfSupplement = QStringLiteral("补排课");
 inline const QString backupOfTeacherTimetables = QStringLiteral("老师课表");
 inline const QString backupOfRestore = QStringLiteral("恢复备份");
+inline const QString backupOfAssignmentPlan = QStringLiteral("任课计划");
+inline const QString backupOfImport = QStringLiteral("采集信息");
 
 } // namespace corvex::texts

@@ -46,6 +46,7 @@ void ProgramFixture::start(const AppSettings& settings)
     ConnectionParams params;
     params.databaseName = db.path();
     session = std::make_unique<Session>(params, prompter, db.folder() + u'/');
+    session->setFileChooser(files);
     main = std::make_unique<TMainForm>(*session, urls, settings);
     main->findChild<QTimer*>(u"Timer1"_s)->stop();
     main->show();

@@ -59,6 +59,8 @@ public:
 
     TestDb db;
     ObservedPrompter prompter;
+    /// Answers the file dialogs: queue a path before the click that asks.
+    QueuedFileChooser files;
     RecordingUrlOpener urls;
     std::unique_ptr<Session> session;
     std::unique_ptr<TMainForm> main;
