@@ -6,6 +6,8 @@
 #include "entry/THomeForm.h"
 #include "entry/TInformationForm.h"
 #include "entry/TLimitForm.h"
+#include "entry/TOldForm.h"
+#include "entry/TSubjectForm.h"
 #include "texts/AppTexts.h"
 #include "texts/EntryTexts.h"
 #include "texts/ViewTexts.h"
@@ -36,7 +38,7 @@ const std::vector<MainFormEntry>& mainFormTable()
          .startUp = 1, .opening = InInformation, .closing = LeftInformation},
         {.button = u"BitBtn3"_s, .place = EntryTab, .caption = texts::fixedLessonsButton,
          .hint = texts::fixedLessonsButtonHint, .art = Art::FixedLessons,
-         .form = pendingForm(u"OldForm"_s, texts::fixedLessonsCaption),
+         .form = makeForm<TOldForm>(),
          .startUp = 2, .opening = InFixedLessons, .closing = LeftFixedLessons},
         {.button = u"BitBtn4"_s, .place = EntryTab, .caption = texts::subjectsButton,
          .hint = texts::subjectsButtonHint, .art = Art::Subjects,
@@ -44,7 +46,7 @@ const std::vector<MainFormEntry>& mainFormTable()
          .startUp = 4, .opening = InSubjects, .closing = LeftSubjects},
         {.button = u"BitBtn9"_s, .place = EntryTab, .caption = texts::gradesButton,
          .hint = texts::gradesButtonHint, .art = Art::Grades,
-         .form = pendingForm(u"SubjectForm"_s, texts::gradesCaption),
+         .form = makeForm<TSubjectForm>(),
          .startUp = 3, .opening = InGrades, .closing = LeftGrades},
         {.button = u"BitBtn2"_s, .place = EntryTab, .caption = texts::assignmentsButton,
          .hint = texts::assignmentsButtonHint, .art = Art::Assignments,

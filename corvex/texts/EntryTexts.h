@@ -61,6 +61,33 @@ inline const QStringList informationHelpLines = {
 
 inline const QString fixedLessonsCaption = QStringLiteral("固定课");
 inline const QString fixedLessonsHelpWindow = QStringLiteral("固定课");
+inline const QString fixedLessonsActivationHelp = QStringLiteral(
+    "填好之后，一定要\"导入课表\"，否则”课表“中没有“固定课”出现。如果有个别班级固定课和别的班级不同或者时间不同，"
+    "可以在排课之前编辑‘固定课’，并且导入到\"课表\"中；也可以手工做进一步的修改，一定要删除个别班级原来的固定课，填入新的位置。");
+inline const QString fixedLessonsClosingHelp = QStringLiteral(
+    "\"导入课表\"后，且检查好\"课表\"中的‘固定课’之后，可以进入\"科目\"表；如果确信‘导入’非常成功，"
+    "可以不检查\"课表\"中的‘固定课’，直接进入\"科目\"表");
+/// The grade box's entry for every class of the school.
+inline const QString fixedLessonsWholeSchool = QStringLiteral("全校");
+/// The fixed activities the lesson box offers after its empty entry.
+inline const QStringList fixedLessonsChoices = {
+    QStringLiteral("班会"), QStringLiteral("卫生"), QStringLiteral("劳动")};
+/// A lesson chosen before its day and period.
+inline const QString fixedLessonsChooseSlot =
+    QStringLiteral("请先选择“星期”和“课节”，再选择或填写固定课。固定课没有改动。");
+/// %1 the day box's text.
+inline const QString fixedLessonsNoSuchDay = QStringLiteral("“%1”不是星期一到星期六中的一天，固定课没有改动。");
+/// %1 the period box's text, %2 the periods of a day.
+inline const QString fixedLessonsNoSuchPeriod =
+    QStringLiteral("“%1”不是有效的课节，课节是1到%2之间的整数。固定课没有改动。");
+/// "确定" without a grade.
+inline const QString fixedLessonsChooseGrade =
+    QStringLiteral("请先选择要导入的年级（整个学校选“全校”）。课表没有改动。");
+/// %1 the grade.
+inline const QString fixedLessonsGradeMissing =
+    QStringLiteral("“年级”表中没有年级“%1”的班级，课表没有改动。");
+/// %1 the grade, %2 the class box's text.
+inline const QString fixedLessonsClassMissing = QStringLiteral("年级“%1”没有第%2班，课表没有改动。");
 /// `Label1` to `Label3` of a new database.
 inline const QStringList fixedLessonsHelpLines = {
     QStringLiteral("1、固定课是全校同一时间上的课，例如每周五第7节的班会。"),
@@ -72,6 +99,88 @@ inline const QStringList fixedLessonsHelpLines = {
 
 inline const QString gradesCaption = QStringLiteral("年级表");
 inline const QString gradesHelpWindow = QStringLiteral("年级");
+inline const QString gradesTidyButton = QStringLiteral("整  理");
+/// Titles of the grid: "周" + the subject's name, and the two columns after the subjects.
+inline const QString gradesSubjectTitle = QStringLiteral("周%1");
+inline const QString gradesNoteTitle = QStringLiteral("注意");
+inline const QString gradesTotalTitle = QStringLiteral("一周总课时");
+/// Help boxes 1 to 7, each time the window becomes active.
+inline const QStringList gradesActivationHelp = {
+    QStringLiteral("填\"年级\"表之前一定要先填\"科目\"表。\"年级\"表填好之后，一般不要动\"科目\"表，特别是科目；"
+                   "可以修改科目上限和科目下限，如果一定要修改科目，在修改后，一定要到\"年级\"表作相应的修改。"),
+    QStringLiteral("一般来说：\"年级\"表的\"年级\"，\"班数\"信息应该在填所有表的信息之前填好，这时就只需填各年级各科目的"
+                   "每周上课节数及上课要求。"),
+    QStringLiteral("1、\"年级\"表示有哪些年级，同一个年级若有排课要求不同的，要分成不同年级，年级格里只能填3个汉字（例如："
+                   "高二重点班要填\"高二重\"；高二文科要填\"高二文\"；高二理科要填\"高二理\"）。"),
+    QStringLiteral("2、这里的年级和学校的年级稍有不同 ，这里的年级表示每周上课情况相同或类似的一类。同时要照顾学校中的年级。"
+                   "例如：高二重点班、高二理科、高二文科，原来是一个年级，但\"科目\"表中是三个不同的年级。"),
+    QStringLiteral("3、\"年级\"要有顺序：首先是低年级，要和学校常规一致，不要：初一、初二、高一、初三。"),
+    QStringLiteral("4、\"班数\"表示这个年级有多少个班，（例如：高二重有1个；高二文有3个；高二理有4个）。"),
+    QStringLiteral("5、填的每周科目信息就是对应科目一周上课的总节数及要求信息。最多4位，可以是0，1位，2位，也可以是3位数字。"
+                   "从右到左，依次是普通课、合班课、大课、单课。"),
+};
+inline const QString gradesClosingHelp =
+    QStringLiteral("填好\"年级\"表且基本无错误，到\"任课\"表填各个班级的任课基本情况。");
+/// Error box of a grade blanked on becoming active; %1 the grade.
+inline const QString gradeBlanked = QStringLiteral(
+    "注意%1年级输入的每周信息可能有点问题，或者就没有这个年级，建议将该年级输入为空格，系统已经将该年级输入为空格。"
+    "如果您确认有这个年级，请您输入该年级的‘名称’、‘班数’和各科目每周信息");
+/// `Label1` before the classes are counted.
+inline const QString gradesClassTotalLabel = QStringLiteral("全校班级总数是");
+/// `Label1` after the classes are counted on becoming active; %1 the classes.
+inline const QString gradesClassTotal = QStringLiteral("全校班级总数是%1个班！");
+/// `Label1` after the classes are counted on a click into the window; %1 the classes.
+inline const QString gradesClassTotalRecount = QStringLiteral("全校班级总数是%1个班");
+/// `Label1` when the classes add up to more than a class number can be
+/// (nothing is stored); %1 the classes.
+inline const QString gradesClassTotalOutOfRange =
+    QStringLiteral("全校班级总数是%1个班，不在0到255之间，请修改\"班数\"！全校班级总数没有保存。");
+/// The kinds of lesson in the order of the count boxes.
+inline const QStringList lessonKindNames = {
+    QStringLiteral("单课"), QStringLiteral("大课"), QStringLiteral("合班课"), QStringLiteral("普通课")};
+// `Label1`: what each kind of lesson is, shown when its count changes.
+inline const QString singleLessonExplained = QStringLiteral("单课就是可以自由安排的任课！");
+inline const QString doubleLessonExplained = QStringLiteral("大课就是连续2节的任课！");
+inline const QString combinedLessonExplained = QStringLiteral("合班课就是2个班级在同一个教学场地同时上的任课！");
+inline const QString ordinaryLessonExplained =
+    QStringLiteral("普通课和单课非常相似，只是普通课和大课、合班课不能同一天安排！");
+/// `Label1` when a subject is chosen before a grade.
+inline const QString gradesChooseGradeFirst = QStringLiteral("选择科目信息时，要先选择年级信息！");
+/// `Label1` once a subject is chosen; %1 the subject, %2 the grade.
+inline const QString gradesCodeShown = QStringLiteral("每周%1表示 %2 年级对应科目每周课时安排情况。");
+/// `Label1` when saving without a grade or a subject.
+inline const QString gradesSaveNeedsNames = QStringLiteral("保存时年级和科目信息不能为空！");
+/// `Label1` for a grade that is not in the grades table; %1 the grade.
+inline const QString gradesUnknownGrade =
+    QStringLiteral("“年级”表中没有年级“%1”，请从列表中选择年级！");
+/// `Label1` for a subject that is not in the subjects table; %1 the subject.
+inline const QString gradesUnknownSubject =
+    QStringLiteral("“科目”表中没有科目“%1”，请从列表中选择科目！");
+/// `Label1` for a subject without a column of its own in the grades table;
+/// %1 the subject, %2 its number, %3 the number of subject columns.
+inline const QString gradesNoColumnForSubject =
+    QStringLiteral("“%1”是第%2个科目，\"年级\"表只有%3个科目列，不能保存！");
+/// `Label1` for a count box that is not a digit; %1 the kind (单课, 大课, 合班课, 普通课), %2 its text.
+inline const QString gradesCountNotADigit =
+    QStringLiteral("%1的节数“%2”不对，每类课的节数是0到9之间的整数！");
+/// `Label1` for a code that cannot be stored; %1 the code as shown.
+inline const QString gradesCodeNotStorable =
+    QStringLiteral("每周信息“%1”不对，最多4位数字，请修改各类课的节数！没有保存。");
+// Error boxes of "整  理"; %1 the grade, %2 the subject's number.
+/// A code of more than four digits.
+inline const QString gradesCodeTooLong = QStringLiteral(
+    "注意:“%1”年级的“每周%2”信息长度大于4，输入的每周信息可能有点问题，请修改或查看操作说明!");
+/// A negative code; %3 the code.
+inline const QString gradesCodeNegative = QStringLiteral(
+    "注意:“%1”年级的“每周%2”信息  %3  是负数，输入的每周信息可能有点问题，请修改或查看操作说明!");
+/// Ordinary, double and combined-class lessons on more days than the week
+/// has; %3 the code as read, %4 the suggested code.
+inline const QString gradesCodeSuggestion = QStringLiteral(
+    "注意:“%1”年级输入的每周信息可能有点问题，建议将该年级的“每周%2”信息  %3 输入为  %4  !");
+/// The same when no code of at most four digits can hold the lessons (more
+/// than nine single lessons would be needed); %3 the code, %4 the days of the week.
+inline const QString gradesCodeTooMany = QStringLiteral(
+    "注意:“%1”年级输入的每周信息可能有点问题，“每周%2”信息  %3  在每周%4天中安排不下，请减少该科目的课时!");
 /// `Label15` to `Label20` of a new database.
 inline const QStringList gradesHelpLines = {
     QStringLiteral("1、每行一个年级：填年级名称（最多3个汉字）和班数，低年级在前。"),

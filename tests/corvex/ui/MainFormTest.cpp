@@ -134,8 +134,8 @@ TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
                                      f->objectName(), f->windowTitle());
     // Windows still to come are shells with their names and captions.
     EXPECT_EQ(windows, (QStringList{u"corvex::TInformationForm InformationForm 信息表"_s,
-                                    u"corvex::PendingForm OldForm 固定课"_s,
-                                    u"corvex::PendingForm SubjectForm 年级表"_s,
+                                    u"corvex::TOldForm OldForm 固定课"_s,
+                                    u"corvex::TSubjectForm SubjectForm 年级表"_s,
                                     u"corvex::TLimitForm LimitForm 科目"_s,
                                     u"corvex::PendingForm TableForm 课表"_s,
                                     u"corvex::PendingForm TeacherpForm 老师课表"_s,

@@ -1,0 +1,121 @@
+#include "TSubjectForm.h"
+#include "ui_TSubjectForm.h"
+
+#include "texts/EntryTexts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Shows a list and a text in a box without the box reporting a change.
+void showChoice(QComboBox* box, const QStringList& items, const QString& text)
+{
+    QSignalBlocker block(box);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current != items) {
+        box->clear();
+        box->addItems(items);
+    }
+    const int found = box->findText(text);
+    box->setCurrentIndex(found);
+    if (found < 0 && box->isEditable())
+        box->setEditText(text);
+}
+
+} // namespace
+
+TSubjectForm::TSubjectForm(Session& session, QWidget* parent)
+    : GridForm(session, parent, std::make_unique<SubjectFormModel>(session),
+               {.objectName = u"SubjectForm"_s,
+                .caption = texts::gradesCaption,
+                .firstHelpLabel = 15,
+                .size = QSize(760, 640)}),
+      m_ui(std::make_unique<Ui::TSubjectForm>())
+{
+    auto* tools = new QWidget(this);
+    m_ui->setupUi(tools);
+    addTools(tools);
+
+    Ui::TSubjectForm& ui = *m_ui;
+    SubjectFormModel& m = model();
+    onChoice(
+        ui.ComboBox1, [&m] { return m.gradeText(); },
+        [&m](const QString& text) { m.chooseGrade(text); });
+    onChoice(
+        ui.ComboBox2, [&m] { return m.subjectText(); },
+        [&m](const QString& text) { m.chooseSubject(text); });
+    const std::pair<QComboBox*, LessonKind> counts[] = {
+        {ui.ComboBox3, LessonKind::Single},
+        {ui.ComboBox4, LessonKind::Double},
+        {ui.ComboBox5, LessonKind::Combined},
+        {ui.ComboBox6, LessonKind::Ordinary},
+    };
+    for (const auto& [box, kind] : counts)
+        onChoice(
+            box, [&m, k = kind] { return m.countText(k); },
+            [&m, k = kind](const QString& text) { m.changeCount(k, text); });
+    connect(ui.Button2, &QPushButton::clicked, this, &TSubjectForm::Button2Click);
+
+    addButton(u"Button1"_s, texts::gradesTidyButton, [this] { model().tidy(); });
+    addButton(u"Button3"_s, u"Button3"_s, {})->hide();
+    addButton(u"Button4"_s, u"Button4"_s, [this] { model().applyColumns(); })->hide();
+    refresh();
+}
+
+TSubjectForm::~TSubjectForm() = default;
+
+void TSubjectForm::onChoice(QComboBox* box, const std::function<QString()>& held,
+                            const std::function<void(const QString&)>& choose)
+{
+    connect(box, &QComboBox::textActivated, this,
+            [this, choose](const QString& text) { runAction([&] { choose(text); }); });
+    if (QLineEdit* edit = box->lineEdit())
+        connect(edit, &QLineEdit::editingFinished, this, [this, box, held, choose] {
+            const QString text = box->currentText();
+            if (text != held())
+                runAction([&] { choose(text); });
+        });
+}
+
+void TSubjectForm::refresh()
+{
+    Ui::TSubjectForm& ui = *m_ui;
+    SubjectFormModel& m = model();
+    showChoice(ui.ComboBox1, m.gradeChoices(), m.gradeText());
+    showChoice(ui.ComboBox2, m.SubjectNames(), m.subjectText());
+    const std::pair<QComboBox*, LessonKind> counts[] = {
+        {ui.ComboBox3, LessonKind::Single},
+        {ui.ComboBox4, LessonKind::Double},
+        {ui.ComboBox5, LessonKind::Combined},
+        {ui.ComboBox6, LessonKind::Ordinary},
+    };
+    for (const auto& [box, kind] : counts)
+        showChoice(box, SubjectFormModel::countChoices(), m.countText(kind));
+    ui.Edit1->setText(m.totalText());
+    ui.Edit2->setText(m.codeText());
+    ui.Label1->setText(m.message());
+}
+
+void TSubjectForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    GridForm::mouseReleaseEvent(event);
+    runAction([this] { model().recountClasses(); });
+}
+
+void TSubjectForm::Button2Click()
+{
+    runAction([this] { model().save(); });
+}
+
+} // namespace corvex
