@@ -27,7 +27,7 @@ fresh_db
 "$shot" "$out/main-operations.png" 3 "$bin/corvex-show-window" "$work/demo.db" tab:2
 
 # Each window of the main window's buttons, without its help boxes.
-for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:grades; do
+for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:grades BitBtn3:fixed-lessons; do
   fresh_db
   "$shot" "$out/${pair#*:}.png" 3 "$bin/corvex-show-window" "$work/demo.db" "${pair%%:*}"
 done

@@ -25,8 +25,7 @@ void showChoice(QComboBox* box, const QStringList& items, const QString& text)
         box->clear();
         box->addItems(items);
     }
-    // An empty text shows an empty box, not the list's empty entry.
-    const int found = text.isEmpty() ? -1 : box->findText(text);
+    const int found = box->findText(text);
     box->setCurrentIndex(found);
     if (found < 0 && box->isEditable())
         box->setEditText(text);
