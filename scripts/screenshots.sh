@@ -27,10 +27,13 @@ fresh_db
 "$shot" "$out/main-operations.png" 3 "$bin/corvex-show-window" "$work/demo.db" tab:2
 
 # Each window of the main window's buttons, without its help boxes.
-for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:grades BitBtn3:fixed-lessons; do
+for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:grades; do
   fresh_db
   "$shot" "$out/${pair#*:}.png" 3 "$bin/corvex-show-window" "$work/demo.db" "${pair%%:*}"
 done
+# The fixed-lessons window.
+fresh_db
+"$shot" "$out/fixed-lessons.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn3
 
 # The restore window, with the copy that scheduling keeps.
 fresh_db

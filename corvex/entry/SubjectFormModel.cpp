@@ -182,7 +182,7 @@ void SubjectFormModel::activate()
     for (const QString& text : blanked)
         session().prompter().error(text);
 
-    applyColumns();
+    setColumnLook();
     m_message = classTotalLine(countClasses(), texts::gradesClassTotal);
     // The grid is read here, then the help boxes.
     GridFormModel::activate();
@@ -236,6 +236,12 @@ qint64 SubjectFormModel::countClasses()
 }
 
 void SubjectFormModel::applyColumns()
+{
+    setColumnLook();
+    grid().reload();
+}
+
+void SubjectFormModel::setColumnLook()
 {
     const int k = subjectCount();
     TableModel& g = grid();
@@ -312,7 +318,6 @@ GradesTidyOutcome SubjectFormModel::tidy()
     tx.commit();
 
     applyColumns();
-    grid().reload();
     for (const QString& error : outcome.errors)
         s.prompter().error(error);
     outcome.passed = hints.ProblemFound == 0;
@@ -474,7 +479,6 @@ bool SubjectFormModel::save()
     tx.commit();
 
     applyColumns();
-    grid().reload();
     return true;
 }
 

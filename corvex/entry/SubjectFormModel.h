@@ -95,7 +95,8 @@ public:
     /// that has a problem; codes are never changed) and marks the grades'
     /// step of the work as visited, and as passed when nothing was found.
     GradesTidyOutcome tidy();
-    /// The column titles, widths and hidden columns again (`Button4`).
+    /// The column titles, widths and hidden columns again, and the grid
+    /// read again (`Button4`).
     void applyColumns();
 
     /// The editor: each takes the box's text as chosen or typed.
@@ -130,6 +131,9 @@ private:
     /// range of a class number (0 to 255).
     qint64 countClasses();
     void clearEditor();
+    /// Titles, widths and hidden columns for k subjects; the grid takes
+    /// them when it is read next.
+    void setColumnLook();
     /// The subject's number in the subject list (from 1), 0 when unknown.
     int subjectNumber(const QString& subject);
     /// The row (from 1) of the first grade of that name, 0 when none.

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace corvex {
 
@@ -70,6 +73,7 @@ TSubjectForm::TSubjectForm(Session& session, QWidget* parent)
     addButton(u"Button1"_s, texts::gradesTidyButton, [this] { model().tidy(); });
     addButton(u"Button3"_s, u"Button3"_s, {})->hide();
     addButton(u"Button4"_s, u"Button4"_s, [this] { model().applyColumns(); })->hide();
+    connect(this, &FormBase::activated, this, &TSubjectForm::keepOnScreen);
     refresh();
 }
 
@@ -86,6 +90,30 @@ void TSubjectForm::onChoice(QComboBox* box, const std::function<QString()>& held
             if (text != held())
                 runAction([&] { choose(text); });
         });
+}
+
+QSize TSubjectForm::sizeHint() const
+{
+    const QSize hint = GridForm::sizeHint();
+    const QScreen* s = screen();
+    if (!s)
+        return hint;
+    // Room for the window's frame within the screen's free area.
+    const QSize room = s->availableGeometry().size() - QSize(40, 80);
+    return hint.boundedTo(room.expandedTo(minimumSizeHint()));
+}
+
+void TSubjectForm::keepOnScreen()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect room = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        move(x, y);
 }
 
 void TSubjectForm::refresh()

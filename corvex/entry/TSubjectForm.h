@@ -27,6 +27,10 @@ public:
 
     SubjectFormModel& model() { return static_cast<SubjectFormModel&>(gridModel()); }
 
+    /// What the grid asks for, within the screen: a school of many subjects
+    /// scrolls its columns rather than open a window wider than the screen.
+    QSize sizeHint() const override;
+
 protected:
     void refresh() override;
     /// A click into the window counts the classes again.
@@ -38,6 +42,8 @@ private:
     void onChoice(QComboBox* box, const std::function<QString()>& held,
                   const std::function<void(const QString&)>& choose);
     void Button2Click();
+    /// Moves the window back into the screen after it grew to show its columns.
+    void keepOnScreen();
 
     std::unique_ptr<Ui::TSubjectForm> m_ui;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,27 @@ TEST_F(SubjectFormTest, ClosingClearsTheTotalsAndLeavesTheGradesStep)
     EXPECT_EQ(fx->texts(Message::Kind::Help), std::vector<QString>{texts::gradesClosingHelp});
     EXPECT_EQ(fx->session->hints().windowStep(), WindowStepCode::LeftGrades);
     EXPECT_EQ(fieldValue(fx->session->db(), u"xinxi"_s, 3, u"甲"_s).toInt(), 12);
+}
+
+TEST_F(SubjectFormTest, TheWindowStaysOnTheScreenAndKeepsItsSize)
+{
+    // Thirty subjects ask for a grid wider than the screen, and the window
+    // opens centred on a main window near the right edge.
+    fx = std::make_unique<ProgramFixture>(TestDb::Content::Demo, [](Database& d) {
+        for (int i = 11; i <= 30; ++i)
+            setField(d, u"科目节限"_s, i, u"科目"_s, u"科%1"_s.arg(i));
+    });
+    const QRect room = fx->main->screen()->availableGeometry();
+    fx->main->move(room.right() - fx->main->frameGeometry().width() / 2, room.top());
+    form = static_cast<TSubjectForm*>(fx->open(u"BitBtn9"_s, u"SubjectForm"_s));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->model().subjectCount(), 30);
+    EXPECT_TRUE(room.contains(form->frameGeometry()))
+        << form->frameGeometry().width() << " in " << room.width();
+    const QSize first = form->size();
+    for (int i = 0; i < 3; ++i)
+        fx->switchAwayAndBack(form);
+    EXPECT_EQ(form->size(), first);
 }
 
 } // namespace
