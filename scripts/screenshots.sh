@@ -32,6 +32,10 @@ for pair in BitBtn1:information BitBtn4:subjects BitBtn10:venue-limits BitBtn9:g
   "$shot" "$out/${pair#*:}.png" 3 "$bin/corvex-show-window" "$work/demo.db" "${pair%%:*}"
 done
 
+# The teaching assignments, on their first tab.
+fresh_db
+"$shot" "$out/assignments.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn2
+
 # The restore window, with the copy that scheduling keeps.
 fresh_db
 "$bin/corvex-cli" --db "$work/demo.db" schedule >/dev/null
