@@ -35,6 +35,10 @@ done
 fresh_db
 "$shot" "$out/fixed-lessons.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn3
 
+# The teaching assignments, on their first tab.
+fresh_db
+"$shot" "$out/assignments.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn2
+
 # The restore window, with the copy that scheduling keeps.
 fresh_db
 "$bin/corvex-cli" --db "$work/demo.db" schedule >/dev/null

@@ -3,6 +3,7 @@
 #include "PendingForm.h"
 #include "TMainForm.h"
 
+#include "entry/TEditTeacherForm.h"
 #include "entry/THomeForm.h"
 #include "entry/TInformationForm.h"
 #include "entry/TLimitForm.h"
@@ -50,7 +51,7 @@ const std::vector<MainFormEntry>& mainFormTable()
          .startUp = 3, .opening = InGrades, .closing = LeftGrades},
         {.button = u"BitBtn2"_s, .place = EntryTab, .caption = texts::assignmentsButton,
          .hint = texts::assignmentsButtonHint, .art = Art::Assignments,
-         .form = pendingForm(u"EditTeacherForm"_s, texts::assignmentsCaption),
+         .form = makeForm<TEditTeacherForm>(),
          .startUp = 9, .opening = InAssignments, .closing = LeftAssignments},
         {.button = u"BitBtn10"_s, .place = EntryTab, .caption = texts::venueLimitsButton,
          .hint = texts::venueLimitsButtonHint, .art = Art::VenueLimits,

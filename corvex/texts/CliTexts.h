@@ -80,6 +80,28 @@ inline const QString restored = QStringLiteral("已恢复备份：%1（恢复前
 
 // ---- the plan tools and the rules
 
+/// %1 plan rows written, %2 rows appended for them.
+inline const QString planGenerated = QStringLiteral("计划生成：写出%1条任课计划（其中新增%2行）");
+inline const QString planCheckPassed = QStringLiteral("检查：任课计划和“年级”表一致");
+/// %1 error boxes shown.
+inline const QString planCheckFailed = QStringLiteral("检查：发现%1处问题");
+/// %1 named rows.
+inline const QString planCompacted = QStringLiteral("整理：%1条有姓名的任课计划排在前面，其余为空记录");
+/// %1 rows numbered.
+inline const QString planNumbered = QStringLiteral("班级生成：%1条任课计划编好了班级");
+/// %1 rows given a code.
+inline const QString planCodesFilled = QStringLiteral("信息生成：%1条任课计划填好了每周信息");
+/// %1 the rule's 编号.
+inline const QString ruleAdded = QStringLiteral("已添加规则，编号 %1");
+inline const QString ruleDeleted = QStringLiteral("已删除规则，编号 %1");
+inline const QString ruleNotFound = QStringLiteral("没有编号为%1的规则");
+inline const QString ruleKeyNotNumber = QStringLiteral("规则编号必须是整数：%1");
+inline const QString ruleNothingGiven =
+    QStringLiteral("没有添加规则：姓名、科目、年级、班、班级、天、节至少要给出一项");
+/// The column "规则" of the list: binding, or a wish.
+inline const QString ruleBindingColumn = QStringLiteral("是");
+inline const QString ruleWishColumn = QStringLiteral("否");
+
 
 // ---- the imports
 

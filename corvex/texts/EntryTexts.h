@@ -268,6 +268,84 @@ inline const QStringList assignmentsHelpLines = {
 
 // ---- "任课信息": the window, "编辑任课计划", "检查和完成" and "细规则"
 
+/// The closing help box of the window.
+inline const QString assignmentsClosingHelp =
+    QStringLiteral("填好之后，如果有某些科目有场地限制的要求，请进入\"场地限制\"表。");
+
+// "编辑任课计划" (and the list of "细规则": the same two boxes)
+/// Help box of a click on an empty list, shown whether help is on or not.
+inline const QString pickAfterRefresh = QStringLiteral("请单击‘刷新’按钮后再选记录");
+/// Help box of "确定" with an empty weekly code, shown whether help is on or not.
+inline const QString planCodeEmpty = QStringLiteral("每周信息不能为空");
+/// %1 the teacher's name.
+inline const QString planAddFailed = QStringLiteral("增加<%1>失败");
+inline const QString planNameInvalid = QStringLiteral("老师姓名不正确");
+/// %1 the teacher's name.
+inline const QString planModifyFailed = QStringLiteral("修改<%1>失败");
+/// %1 the row's 编号 (also for a rule).
+inline const QString rowDeleteFailed = QStringLiteral("删除<%1>出错");
+/// Filling a list ("刷新", "查询") failed (also for the rules).
+inline const QString listRefreshFailed = QStringLiteral("刷新出错");
+inline const QString planQueryFailed = QStringLiteral("查询出错");
+// Why an add or a modify failed, on the line after "增加<…>失败" or
+// "修改<…>失败"; %1 what was typed.
+/// %2 the grade's 班数.
+inline const QString planClassOutOfRange = QStringLiteral("“班”填得不对：%1。这个年级的班要填1到%2之间的整数。");
+inline const QString planClassNotNumber = QStringLiteral("“班”填得不对：%1。请填一个正整数。");
+/// %2 the grade's 班数.
+inline const QString planPartnerOutOfRange = QStringLiteral("“合作班”填得不对：%1。要填0（没有合作班）到%2之间的整数。");
+inline const QString planPartnerNotNumber = QStringLiteral("“合作班”填得不对：%1。请填0（没有合作班）或一个正整数。");
+inline const QString planCodeNotNumber =
+    QStringLiteral("“每周信息”填得不对：%1。请填最多5位的数字，写法和“年级”表相同。");
+inline const QString planKeyMissing = QStringLiteral("请先在列表中单击要修改的记录。");
+/// %1 the 编号 in the key box.
+inline const QString planKeyNotFound = QStringLiteral("任课计划中没有编号为%1的记录，什么也没有修改。");
+
+// "检查和完成"
+/// Help box of "计划生成": always when generation was not asked for in
+/// "信息表", otherwise while help is on.
+inline const QString planGenerateHelp = QStringLiteral(
+    "根据\"年级\"表中各年级科目自动生成计划，这个任课计划是完整的，是按照年级、科目、班级归类的，只有教师姓名没有，"
+    "根据学校教务的安排将教师姓名填入即可。");
+inline const QString planCheckHelp = QStringLiteral(
+    "①\"年级\"表中有计划而在\"任课\"表中没有安排老师；②\"任课\"表中有两个以上老师上一个班的相同科目的课。");
+inline const QString planCompactHelp = QStringLiteral(
+    "a、\"整理\"按钮：将没有姓名而有别的信息的记录，整理为空记录。如果您要删除一条记录，只需删除姓名，最后单击\"整理\"按钮即可。");
+inline const QString planCodesHelp = QStringLiteral(
+    "b、根据\"年级\"表中各年级科目的每周上课节数及具体要求。自动生成\"每周信息\"。您也可以作进一步的修改 。"
+    "如果个别老师排课要求和该年级的对应科目信息不同，可以进一步修改。");
+inline const QString planCodesWarningHelp = QStringLiteral(
+    "但一定要注意不能有错误，就是基本错误，就是在\"任课\"表中的\"整理\"按钮检查的错误。同时最好总课时不要增加。"
+    "若要增加，对应班级的固定课或别的课每周节数就要减少。");
+inline const QString planNumberHelp = QStringLiteral("c、\"班级生成\"按钮：根据整体学校计划，将各个班编号。");
+// Error boxes of "检  查"; %1 the grade, %2 the subject.
+inline const QString planTooManyTeachers =
+    QStringLiteral("严重错误：‘任课表’中 %1（年级） %2  （科目）计划任课老师多安排");
+inline const QString planTooFewTeachers =
+    QStringLiteral("严重错误：‘任课表’中 %1（年级） %2  （科目）计划任课老师少安排");
+
+// "细规则"
+/// The column "规则" of the list: the rule is binding, or only a wish.
+inline const QString ruleBinding = QStringLiteral("是");
+inline const QString ruleWish = QStringLiteral("否");
+// Input the rule cannot take; nothing is stored. %1 what was typed.
+/// %2 the days per week.
+inline const QString ruleDaysInvalid = QStringLiteral(
+    "“天”填得不对：%1。请填1到%2之间的数：一天（3）、一个范围（1-5）或用逗号分开的几天（1,3,5）；不填表示每天。");
+/// %2 the periods per day.
+inline const QString rulePeriodsInvalid = QStringLiteral(
+    "“节”填得不对：%1。请填1到%2之间的数：一节（3）、一个范围（1-4）或用逗号分开的几节（1,3,5）；不填表示每节。");
+inline const QString ruleClassInvalid = QStringLiteral("“班”填得不对：%1。请填一个正整数；不填表示每个班。");
+/// %2 the number of classes of the school.
+inline const QString ruleSchoolClassInvalid =
+    QStringLiteral("“班级”填得不对：%1。请填1到%2之间的整数（全校班级的编号）；不填表示每个班级。");
+/// While the school has no classes yet.
+inline const QString ruleSchoolClassNotNumber =
+    QStringLiteral("“班级”填得不对：%1。请填一个正整数（全校班级的编号）；不填表示每个班级。");
+inline const QString ruleKeyInvalid = QStringLiteral("“编号”填得不对：%1。请先单击列表中要修改的规则。");
+/// %1 the 编号.
+inline const QString ruleKeyNotFound = QStringLiteral("没有编号为%1的规则，什么也没有修改。");
+
 
 // ---- "任课信息": "编辑计划姓名" (teacher names)
 

@@ -141,7 +141,7 @@ TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
                                     u"corvex::PendingForm TeacherpForm 老师课表"_s,
                                     u"corvex::THomeForm HomeForm 场地限制"_s,
                                     u"corvex::PendingForm TiaozhenForm 手工调课"_s,
-                                    u"corvex::PendingForm EditTeacherForm 任课信息"_s}));
+                                    u"corvex::TEditTeacherForm EditTeacherForm 任课信息"_s}));
     for (FormBase* f : fx.main->forms())
         EXPECT_FALSE(f->isVisible());
 }
