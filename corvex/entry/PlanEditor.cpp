@@ -69,6 +69,24 @@ PlanListRow listRow(const Query& q)
     return r;
 }
 
+/// The update of one plan row by its key, every value bound.
+int updatePlanRow(Session& session, qint64 key, const PlanBoxes& boxes, qint64 classInGrade,
+                  qint64 code, qint64 partnerClass)
+{
+    Query update(session.db(),
+                 u"update 老师表 set 姓名 = :name, 科目 = :subject, 年级 = :grade, 班 = :cls, "
+                 u"每周信息 = :code, 合作老师 = :partner, 合作班 = :pcls where 编号 = :key"_s);
+    update.bind(u":name"_s, TrimBlanks(boxes.teacher));
+    update.bind(u":subject"_s, TrimBlanks(boxes.subject));
+    update.bind(u":grade"_s, TrimBlanks(boxes.grade));
+    update.bind(u":cls"_s, classInGrade);
+    update.bind(u":code"_s, code);
+    update.bind(u":partner"_s, TrimBlanks(boxes.partnerTeacher));
+    update.bind(u":pcls"_s, partnerClass);
+    update.bind(u":key"_s, key);
+    return update.exec();
+}
+
 } // namespace
 
 QStringList subjectChoices(Session& session)
@@ -293,28 +311,6 @@ PlanListRow PlanEditor::readRow(qint64 key)
     q.open();
     return q.isEmpty() ? PlanListRow{} : listRow(q);
 }
-
-namespace {
-
-/// The update of one plan row by its key, every value bound.
-int updatePlanRow(Session& session, qint64 key, const PlanBoxes& boxes, qint64 classInGrade,
-                  qint64 code, qint64 partnerClass)
-{
-    Query update(session.db(),
-                 u"update 老师表 set 姓名 = :name, 科目 = :subject, 年级 = :grade, 班 = :cls, "
-                 u"每周信息 = :code, 合作老师 = :partner, 合作班 = :pcls where 编号 = :key"_s);
-    update.bind(u":name"_s, TrimBlanks(boxes.teacher));
-    update.bind(u":subject"_s, TrimBlanks(boxes.subject));
-    update.bind(u":grade"_s, TrimBlanks(boxes.grade));
-    update.bind(u":cls"_s, classInGrade);
-    update.bind(u":code"_s, code);
-    update.bind(u":partner"_s, TrimBlanks(boxes.partnerTeacher));
-    update.bind(u":pcls"_s, partnerClass);
-    update.bind(u":key"_s, key);
-    return update.exec();
-}
-
-} // namespace
 
 void PlanEditor::addRow()
 {
