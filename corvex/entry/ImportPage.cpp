@@ -52,6 +52,7 @@ ImportPage::~ImportPage() = default;
 void ImportPage::pageShown()
 {
     runGuarded(m_session, [this] { m_model.show(); });
+    m_ui->DBGrid3->updateGeometry();
 }
 
 void ImportPage::runImport(ImportKind kind)

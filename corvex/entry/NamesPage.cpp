@@ -117,8 +117,9 @@ QPushButton* NamesPage::nameButton(int number)
         button->setObjectName(i < NamesPageModel::NameButtonCount ? u"SpeedButton%1"_s.arg(n)
                                                                   : u"NameButton%1"_s.arg(n));
         button->ensurePolished();
-        // Wide enough for a name of four characters, all of one size.
-        button->setFixedWidth(button->fontMetrics().horizontalAdvance(u"欧阳修文"_s) + 16);
+        // Wide enough for a name of four Chinese characters, all of one size.
+        const QString fourCharacters(4, QChar(0x6C49));
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(fourCharacters) + 16);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, n] { NameButtonClick(n); });
         m_ui->nameButtonGrid->addWidget(button, i % kButtonsPerColumn, i / kButtonsPerColumn);
@@ -130,6 +131,10 @@ QPushButton* NamesPage::nameButton(int number)
 void NamesPage::pageShown()
 {
     act([this] { m_model.show(); });
+    // "从任课计划中查" does nothing but is shown unselected again too.
+    showRadio(m_ui->RadioButton7, false);
+    // The grid's columns are known now: the window may make room for them.
+    m_ui->DBGrid2->updateGeometry();
 }
 
 void NamesPage::act(const std::function<void()>& handler)
@@ -146,8 +151,6 @@ void NamesPage::refresh()
     showRadio(ui.RadioButton4, m_model.editMode() == NamesPageModel::EditMode::SemiAutomatic);
     showRadio(ui.RadioButton5, m_model.editMode() == NamesPageModel::EditMode::FullyAutomatic);
     showRadio(ui.RadioButton6, m_model.copyPlanToList());
-    if (m_model.copyPlanToList())
-        showRadio(ui.RadioButton7, false);
     showBox(ui.ComboBox5, m_model.subjects(), m_model.subjectText());
     showBox(ui.ComboBox6, m_model.nameChoices(), m_model.nameText());
 

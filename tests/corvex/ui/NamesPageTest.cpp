@@ -92,6 +92,15 @@ TEST_F(NamesPageTest, ShowsTheFirstRowAndTheNameButtonsOfItsSubject)
         EXPECT_EQ(b->text(), kChinese.value(i)) << i;
         EXPECT_EQ(b->isEnabled(), i < kChinese.size()) << "a blank button does nothing";
     }
+
+    // Showing the tab again starts over.
+    control<QRadioButton>(u"RadioButton5"_s)->click();
+    control<QRadioButton>(u"RadioButton7"_s)->click();
+    click(u"SpeedButton2"_s);
+    page->pageShown();
+    EXPECT_TRUE(control<QRadioButton>(u"RadioButton4"_s)->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(u"RadioButton7"_s)->isChecked());
+    EXPECT_EQ(gridRow(), 0);
 }
 
 TEST_F(NamesPageTest, ConfirmBeforeChoosingAnythingWritesAnEmptyName)

@@ -9,6 +9,7 @@
 
 #include "store/GlobalParams.h"
 #include "store/Session.h"
+#include "texts/EntryTexts.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
     corvex::Session session(params, prompter, corvex::defaultProgramFolder());
 
     QWidget window;
-    window.setWindowTitle(u"任课信息"_s);
+    window.setWindowTitle(corvex::texts::assignmentsCaption);
     auto* layout = new QVBoxLayout(&window);
     if (args[2] == u"names"_s) {
         auto* page = new corvex::NamesPage(session, &window);
