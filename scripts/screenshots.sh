@@ -3,7 +3,8 @@
 # Xvfb from a fresh demo database:
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
 # (defaults: build, BUILD_DIR/screenshots). Needs the programs built,
-# corvex-show-window included (a helper of the widget tests).
+# corvex-show-window and corvex-show-page included (helpers of the widget
+# tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -43,6 +44,12 @@ fresh_db
 fresh_db
 "$bin/corvex-cli" --db "$work/demo.db" schedule >/dev/null
 "$shot" "$out/restore.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn13
+
+# The tabs "编辑计划姓名" and "采集信息" of "任课信息", each in a plain window.
+for page in names import; do
+  fresh_db
+  "$shot" "$out/assignments-$page.png" 3 "$bin/corvex-show-page" "$work/demo.db" "$page"
+done
 
 # A help box as the user sees it (help hints are on in the demo school).
 fresh_db

@@ -2,6 +2,7 @@
 
 #include "CellReference.h"
 #include "CellText.h"
+#include "CsvBook.h"
 #include "WorkbookSource.h"
 #include "XlsBook.h"
 #include "XlsxBook.h"
@@ -65,6 +66,10 @@ bool WorkbookReader::open(const QString& path)
         m_source = XlsxBook::open(path, m_error);
     } else if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1")) {
         m_source = XlsBook::open(path, m_error);
+    } else if (path.endsWith(u".csv"_s, Qt::CaseInsensitive)) {
+        // Text has no signature: a comma-separated file is known by its name.
+        m_source = CsvBook::open(path, m_error);
+        m_csv = m_source != nullptr;
     } else {
         m_error = u"not a workbook: %1"_s.arg(path);
     }
@@ -76,6 +81,7 @@ void WorkbookReader::close()
     m_sheet.reset();
     m_source.reset();
     m_selected = 0;
+    m_csv = false;
     m_error.clear();
 }
 

@@ -26,9 +26,10 @@ struct SheetCell {
 
 /// Reads the cells of a workbook file: .xlsx (and the other zip-based
 /// workbooks of the same format) and legacy .xls, told apart by their
-/// content, not their name. Open a file, select a worksheet by its number
-/// (from 1, counting worksheets only, as the spreadsheet application
-/// does), then read cells by row and column, both from 1.
+/// content, not their name; a file that is neither and is named ".csv" is
+/// read as comma-separated text, one worksheet (see CsvBook). Open a file, select a worksheet by
+/// its number (from 1, counting worksheets only, as the spreadsheet application does), then read
+/// cells by row and column, both from 1.
 ///
 /// Reading is lenient where real files are sloppy (a wrong stated sheet
 /// size, missing or absolute package references, cells without their
@@ -50,6 +51,8 @@ public:
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_source != nullptr; }
+    /// Whether the open file is comma-separated text (one worksheet).
+    bool isCsv() const { return m_csv; }
 
     int worksheetCount() const;
     /// The name of worksheet n (from 1); empty when there is none.
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<WorkbookSource> m_source;
     std::unique_ptr<SheetContent> m_sheet;
     int m_selected = 0;
+    bool m_csv = false;
     QString m_error;
 };
 

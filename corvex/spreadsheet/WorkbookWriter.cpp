@@ -179,15 +179,65 @@ int WorkbookWriter::lastRow() const
     return m_cells.empty() ? 0 : m_cells.rbegin()->first.first;
 }
 
+int WorkbookWriter::writeSheet(
+    lxw_worksheet* sheet, const std::function<lxw_format*(const CellBorders&)>& formatFor) const
+{
+    lxw_error status = LXW_NO_ERROR;
+    for (const auto& [key, cell] : m_cells) {
+        const auto row = static_cast<lxw_row_t>(key.first - 1);
+        const auto col = static_cast<lxw_col_t>(key.second - 1);
+        lxw_format* format = formatFor(cell.borders);
+        switch (cell.kind) {
+        case Cell::Kind::Text:
+            status = worksheet_write_string(sheet, row, col, cellTextUtf8(cell.text).constData(),
+                                            format);
+            break;
+        case Cell::Kind::Number:
+            status = worksheet_write_number(sheet, row, col, cell.number, format);
+            break;
+        case Cell::Kind::Empty:
+            if (format)
+                status = worksheet_write_blank(sheet, row, col, format);
+            break;
+        }
+        if (status != LXW_NO_ERROR)
+            return status;
+    }
+
+    if (!m_pageBreaks.empty()) {
+        // The sheet format holds at most 1023 manual breaks; further ones
+        // would make the file unreadable, so the pages after them simply
+        // follow on.
+        std::vector<lxw_row_t> breaks;
+        for (int row : m_pageBreaks) {
+            if (breaks.size() == LXW_BREAKS_MAX)
+                break;
+            breaks.push_back(static_cast<lxw_row_t>(row - 1)); // break between row-1 and row
+        }
+        breaks.push_back(0);
+        status = worksheet_set_h_pagebreaks(sheet, breaks.data());
+    }
+    return status;
+}
+
 bool WorkbookWriter::save(const QString& path, QString* error) const
+{
+    return saveWorkbook(path, {this}, error);
+}
+
+bool WorkbookWriter::saveWorkbook(const QString& path,
+                                  const std::vector<const WorkbookWriter*>& sheets, QString* error)
 {
     const auto fail = [error](const QString& why) {
         if (error)
             *error = why;
         return false;
     };
-    if (!m_valid)
-        return fail(u"a cell or page break lies outside the sheet"_s);
+    if (sheets.empty())
+        return fail(u"a workbook needs a sheet"_s);
+    for (const WorkbookWriter* s : sheets)
+        if (!s->m_valid)
+            return fail(u"a cell or page break lies outside the sheet"_s);
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir())
         return fail(u"no file name"_s);
@@ -222,14 +272,6 @@ bool WorkbookWriter::save(const QString& path, QString* error) const
     if (!book)
         return discard(u"cannot start the workbook"_s, error);
 
-    const QByteArray sheetName = m_sheetName.toUtf8();
-    lxw_worksheet* sheet =
-        workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
-    if (!sheet) {
-        lxw_workbook_free(book);
-        return discard(u"invalid sheet name: %1"_s.arg(m_sheetName), error);
-    }
-
     std::map<int, lxw_format*> formats;
     const auto formatFor = [&](const CellBorders& b) -> lxw_format* {
         if (b.isEmpty())
@@ -246,47 +288,21 @@ bool WorkbookWriter::save(const QString& path, QString* error) const
         return it->second;
     };
 
-    lxw_error status = LXW_NO_ERROR;
-    for (const auto& [key, cell] : m_cells) {
-        const auto row = static_cast<lxw_row_t>(key.first - 1);
-        const auto col = static_cast<lxw_col_t>(key.second - 1);
-        lxw_format* format = formatFor(cell.borders);
-        switch (cell.kind) {
-        case Cell::Kind::Text:
-            status = worksheet_write_string(sheet, row, col, cellTextUtf8(cell.text).constData(),
-                                            format);
-            break;
-        case Cell::Kind::Number:
-            status = worksheet_write_number(sheet, row, col, cell.number, format);
-            break;
-        case Cell::Kind::Empty:
-            if (format)
-                status = worksheet_write_blank(sheet, row, col, format);
-            break;
+    for (const WorkbookWriter* s : sheets) {
+        const QByteArray sheetName = s->m_sheetName.toUtf8();
+        lxw_worksheet* sheet =
+            workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
+        if (!sheet) {
+            lxw_workbook_free(book);
+            return discard(u"invalid sheet name: %1"_s.arg(s->m_sheetName), error);
         }
-        if (status != LXW_NO_ERROR)
-            break;
-    }
-
-    if (status == LXW_NO_ERROR && !m_pageBreaks.empty()) {
-        // The sheet format holds at most 1023 manual breaks; further ones
-        // would make the file unreadable, so the pages after them simply
-        // follow on.
-        std::vector<lxw_row_t> breaks;
-        for (int row : m_pageBreaks) {
-            if (breaks.size() == LXW_BREAKS_MAX)
-                break;
-            breaks.push_back(static_cast<lxw_row_t>(row - 1)); // break between row-1 and row
+        const auto status = static_cast<lxw_error>(s->writeSheet(sheet, formatFor));
+        if (status != LXW_NO_ERROR) {
+            lxw_workbook_free(book);
+            return discard(xlsxError(status), error);
         }
-        breaks.push_back(0);
-        status = worksheet_set_h_pagebreaks(sheet, breaks.data());
     }
-
-    if (status != LXW_NO_ERROR) {
-        lxw_workbook_free(book);
-        return discard(xlsxError(status), error);
-    }
-    status = workbook_close(book); // writes the file and frees the workbook
+    lxw_error status = workbook_close(book); // writes the file and frees the workbook
     if (status != LXW_NO_ERROR)
         return discard(xlsxError(status), error);
 

@@ -4,9 +4,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
+
+struct lxw_format;
+struct lxw_worksheet;
 
 namespace corvex {
 
@@ -34,7 +38,8 @@ struct CellBorders {
 };
 
 /// A new workbook of one sheet, filled in memory and written as an .xlsx
-/// file by `save`. Cells hold text or numbers; a later write to a cell
+/// file by `save` (several writers make a workbook of several sheets with
+/// `saveWorkbook`). Cells hold text or numbers; a later write to a cell
 /// replaces its value but keeps its borders, as in the spreadsheet
 /// application. Writing an empty text clears the cell's value.
 ///
@@ -75,6 +80,10 @@ public:
     /// the new one is complete. Returns false when the file cannot be
     /// written; `error`, when given, then receives a technical reason.
     bool save(const QString& path, QString* error = nullptr) const;
+    /// Writes a workbook of several sheets, one writer each, in order (the
+    /// first is worksheet 1); as `save` otherwise.
+    static bool saveWorkbook(const QString& path, const std::vector<const WorkbookWriter*>& sheets,
+                             QString* error = nullptr);
 
 private:
     struct Cell {
@@ -86,6 +95,10 @@ private:
     };
     using Key = std::pair<int, int>;
 
+    /// Writes the cells and page breaks into a sheet of a workbook being
+    /// built; the library's status (0 when all went well).
+    int writeSheet(lxw_worksheet* sheet,
+                   const std::function<lxw_format*(const CellBorders&)>& formatFor) const;
     Cell* cellAt(int row, int column);
     const Cell* findCell(int row, int column) const;
 

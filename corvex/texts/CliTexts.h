@@ -105,5 +105,9 @@ inline const QString ruleWishColumn = QStringLiteral("否");
 
 // ---- the imports
 
+/// %1 what the import did, %2 the file.
+inline const QString imported = QStringLiteral("%1（%2）");
+/// %1 the file, %2 why it was refused.
+inline const QString importRefused = QStringLiteral("没有采集“%1”：%2");
 
 } // namespace corvex::texts

@@ -352,5 +352,72 @@ inline const QString ruleKeyNotFound = QStringLiteral("没有编号为%1的规�
 
 // ---- "任课信息": "采集信息" (imports)
 
+/// The words a workbook's lists are laid out with: "结束" ends a list,
+/// "年级" and "班级" are headings that are no subject or grade.
+inline const QString importEndMarker = QStringLiteral("结束");
+inline const QString importGradeHeading = QStringLiteral("年级");
+inline const QString importClassHeading = QStringLiteral("班级");
+/// The open-file dialog: its filter, and its caption for each import.
+inline const QString importFileFilter = QStringLiteral("表格 (*.xlsx *.xls *.csv)");
+inline const QString importNamesCaption = QStringLiteral("采集教师姓名：选择表格");
+inline const QString importSubjectsCaption = QStringLiteral("采集科目：选择表格");
+inline const QString importGradesCaption = QStringLiteral("采集年级：选择表格");
+inline const QString importHoursCaption = QStringLiteral("采每周课时：选择表格");
+inline const QString importAssignmentsCaption = QStringLiteral("采集任课信息：选择表格");
+/// The title of the box that reports a finished import.
+inline const QString importDoneTitle = QStringLiteral("提示");
+/// The progress dialog of a long import.
+inline const QString importProgressText = QStringLiteral("正在采集“%1”……");
+
+// What an import did. %1 the rows written; %2 (where used) see each text.
+inline const QString importedSubjects = QStringLiteral("采集科目完成：写入了%1个科目。请到“科目”表填写各科目的课节上限和课节下限。");
+/// %2 the classes of the grades written.
+inline const QString importedGrades = QStringLiteral("采集年级完成：写入了%1个年级，共%2个班。");
+/// %1 the grade rows given codes, %2 the codes stored.
+inline const QString importedHours = QStringLiteral("采每周课时完成：%1个年级写入了%2个每周课时。");
+inline const QString importedAssignments = QStringLiteral("采集任课信息完成：写入了%1条任课计划。");
+/// %1 the names added, %2 the names the sheet holds.
+inline const QString importedNames = QStringLiteral("采集教师姓名完成：表格中有%2个姓名，新增了%1个。");
+
+// Why an import was refused; nothing was written. %1 the file.
+inline const QString importFileMissing = QStringLiteral("找不到文件“%1”。");
+/// %2 the system's reason.
+inline const QString importFileNotOpened = QStringLiteral("无法打开文件“%1”，请检查是否有读取它的权限。（%2）");
+/// %2 the reader's reason.
+inline const QString importNotWorkbook = QStringLiteral("无法读取文件“%1”：它不是.xlsx、.xls或.csv表格，或者已经损坏。（%2）");
+/// %2 the worksheet's number, %3 its name, %4 the reader's reason.
+inline const QString importSheetDamaged = QStringLiteral("无法读取文件“%1”的第%2个工作表“%3”，它已经损坏。（%4）");
+/// %2 the worksheets the file has.
+inline const QString importNoSecondSheet = QStringLiteral("文件“%1”只有%2个工作表：每周课时要放在第2个工作表中。");
+/// Nothing more precise is known; %1 the detail.
+inline const QString importUnexpected = QStringLiteral("%1（%2）");
+
+// A place in a sheet: %1 the worksheet's name, %2 the row, %3 the column,
+// %4 the cell's name ("B3").
+inline const QString importCellPlace = QStringLiteral("工作表“%1”第%2行第%3列（%4）");
+// The layout's faults. %1 the worksheet's name unless said otherwise.
+inline const QString importNoSubjects = QStringLiteral("工作表“%1”中没有找到科目：科目名称从第1行第3列（C1）起向右填写，最后一格填“结束”。");
+/// %2 the subjects found, %3 the most the grades table holds.
+inline const QString importTooManySubjects = QStringLiteral("工作表“%1”第1行有%2个科目，“年级”表最多只能容纳%3个科目。");
+inline const QString importNoGrades = QStringLiteral("工作表“%1”中没有找到年级：年级名称从第1列第2行（A2）起向下填写，年级名称下面每空一格表示这个年级多一个班，最后一格填“结束”。");
+inline const QString importGradesNoEnd = QStringLiteral("工作表“%1”第1列的年级没有以“结束”结尾：最后一个年级有几个班要数到“结束”为止，请在最后一个班的下一行第1列填写“结束”。");
+/// %2 the grade, %3 its classes.
+inline const QString importGradeTooLarge = QStringLiteral("工作表“%1”中的年级“%2”有%3个班，一个年级最多255个班。");
+/// %1 the classes of the whole school after the import.
+inline const QString importSchoolTooLarge = QStringLiteral("采集之后全校共有%1个班，最多只能有255个班。");
+inline const QString importNoHours = QStringLiteral("工作表“%1”中没有找到每周课时：第1行从第3列（C1）起是科目，第1列从第2行（A2）起是年级，交叉的格子里是每周课时。");
+/// %2 the grade rows of the sheet, %3 the rows of the grades table.
+inline const QString importTooManyGradeRows = QStringLiteral("工作表“%1”有%2个年级，而“年级”表只有%3行：每周课时按顺序写入“年级”表的各行，请先采集年级。");
+/// %1 the place, %2 the cell's text.
+inline const QString importCodeOutOfRange = QStringLiteral("%1：每周课时“%2”不对，应该是0到9999之间的整数（最多4位）。");
+inline const QString importNoAssignments = QStringLiteral("工作表“%1”中没有找到任课信息：第1行从第3列（C1）起是科目，第1列是年级，第2列是班级，科目下面填写任课老师的姓名。");
+/// %1 the place, %2 the cell's text.
+inline const QString importClassNotNumber = QStringLiteral("%1：班级“%2”不是整数，每行第2列要填写这个班在年级中的班号（1、2、3……）。");
+inline const QString importClassOutOfRange = QStringLiteral("%1：班级“%2”不对，应该是1到255之间的整数。");
+/// %1 the place, %2 the teacher.
+inline const QString importTeacherWithoutGrade = QStringLiteral("%1：老师“%2”不属于任何年级，年级名称要写在每个年级第1班那一行的第1列。");
+inline const QString importTeacherWithoutSubject = QStringLiteral("%1：老师“%2”所在的列在第1行没有科目名称。");
+inline const QString importNoNames = QStringLiteral("工作表“%1”中没有找到教师姓名：从第2行起，第1列是姓名，第2列是对应的科目。");
+
 
 } // namespace corvex::texts

@@ -233,5 +233,37 @@ TEST(WorkbookWriterTest, SaveReplacesAnExistingWorkbook)
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFile::ReadGroup);
 }
 
+TEST(WorkbookWriterTest, SeveralWritersMakeOneWorkbookOfSeveralSheets)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"two.xlsx"_s);
+    WorkbookWriter grades;
+    grades.setSheetName(u"年级"_s);
+    grades.setText(2, 1, u"初一"_s);
+    WorkbookWriter hours;
+    hours.setSheetName(u"每周课时"_s);
+    hours.setNumber(2, 3, 1005);
+    hours.setPageBreakAbove(3);
+    ASSERT_TRUE(WorkbookWriter::saveWorkbook(path, {&grades, &hours}));
+    WorkbookReader r;
+    ASSERT_TRUE(r.open(path));
+    ASSERT_EQ(r.worksheetCount(), 2);
+    EXPECT_EQ(r.worksheetName(1), u"年级"_s);
+    EXPECT_EQ(r.worksheetName(2), u"每周课时"_s);
+    ASSERT_TRUE(r.selectWorksheet(2));
+    EXPECT_EQ(r.wholeNumber(2, 3), 1005);
+    EXPECT_EQ(r.text(2, 1), u""_s);
+    ASSERT_TRUE(r.selectWorksheet(1));
+    EXPECT_EQ(r.text(2, 1), u"初一"_s);
+
+    // One invalid sheet, or none at all, writes nothing.
+    WorkbookWriter outside;
+    outside.setText(0, 1, u"x"_s);
+    const QString other = dir.filePath(u"other.xlsx"_s);
+    EXPECT_FALSE(WorkbookWriter::saveWorkbook(other, {&grades, &outside}));
+    EXPECT_FALSE(WorkbookWriter::saveWorkbook(other, {}));
+    EXPECT_FALSE(QFile::exists(other));
+}
+
 } // namespace
 } // namespace corvex
