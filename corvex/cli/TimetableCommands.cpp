@@ -90,10 +90,8 @@ void runPlace(CliRunner& r, const Invocation& inv)
         throw CommandFailed{texts::cellNotInTimetable.arg(at.c).arg(day).arg(at.p)};
     if (outcome != CellOutcome::Changed)
         throw CommandFailed{texts::cellRefused.arg(refusalText(outcome, fixed, teacher))};
-    r.out() << texts::lessonPlaced.arg(at.c)
-                   .arg(day)
-                   .arg(at.p)
-                   .arg(fixed ? lesson : TimetableCell::compose(subject, teacher))
+    r.out() << texts::lessonPlaced.arg(at.c).arg(day).arg(at.p).arg(
+                   fixed ? lesson : TimetableCell::compose(subject, teacher))
             << Qt::endl;
 }
 
@@ -151,8 +149,8 @@ void runPrintTeachers(CliRunner& r, const Invocation& inv)
 void runPrintMaster(CliRunner& r, const Invocation& inv)
 {
     Session& s = r.session();
-    print(r, TimetablePrintout::master(masterTimetableSheet(s.db(), s.params())),
-          inv.args.value(0), texts::printNoClasses);
+    print(r, TimetablePrintout::master(masterTimetableSheet(s.db(), s.params())), inv.args.value(0),
+          texts::printNoClasses);
 }
 
 } // namespace
@@ -162,9 +160,10 @@ void addTimetableCommands(std::vector<CommandSpec>& list)
     list.push_back({.name = u"place"_s,
                     .positional = 4,
                     .run = runPlace,
-                    .usage = u"place 班级 星期 课节 \"科目 老师\"\n"
-                             u"                 手动排课：把一节课排进空着的一节，老师课表同时改好；\n"
-                             u"                 也可以排固定课“班会”“卫生”“劳动”"_s});
+                    .usage =
+                        u"place 班级 星期 课节 \"科目 老师\"\n"
+                        u"                 手动排课：把一节课排进空着的一节，老师课表同时改好；\n"
+                        u"                 也可以排固定课“班会”“卫生”“劳动”"_s});
     list.push_back({.name = u"unplace"_s,
                     .positional = 3,
                     .run = runUnplace,

@@ -46,7 +46,7 @@ BlockGrid chooseBlockGrid(int perPage, QSizeF area, QSizeF natural, double gap)
         largest = std::max(largest, c.scale);
     const Candidate* best = nullptr;
     for (const Candidate& c : candidates) {
-        if (c.scale < 0.9 * largest)
+        if (c.scale < 0.85 * largest)
             continue;
         const int empty = c.grid.columns * c.grid.rows - perPage;
         if (!best || empty < best->grid.columns * best->grid.rows - perPage)
@@ -105,8 +105,8 @@ PageFrame frameOf(const QPaintDevice& device)
     const double foot = f.scale.px(kFootMm);
     f.heading = QRectF(f.page.left(), f.page.top(), f.page.width(), heading);
     f.foot = QRectF(f.page.left(), f.page.bottom() - foot, f.page.width(), foot);
-    f.body = QRectF(f.page.left(), f.heading.bottom(), f.page.width(),
-                    f.page.height() - heading - foot);
+    f.body =
+        QRectF(f.page.left(), f.heading.bottom(), f.page.width(), f.page.height() - heading - foot);
     return f;
 }
 
@@ -148,8 +148,8 @@ void drawCell(QPainter& p, const QRectF& r, const QString& cell, double points)
         return;
     }
     const double half = r.height() / 2;
-    drawText(p, QRectF(r.left(), r.top(), r.width(), half * 1.04), Qt::AlignHCenter | Qt::AlignBottom,
-             lines.first, points);
+    drawText(p, QRectF(r.left(), r.top(), r.width(), half * 1.04),
+             Qt::AlignHCenter | Qt::AlignBottom, lines.first, points);
     drawText(p, QRectF(r.left(), r.top() + half * 1.04, r.width(), half * 0.96),
              Qt::AlignHCenter | Qt::AlignTop, lines.second, points * 0.88, kSecondInk);
 }
@@ -166,8 +166,8 @@ QStringList cellLines(const QStringList& cells)
 
 void paintFrame(QPainter& p, const PageFrame& f, const QString& title, int page, int pages)
 {
-    drawText(p, f.heading.adjusted(0, 0, 0, -f.scale.px(3)), Qt::AlignHCenter | Qt::AlignTop,
-             title, 14);
+    drawText(p, f.heading.adjusted(0, 0, 0, -f.scale.px(3)), Qt::AlignHCenter | Qt::AlignTop, title,
+             14);
     drawText(p, f.foot, Qt::AlignHCenter | Qt::AlignBottom,
              texts::printPageNumber.arg(page).arg(pages), 8, kSecondInk);
 }
@@ -222,10 +222,10 @@ void paintSheet(QPainter& p, const TimetableSheet& s, const QRectF& r, const Sca
     QStringList heads = s.days;
     heads << texts::printPeriodHeading;
     const double headPt = fittingPoints(device, heads, colW * 0.85, headH * 0.7, 11);
-    drawText(p, QRectF(table.left(), table.top(), periodW, headH), Qt::AlignCenter,
-             texts::printPeriodHeading,
-             fittingPoints(device, {texts::printPeriodHeading}, periodW * 0.85, headH * 0.7,
-                           headPt));
+    drawText(
+        p, QRectF(table.left(), table.top(), periodW, headH), Qt::AlignCenter,
+        texts::printPeriodHeading,
+        fittingPoints(device, {texts::printPeriodHeading}, periodW * 0.85, headH * 0.7, headPt));
     for (int d = 1; d <= days; ++d)
         drawText(p, QRectF(table.left() + periodW + (d - 1) * colW, table.top(), colW, headH),
                  Qt::AlignCenter, s.days[d - 1], headPt);
@@ -438,8 +438,8 @@ QFont TimetablePrintout::font(qreal points)
     // fonts share glyphs between common ideographs and the Kangxi radicals,
     // and a PDF's text would then read back as radicals (文 as ⽂).
     QFont f;
-    f.setFamilies({u"AR PL UMing CN"_s, u"AR PL UMing TW"_s, u"Noto Serif CJK SC"_s,
-                   u"Noto Sans CJK SC"_s});
+    f.setFamilies(
+        {u"AR PL UMing CN"_s, u"AR PL UMing TW"_s, u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s});
     f.setPointSizeF(std::max<qreal>(points, 1));
     return f;
 }
@@ -480,8 +480,8 @@ int TimetablePrintout::print(QPagedPaintDevice& device) const
         // A block no taller than its proportions want (with room to
         // breathe), so a lone week does not stretch over a whole page.
         const QSizeF natural = naturalBlock(m_sheets.front());
-        const double height =
-            std::min(layout.slot.height(), layout.slot.width() * natural.height() / natural.width() * 1.6);
+        const double height = std::min(
+            layout.slot.height(), layout.slot.width() * natural.height() / natural.width() * 1.6);
         for (int page = 0; page < layout.pages; ++page) {
             if (page > 0)
                 device.newPage();

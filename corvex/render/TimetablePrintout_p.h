@@ -16,9 +16,10 @@ struct BlockGrid {
 
 /// The arrangement of `perPage` blocks on an area (both sizes in the same
 /// unit, `gap` between neighbouring blocks) that shows a block of the
-/// `natural` proportions largest. Arrangements within a tenth of the
-/// largest are taken as good: the one with the fewest empty places wins,
-/// then the one with the fewest columns (blocks read down the page).
+/// `natural` proportions largest. Arrangements that show it at least 85 %
+/// as large are taken as good too: of them, the one with the fewest empty
+/// places wins, then the one with the fewest columns (blocks read down the
+/// page, as three classes a page stand one under the other).
 BlockGrid chooseBlockGrid(int perPage, QSizeF area, QSizeF natural, double gap);
 
 /// A cell's text split at its first blank into two lines ("语文 王芳" →

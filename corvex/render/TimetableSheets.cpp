@@ -91,7 +91,7 @@ std::vector<TimetableSheet> teacherTimetableSheets(Database& db, const GlobalPar
     }
     const auto rowAt = [&rows](int n) -> const Row* {
         return n >= 1 && n <= static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(n - 1)]
-                                                             : nullptr;
+                                                            : nullptr;
     };
 
     std::vector<TimetableSheet> sheets;

@@ -44,8 +44,8 @@ std::optional<qint64> rowIdAt(Database& db, const QString& table, int n)
 {
     if (n < 1)
         return std::nullopt;
-    SqliteStatement q(
-        db, u"select _rowid_ from %1 order by _rowid_ limit 1 offset ?"_s.arg(Database::quoteName(table)));
+    SqliteStatement q(db, u"select _rowid_ from %1 order by _rowid_ limit 1 offset ?"_s.arg(
+                              Database::quoteName(table)));
     q.bind(1, static_cast<qint64>(n - 1));
     if (!q.step())
         return std::nullopt;
@@ -64,8 +64,8 @@ std::optional<TimetableCellRef> timetableCell(Session& session, int c, int d, in
     const auto rowid = rowIdAt(db, u"课表"_s, RowOf(c, p, session.params().PeriodsPerDay));
     if (!rowid)
         return std::nullopt;
-    SqliteStatement q(db, u"select %1 from 课表 where _rowid_=?"_s.arg(
-                              Database::quoteName(DayFieldName(d))));
+    SqliteStatement q(
+        db, u"select %1 from 课表 where _rowid_=?"_s.arg(Database::quoteName(DayFieldName(d))));
     q.bind(1, *rowid);
     if (!q.step())
         return std::nullopt;
@@ -74,8 +74,8 @@ std::optional<TimetableCellRef> timetableCell(Session& session, int c, int d, in
 
 void writeTimetableCell(Database& db, qint64 rowid, int d, const QString& text)
 {
-    SqliteStatement q(db, u"update 课表 set %1=? where _rowid_=?"_s.arg(
-                              Database::quoteName(DayFieldName(d))));
+    SqliteStatement q(
+        db, u"update 课表 set %1=? where _rowid_=?"_s.arg(Database::quoteName(DayFieldName(d))));
     q.bind(1, text);
     q.bind(2, rowid);
     q.exec();
@@ -100,9 +100,9 @@ std::optional<TeacherCellRef> teacherCell(Session& session, const QString& teach
         rowIdAt(db, u"老师课表"_s, TeacherRowOf(t, p, session.params().PeriodsPerDay));
     if (!rowid)
         return std::nullopt;
-    SqliteStatement q(db, u"select %1, %2 from 老师课表 where _rowid_=?"_s.arg(
-                              Database::quoteName(DayFieldName(d)),
-                              Database::quoteName(DayClassFieldName(d))));
+    SqliteStatement q(
+        db, u"select %1, %2 from 老师课表 where _rowid_=?"_s.arg(
+                Database::quoteName(DayFieldName(d)), Database::quoteName(DayClassFieldName(d))));
     q.bind(1, *rowid);
     if (!q.step())
         return std::nullopt;
@@ -111,9 +111,9 @@ std::optional<TeacherCellRef> teacherCell(Session& session, const QString& teach
 
 void writeTeacherCell(Database& db, qint64 rowid, int d, const QString& lesson, qint64 classNumber)
 {
-    SqliteStatement q(db, u"update 老师课表 set %1=?, %2=? where _rowid_=?"_s.arg(
-                              Database::quoteName(DayFieldName(d)),
-                              Database::quoteName(DayClassFieldName(d))));
+    SqliteStatement q(
+        db, u"update 老师课表 set %1=?, %2=? where _rowid_=?"_s.arg(
+                Database::quoteName(DayFieldName(d)), Database::quoteName(DayClassFieldName(d))));
     q.bind(1, lesson);
     q.bind(2, classNumber);
     q.bind(3, rowid);
@@ -175,7 +175,8 @@ CellOutcome placeLesson(Session& session, int c, int d, int p, const QString& su
         return refuse(session, texts::manualPlaceOccupied, CellOutcome::Occupied);
     const auto busy = teacherCell(session, teacher, d, p);
     if (!busy)
-        return refuse(session, texts::manualNoTeacherBlock.arg(teacher), CellOutcome::NoTeacherBlock);
+        return refuse(session, texts::manualNoTeacherBlock.arg(teacher),
+                      CellOutcome::NoTeacherBlock);
     if (!busy->lesson.isEmpty())
         return refuse(session, texts::manualTeacherBusy, CellOutcome::TeacherBusy);
 
@@ -489,9 +490,9 @@ void ManualPlacement::showClass()
         QStringList columns;
         for (int d = 1; d <= days; ++d)
             columns << Database::quoteName(DayFieldName(d));
-        SqliteStatement q(m_session.db(),
-                          u"select %1 from 课表 order by _rowid_ limit ? offset ?"_s.arg(
-                              columns.join(u',')));
+        SqliteStatement q(
+            m_session.db(),
+            u"select %1 from 课表 order by _rowid_ limit ? offset ?"_s.arg(columns.join(u',')));
         q.bind(1, static_cast<qint64>(periods));
         q.bind(2, static_cast<qint64>(RowOf(m_class, 1, periods) - 1));
         const QString current = TimetableCell::compose(m_subject, m_teacher);

@@ -93,27 +93,24 @@ TTableForm::TTableForm(Session& session, QWidget* parent)
         {ui.RadioButton4, Navigation::ByClass},
         {ui.RadioButton7, Navigation::ByMissing}};
     for (const auto& [radio, mode] : navigation)
-        connect(radio, &QRadioButton::clicked, this, [this, m = mode] {
-            act([this, m] { m_model.manual().chooseNavigation(m); });
-        });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, m = mode] { act([this, m] { m_model.manual().chooseNavigation(m); }); });
     using EditMode = ManualPlacement::EditMode;
     const std::pair<QRadioButton*, EditMode> editing[] = {{ui.RadioButton5, EditMode::View},
                                                           {ui.RadioButton2, EditMode::Place},
                                                           {ui.RadioButton1, EditMode::Delete},
                                                           {ui.RadioButton6, EditMode::Fixed}};
     for (const auto& [radio, mode] : editing)
-        connect(radio, &QRadioButton::clicked, this, [this, m = mode] {
-            act([this, m] { m_model.manual().chooseEditMode(m); });
-        });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, m = mode] { act([this, m] { m_model.manual().chooseEditMode(m); }); });
     const std::pair<QPushButton*, void (ManualPlacement::*)()> moves[] = {
         {ui.SpeedButton1, &ManualPlacement::previous},
         {ui.SpeedButton2, &ManualPlacement::next},
         {ui.SpeedButton60, &ManualPlacement::previousClass},
         {ui.SpeedButton50, &ManualPlacement::nextClass}};
     for (const auto& [button, move] : moves)
-        connect(button, &QPushButton::clicked, this, [this, m = move] {
-            act([this, m] { (m_model.manual().*m)(); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, m = move] { act([this, m] { (m_model.manual().*m)(); }); });
     // Buttons the window runs from code only, never the user.
     for (QPushButton* hidden : {ui.SpeedButton5, ui.SpeedButton7, ui.SpeedButton9, ui.SpeedButton3})
         hidden->hide();

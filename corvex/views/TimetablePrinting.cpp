@@ -39,10 +39,10 @@ void preview(Session& session, const TimetablePrintout& printout, const QString&
 
 void previewClassTimetables(Session& session, int perPage, QWidget* parent)
 {
-    preview(session,
-            TimetablePrintout::classes(classTimetableSheets(session.db(), session.params()),
-                                       perPage),
-            texts::printNoClasses, parent);
+    preview(
+        session,
+        TimetablePrintout::classes(classTimetableSheets(session.db(), session.params()), perPage),
+        texts::printNoClasses, parent);
 }
 
 void previewTeacherTimetables(Session& session, int perPage, QWidget* parent)
