@@ -194,6 +194,14 @@ QString commandLineUsage()
     return text;
 }
 
+bool commandLinePaints(const QStringList& arguments)
+{
+    for (const QString& a : arguments)
+        if (const CommandSpec* spec = findCommand(a); spec && spec->paints)
+            return true;
+    return false;
+}
+
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    const QString& programFolder)
 {

@@ -174,18 +174,21 @@ void addTimetableCommands(std::vector<CommandSpec>& list)
                     .valueOptions = {u"--per-page"_s},
                     .run = runPrintClasses,
                     .usage = u"print-class 文件.pdf [--per-page N]\n"
-                             u"                 把班级课表打印成 PDF，每页 N 个班（默认 3）"_s});
+                             u"                 把班级课表打印成 PDF，每页 N 个班（默认 3）"_s,
+                    .paints = true});
     list.push_back({.name = u"print-teachers"_s,
                     .positional = 1,
                     .valueOptions = {u"--per-page"_s},
                     .run = runPrintTeachers,
                     .usage = u"print-teachers 文件.pdf [--per-page N]\n"
-                             u"                 把老师课表打印成 PDF，每页 N 个老师（默认 3）"_s});
+                             u"                 把老师课表打印成 PDF，每页 N 个老师（默认 3）"_s,
+                    .paints = true});
     list.push_back({.name = u"print-master"_s,
                     .positional = 1,
                     .run = runPrintMaster,
                     .usage = u"print-master 文件.pdf\n"
-                             u"                 把总课表打印成 PDF（A3 横向）"_s});
+                             u"                 把总课表打印成 PDF（A3 横向）"_s,
+                    .paints = true});
 }
 
 } // namespace corvex

@@ -234,9 +234,9 @@ ManualPlacement::ManualPlacement(Session& session)
     m_teacherTimetables.setColumnHidden(0, true);
     m_teacherTimetables.setColumnLabel(2, texts::manualPeriodColumn);
     m_teacherTimetables.setColumnWidth(1, 6);
-    m_teacherTimetables.setColumnWidth(2, 3);
+    m_teacherTimetables.setColumnWidth(2, 2);
     for (int d = 1; d <= 7; ++d) {
-        m_teacherTimetables.setColumnWidth(1 + 2 * d, 10);
+        m_teacherTimetables.setColumnWidth(1 + 2 * d, 9);
         m_teacherTimetables.setColumnHidden(2 + 2 * d, true);
     }
     const int assignmentWidths[] = {4, 5, 4, 4, 4, 3, 6, 6, 6, 5, 5};

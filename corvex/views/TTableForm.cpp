@@ -115,11 +115,8 @@ TTableForm::TTableForm(Session& session, QWidget* parent)
     for (QPushButton* hidden : {ui.SpeedButton5, ui.SpeedButton7, ui.SpeedButton9, ui.SpeedButton3})
         hidden->hide();
     ui.Label22->setMinimumWidth(120);
-    // The week in the middle gets the room; the lists at its sides show
-    // their first columns and scroll for the rest.
-    ui.GroupBox2->setMaximumWidth(320);
-    ui.GroupBox5->setMaximumWidth(320);
-    ui.GroupBox7->setMinimumWidth(340);
+    // The lists at the left show a teacher's week at full width.
+    ui.GroupBox7->setMinimumWidth(520);
 
     connect(ui.PageControl1, &QTabWidget::currentChanged, this, &TTableForm::PageControl1Change);
     buildCells();

@@ -35,10 +35,10 @@ const QByteArray& scheduledSchoolBytes()
     static const QByteArray bytes = [] {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"school.db"_s);
-        const CliRun r = runCli({u"--db"_s, path, u"init"_s, u"--demo"_s, u"reset"_s,
-                                 u"fixed-lessons"_s, u"schedule"_s, u"adjust"_s, u"adjust"_s,
-                                 u"venue-adjust"_s, u"check"_s, u"teacher-timetables"_s,
-                                 u"stats-placed"_s, u"stats-planned"_s});
+        const CliRun r =
+            runCli({u"--db"_s, path, u"init"_s, u"--demo"_s, u"reset"_s, u"fixed-lessons"_s,
+                    u"schedule"_s, u"adjust"_s, u"adjust"_s, u"venue-adjust"_s, u"check"_s,
+                    u"teacher-timetables"_s, u"stats-placed"_s, u"stats-planned"_s});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

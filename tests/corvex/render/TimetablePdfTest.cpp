@@ -169,7 +169,8 @@ TEST_F(TimetablePdfTest, ALargeSchoolsMasterTimetableGoesOnAsManyPagesAsItNeeds)
 
 TEST_F(TimetablePdfTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 {
-    const TimetablePrintout printout = TimetablePrintout::classes(classTimetableSheets(*db, params), 3);
+    const TimetablePrintout printout =
+        TimetablePrintout::classes(classTimetableSheets(*db, params), 3);
     const QString missingFolder = school.file(u"no/such/folder/c.pdf"_s);
     QString why;
     EXPECT_FALSE(writePdf(printout, missingFolder, nullptr, &why));

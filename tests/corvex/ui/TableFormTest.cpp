@@ -83,9 +83,9 @@ std::optional<At> findOrdinary(Session& s, int c, const QString& lesson)
     TimetableData data(s.db(), s.params(), TimetableData::Grids);
     for (int d = 1; d <= s.params().DaysPerWeek; ++d)
         for (int p = 1; p <= s.params().PeriodsPerDay; ++p)
-            if (const QString* cell = data.timetable.at(c, p, d);
-                cell && *cell == lesson && data.doubles.isFree(c, p, d) &&
-                data.combined.isFree(c, p, d))
+            if (const QString* cell = data.timetable.at(c, p, d); cell && *cell == lesson &&
+                                                                  data.doubles.isFree(c, p, d) &&
+                                                                  data.combined.isFree(c, p, d))
                 return At{c, p, d};
     return std::nullopt;
 }
@@ -123,7 +123,11 @@ protected:
     }
     void showTab(int index) { find<QTabWidget>(u"PageControl1"_s)->setCurrentIndex(index); }
     Database& db() { return fx->session->db(); }
-    QString cell(At at) { return fieldValue(db(), u"课表"_s, RowOf(at.c, at.p, kPeriods), DayFieldName(at.d)).toString(); }
+    QString cell(At at)
+    {
+        return fieldValue(db(), u"课表"_s, RowOf(at.c, at.p, kPeriods), DayFieldName(at.d))
+            .toString();
+    }
     /// The lesson teacher block `t` shows at period p, day d.
     QString teacherCell(int t, int p, int d)
     {

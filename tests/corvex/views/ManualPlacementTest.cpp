@@ -77,8 +77,8 @@ TEST_F(ManualPlacementTest, PlacingWritesTheCellAndTheTeachersBlockInStep)
         const char* name;
         int c, d, p;
         QString subject, teacher;
-        int block;          // the teacher's block
-        QString entry;      // what the block shows then
+        int block;     // the teacher's block
+        QString entry; // what the block shows then
     } cases[] = {
         {"the assignment's own class", 1, 2, 3, u"语文"_s, u"王芳"_s, 1, u"初一1 语文"_s},
         {"the second class of the grade", 2, 5, 4, u"语文"_s, u"王芳"_s, 1, u"初一2 语文"_s},
@@ -107,24 +107,42 @@ TEST_F(ManualPlacementTest, RefusalsShowTheirMessageAndChangeNothing)
         QString message; // empty: no box at all
     } cases[] = {
         {"the cell holds a lesson",
-         [](ManualPlacementTest& t) { t.school.setCell(u"课表"_s, 1, 1, 1, u"数学 赵磊"_s); }, 1,
-         1, 1, u"王芳"_s, CellOutcome::Occupied, texts::manualPlaceOccupied},
-        {"the cell holds a fixed activity",
-         [](ManualPlacementTest& t) { t.school.setCell(u"课表"_s, 1, 1, 1, u"班会"_s); }, 1, 1,
+         [](ManualPlacementTest& t) { t.school.setCell(u"课表"_s, 1, 1, 1, u"数学 赵磊"_s); }, 1, 1,
          1, u"王芳"_s, CellOutcome::Occupied, texts::manualPlaceOccupied},
+        {"the cell holds a fixed activity",
+         [](ManualPlacementTest& t) { t.school.setCell(u"课表"_s, 1, 1, 1, u"班会"_s); }, 1, 1, 1,
+         u"王芳"_s, CellOutcome::Occupied, texts::manualPlaceOccupied},
         {"the teacher teaches another class then",
          [](ManualPlacementTest& t) { t.setTeacherCell(1, 1, 1, u"初一2 语文"_s, 2); }, 1, 1, 1,
          u"王芳"_s, CellOutcome::TeacherBusy, texts::manualTeacherBusy},
         {"the teacher has no block", [](ManualPlacementTest&) {}, 1, 1, 1, u"李静"_s,
          CellOutcome::NoTeacherBlock, texts::manualNoTeacherBlock.arg(u"李静"_s)},
-        {"no lesson chosen", [](ManualPlacementTest&) {}, 1, 1, 1, QString(),
-         CellOutcome::NoLesson, texts::manualNoLesson},
-        {"a sixth day in a five-day week", [](ManualPlacementTest&) {}, 1, 6, 1, u"王芳"_s,
-         CellOutcome::Unchanged, {}},
-        {"a fifth period", [](ManualPlacementTest&) {}, 1, 1, 5, u"王芳"_s,
-         CellOutcome::Unchanged, {}},
-        {"a class the school lacks", [](ManualPlacementTest&) {}, 4, 1, 1, u"王芳"_s,
-         CellOutcome::Unchanged, {}},
+        {"no lesson chosen", [](ManualPlacementTest&) {}, 1, 1, 1, QString(), CellOutcome::NoLesson,
+         texts::manualNoLesson},
+        {"a sixth day in a five-day week",
+         [](ManualPlacementTest&) {},
+         1,
+         6,
+         1,
+         u"王芳"_s,
+         CellOutcome::Unchanged,
+         {}},
+        {"a fifth period",
+         [](ManualPlacementTest&) {},
+         1,
+         1,
+         5,
+         u"王芳"_s,
+         CellOutcome::Unchanged,
+         {}},
+        {"a class the school lacks",
+         [](ManualPlacementTest&) {},
+         4,
+         1,
+         1,
+         u"王芳"_s,
+         CellOutcome::Unchanged,
+         {}},
         {"no class", [](ManualPlacementTest&) {}, 0, 1, 1, u"王芳"_s, CellOutcome::Unchanged, {}},
     };
     for (const Case& c : cases) {
