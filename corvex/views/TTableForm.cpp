@@ -65,6 +65,7 @@ TTableForm::TTableForm(Session& session, QWidget* parent)
     connect(ui.Button2, &QPushButton::clicked, this, &TTableForm::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TTableForm::Button3Click);
     connect(ui.Button4, &QPushButton::clicked, this, &TTableForm::Button4Click);
+    connect(ui.Button5, &QPushButton::clicked, this, &TTableForm::Button5Click);
     connect(ui.SpeedButton4, &QPushButton::clicked, this, &TTableForm::SpeedButton4Click);
     connect(ui.CheckBox3, &QCheckBox::clicked, this, &TTableForm::CheckBox3Click);
     connect(ui.CheckBox1, &QCheckBox::clicked, this,
@@ -200,6 +201,11 @@ void TTableForm::Button3Click()
 void TTableForm::Button4Click()
 {
     act([this] { previewClassTimetables(session(), m_model.classesPerPage(), this); });
+}
+
+void TTableForm::Button5Click()
+{
+    act([this] { previewMasterTimetable(session(), this); });
 }
 
 void TTableForm::CheckBox3Click(bool checked)

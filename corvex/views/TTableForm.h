@@ -55,6 +55,7 @@ private:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();
     void SpeedButton4Click();
     void CheckBox3Click(bool checked);
     void ComboBox1Change();

@@ -23,7 +23,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -314,22 +316,52 @@ TEST_F(TableFormTest, ClassesAPageComeFromTheExportGroup)
     EXPECT_EQ(box->currentText(), u"2"_s);
 }
 
-TEST_F(TableFormTest, PrintOpensAPreviewOfTheClassTimetables)
+TEST_F(TableFormTest, PrintButtonsOpenAPreviewOfTheirTimetables)
 {
     start();
     open();
     showTab(0);
-    QString title;
-    QTimer::singleShot(0, form, [&title] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        title = dialog->windowTitle();
-        dialog->reject();
+    const std::pair<QString, QString> buttons[] = {{u"Button4"_s, texts::printClassTitle},
+                                                   {u"Button5"_s, texts::printMasterTitle}};
+    for (const auto& [button, printout] : buttons) {
+        SCOPED_TRACE(button.toStdString());
+        QString title;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        QTimer::singleShot(0, form, [&title, &orientation] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            orientation = dialog->printer()->pageLayout().orientation();
+            dialog->reject();
+        });
+        click(button);
+        EXPECT_EQ(title, texts::printPreviewTitle.arg(printout));
+        EXPECT_EQ(orientation,
+                  button == u"Button5"_s ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    EXPECT_TRUE(boxes(Message::Kind::Error).empty());
+}
+
+TEST_F(TableFormTest, NothingToPrintIsSaidInsteadOfAnEmptyPreview)
+{
+    start([](Session& s) {
+        writeSetting(s.db(), Setting::ClassCount, 0);
+        s.reloadParams();
+    });
+    open();
+    showTab(0);
+    fx->prompter.clear();
+    bool previewed = false;
+    QTimer::singleShot(0, form, [&previewed] {
+        if (auto* dialog = QApplication::activeModalWidget()) {
+            previewed = true;
+            dialog->close();
+        }
     });
     click(u"Button4"_s);
-    EXPECT_EQ(title, texts::printPreviewTitle.arg(texts::printClassTitle));
-    EXPECT_TRUE(boxes(Message::Kind::Error).empty());
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(boxes(Message::Kind::Info), std::vector<QString>{texts::printNoClasses});
 }
 
 // ---- manual placement through the grid of buttons
