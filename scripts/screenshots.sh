@@ -50,6 +50,15 @@ for page in names import; do
   fresh_db
   "$shot" "$out/assignments-$page.png" 3 "$bin/corvex-show-page" "$work/demo.db" "$page"
 done
+# The class timetable of the scheduled school: manual placement, in front at
+# first, then the tab "课表"; and the first page of its printout.
+fresh_db
+"$bin/corvex-cli" --db "$work/demo.db" reset fixed-lessons schedule adjust adjust venue-adjust \
+  check teacher-timetables stats-placed stats-planned >/dev/null
+"$shot" "$out/timetable-manual.png" 4 "$bin/corvex-show-window" "$work/demo.db" BitBtn11
+"$shot" "$out/timetable.png" 4 "$bin/corvex-show-window" "$work/demo.db" BitBtn11 page:1
+"$bin/corvex-cli" --db "$work/demo.db" print-class "$work/classes.pdf" >/dev/null 2>&1
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/classes.pdf" "$out/print-classes"
 
 # A help box as the user sees it (help hints are on in the demo school).
 fresh_db

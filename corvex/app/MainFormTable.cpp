@@ -2,6 +2,7 @@
 
 #include "PendingForm.h"
 #include "TMainForm.h"
+#include "UrlOpener.h"
 
 #include "entry/TEditTeacherForm.h"
 #include "entry/THomeForm.h"
@@ -12,6 +13,9 @@
 #include "texts/AppTexts.h"
 #include "texts/EntryTexts.h"
 #include "texts/ViewTexts.h"
+#include "views/TTableForm.h"
+
+#include <QUrl>
 
 namespace corvex {
 
@@ -82,7 +86,15 @@ const std::vector<MainFormEntry>& mainFormTable()
         // Below the tabs.
         {.button = u"BitBtn11"_s, .place = BelowTabs, .caption = texts::timetableButton,
          .hint = texts::timetableButtonHint, .art = Art::Timetable,
-         .form = pendingForm(u"TableForm"_s, texts::timetableCaption),
+         .form = [](Session& session, QWidget* mainWindow) -> FormBase* {
+             auto* form = new TTableForm(session, mainWindow);
+             // Exported workbooks open with the desktop's application.
+             if (auto* main = qobject_cast<TMainForm*>(mainWindow))
+                 form->setFileOpener([&urls = main->m_urls](const QString& file) {
+                     urls.open(QUrl::fromLocalFile(file).toString());
+                 });
+             return form;
+         },
          .startUp = 5, .opening = InTimetable, .closing = LeftTimetable},
 
         // Opened from the teacher timetables, not from here.

@@ -88,6 +88,9 @@ struct CommandSpec {
     QStringList valueOptions{}; // options followed by a value
     std::function<void(CliRunner&, const Invocation&)> run{};
     QString usage{}; // one line for the usage text
+    /// The command paints (a printout): it needs fonts, so the program runs
+    /// as a graphical application (without a screen).
+    bool paints = false;
 };
 
 // Each part of the program adds its commands to the list, in the order
@@ -98,5 +101,6 @@ void addViewCommands(std::vector<CommandSpec>& list);
 void addExportCommands(std::vector<CommandSpec>& list);
 void addPlanCommands(std::vector<CommandSpec>& list);
 void addImportCommands(std::vector<CommandSpec>& list);
+void addTimetableCommands(std::vector<CommandSpec>& list);
 
 } // namespace corvex

@@ -98,6 +98,7 @@ const std::vector<CommandSpec>& commands()
         addExportCommands(all);
         addPlanCommands(all);
         addImportCommands(all);
+        addTimetableCommands(all);
         return all;
     }();
     return list;
@@ -191,6 +192,14 @@ QString commandLineUsage()
             u"类别为 error、help、question 或 info。\n"
             u"退出码：0 成功，2 用法错误，1 操作失败。\n"_s;
     return text;
+}
+
+bool commandLinePaints(const QStringList& arguments)
+{
+    for (const QString& a : arguments)
+        if (const CommandSpec* spec = findCommand(a); spec && spec->paints)
+            return true;
+    return false;
 }
 
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,

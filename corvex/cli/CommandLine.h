@@ -18,4 +18,8 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 /// The usage text.
 QString commandLineUsage();
 
+/// Whether one of the commands named in the arguments paints, and so needs
+/// a graphical application (QGuiApplication) for its fonts.
+bool commandLinePaints(const QStringList& arguments);
+
 } // namespace corvex

@@ -110,4 +110,32 @@ inline const QString imported = QStringLiteral("%1（%2）");
 /// %1 the file, %2 why it was refused.
 inline const QString importRefused = QStringLiteral("没有采集“%1”：%2");
 
+// ---- manual placement and printing (place, unplace, print-class,
+// print-teachers, print-master)
+
+/// An argument that must be a whole number in a range: %1 what it is
+/// (below), %2 the highest value, %3 the value given.
+inline const QString cellArgumentRange = QStringLiteral("%1必须是1到%2之间的整数：%3");
+inline const QString cellArgumentClass = QStringLiteral("班级");
+inline const QString cellArgumentDay = QStringLiteral("星期");
+inline const QString cellArgumentPeriod = QStringLiteral("课节");
+/// %1 the lesson given.
+inline const QString lessonArgument =
+    QStringLiteral("课要写成“科目 老师”（中间一个空格），或者是“班会”“卫生”“劳动”：%1");
+/// A cell the timetable has no row for (not reset for this school): %1 the
+/// class, %2 the day, %3 the period.
+inline const QString cellNotInTimetable =
+    QStringLiteral("课表中没有第%1班级%2第%3节这一行，请先清空课表（reset）");
+/// A refused edit; %1 the refusal's message.
+inline const QString cellRefused = QStringLiteral("没有改动课表：%1");
+/// %1 the class, %2 the day, %3 the period, %4 the cell's text.
+inline const QString lessonPlaced = QStringLiteral("已排课：第%1班级%2第%3节 %4");
+inline const QString lessonRemoved = QStringLiteral("已删除：第%1班级%2第%3节 %4");
+/// %1 the class, %2 the day, %3 the period.
+inline const QString cellAlreadyEmpty = QStringLiteral("第%1班级%2第%3节本来就没有课");
+/// %1 what was printed, %2 the pages, %3 the file.
+inline const QString printedPdf = QStringLiteral("已生成%1（%2页）：%3");
+inline const QString teacherTimetablesStaleForPrinting =
+    QStringLiteral("补排课之后老师课表已过期，请先重新生成老师课表再打印");
+
 } // namespace corvex::texts

@@ -77,6 +77,90 @@ inline const QString supplementTimetableFullHelp = QStringLiteral(
 inline const QString supplementSingleLessonHelp = QStringLiteral(
     "如果多次补排还是不行，可能就是‘单课’需要补排了，注意不是普通课！。建议手工排，因为很简单了");
 
+// ---- "课表" (TTableForm): the tab "课表"
+
+/// The help boxes shown when the window becomes active and when the tab
+/// "课表" is shown, in this order (the ASCII quotes are part of them).
+inline const QStringList timetableActivationHelp = {
+    QStringLiteral("上面是学校的总课表。下面的小表是经过\"检查\"\"课表\"后发现的少排课程记录，便于\"补排课\"，也便于手工补排。"),
+    QStringLiteral("\"检查\"按钮检查课表中少排和多排的课程。少排的情况记录在下面的小表中，多排的情况会出现错误提示对话框，注意记录，之后在课表中删除一节课。"),
+    QStringLiteral("\"补排课\"按钮根据漏排的课程每次只排一节课，而且在没有相同课的那天排。补排后要单击\"检查\"按钮，是否还有漏排的课。如果多次补排还是不行，要手工补排。"),
+};
+/// The help box shown as the window closes.
+inline const QString timetableClosingHelp =
+    QStringLiteral("课表排好之后，可以调课（一般要调1-2次），也可以直接进入\"老师课表\"表。");
+/// The title of the window's refusals, confirmations and questions.
+inline const QString timetablePromptTitle = QStringLiteral("提示");
+/// Classes a page typed into "每页 … 个班" that is no whole number in range:
+/// %1 the highest count, %2 what was typed.
+inline const QString classesPerPageInvalid = QStringLiteral("每页的班数必须是1到%1之间的整数：%2");
+/// Captions of the save dialogs and the names they propose.
+inline const QString exportClassDialog = QStringLiteral("导出课表");
+inline const QString exportMasterDialog = QStringLiteral("导出总课表");
+inline const QString exportClassFileName = QStringLiteral("课表.xlsx");
+inline const QString exportMasterFileName = QStringLiteral("总课表.xlsx");
+inline const QString workbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+/// After an export: %1 the file written.
+inline const QString exportOpenQuestion = QStringLiteral("课表已导出到：\n%1\n\n现在用默认程序打开吗？");
+
+// ---- "课表" (TTableForm): the tab "手动排课"
+
+/// The refusals of a cell click, each in a box titled "提示".
+inline const QString manualPlaceOccupied =
+    QStringLiteral("手动排课时，为了避免错误，请先删除这节课，之后再排课！");
+inline const QString manualTeacherBusy =
+    QStringLiteral("手动排课时，当前教师这节课在‘教师课表’中已有课，所以不能排");
+inline const QString manualFixedOccupied =
+    QStringLiteral("手动排课时，为了避免错误，请先删除这节课，之后再排固定课！");
+/// A teacher without a block in 老师课表: %1 the teacher.
+inline const QString manualNoTeacherBlock = QStringLiteral(
+    "手动排课时，%1老师在‘教师课表’中还没有课表，所以不能排。请先在“老师课表”中生成老师课表。");
+/// "排课" without a lesson chosen in "任课计划".
+inline const QString manualNoLesson = QStringLiteral("手动排课时，请先在“任课计划”中选定要排的课。");
+/// The line over the grid: %1 the class by grade, %2 its school-wide
+/// number; then, when a lesson is chosen, %1 its subject and %2 teacher.
+inline const QString manualClassLine = QStringLiteral("%1（第%2班级）");
+inline const QString manualLessonLine = QStringLiteral("当前的课：%1 %2");
+/// The statistics labels: %1 a number of periods or lessons.
+inline const QString manualPlanned = QStringLiteral("应排%1节课");
+inline const QString manualPlaced = QStringLiteral("已排%1节课");
+inline const QString manualDoubles = QStringLiteral("其中%1节大课");
+/// The halves of the day beside the period numbers of the grid.
+inline const QString manualMorning = QStringLiteral("上午");
+inline const QString manualAfternoon = QStringLiteral("下午");
+/// The title of the period column of the teacher timetables on this tab.
+inline const QString manualPeriodColumn = QStringLiteral("节");
+/// The fixed activities "排固定课" writes, in the order of its cycle.
+inline const QStringList manualFixedActivities = {
+    QStringLiteral("班会"), QStringLiteral("卫生"), QStringLiteral("劳动")};
+
+// ---- printing the timetables (preview, printer, PDF)
+
+/// The heading of every page of a printout.
+inline const QString printClassTitle = QStringLiteral("班级课表");
+inline const QString printTeacherTitle = QStringLiteral("老师课表");
+inline const QString printMasterTitle = QStringLiteral("总课表");
+/// The foot of every page: %1 the page, %2 the pages.
+inline const QString printPageNumber = QStringLiteral("第%1页  共%2页");
+/// The head of the period column.
+inline const QString printPeriodHeading = QStringLiteral("节次");
+/// The head of the class column of the master timetable.
+inline const QString printClassHeading = QStringLiteral("班级");
+/// The counts under a teacher's name: %1 periods.
+inline const QString printPlacedCount = QStringLiteral("本表统计%1节");
+inline const QString printPlannedCount = QStringLiteral("原始统计%1节");
+/// Nothing to print: the school has no class, or the teacher timetables
+/// were not laid out yet.
+inline const QString printNoClasses = QStringLiteral("没有可以打印的班级课表：学校还没有班级。");
+inline const QString printNoTeachers =
+    QStringLiteral("没有可以打印的老师课表：请先在“老师课表”中生成老师课表。");
+/// A PDF with nothing on it is not written.
+inline const QString printNothing = QStringLiteral("没有可以打印的课表");
+/// The printouts need the fonts of a graphical application.
+inline const QString printNeedsGui = QStringLiteral("打印需要图形界面的字体支持，程序没有启动图形界面");
+/// The title of the print preview: %1 what it shows.
+inline const QString printPreviewTitle = QStringLiteral("打印预览 - %1");
+
 // ---- "姓名生成"
 
 inline const QString teacherNamesHelp =

@@ -7,11 +7,11 @@
 #include "common/TextUtil.h"
 #include "common/TimetableLayout.h"
 #include "store/GlobalParams.h"
+#include "store/SchoolClasses.h"
 #include "store/Session.h"
 #include "store/Table.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace corvex {
 
@@ -21,39 +21,6 @@ namespace {
 
 // Both layouts cover the six weekdays a lesson can fall on.
 constexpr int kExportedDays = 6;
-
-struct Grade {
-    QString name;
-    qint64 classesUpTo = 0; // classes of this grade and all grades before it
-};
-
-std::vector<Grade> readGrades(Database& db)
-{
-    std::vector<Grade> grades;
-    Table t(db, u"科目"_s);
-    qint64 sum = 0;
-    for (t.first(); !t.eof(); t.next()) {
-        const QString name = t.text(u"年级"_s);
-        if (name.isEmpty())
-            continue;
-        sum += std::max<qint64>(0, t.integer(u"班数"_s));
-        grades.push_back({name, sum});
-    }
-    return grades;
-}
-
-/// "初二3班" for class 7 when the first grade has 4 classes; empty for a
-/// class beyond every grade.
-QString classNameOf(const std::vector<Grade>& grades, qint64 classNumber)
-{
-    qint64 before = 0;
-    for (const Grade& g : grades) {
-        if (classNumber <= g.classesUpTo)
-            return texts::exportedClassName.arg(g.name, QString::number(classNumber - before));
-        before = g.classesUpTo;
-    }
-    return {};
-}
 
 void writeDayHeaders(WorkbookWriter& sheet, int row)
 {
@@ -66,7 +33,7 @@ void writeDayHeaders(WorkbookWriter& sheet, int row)
 
 WorkbookWriter buildClassTimetableSheet(Database& db, int classesPerPage, bool subjectOnly)
 {
-    const std::vector<Grade> grades = readGrades(db);
+    const SchoolClasses classes(db);
     WorkbookWriter sheet;
     sheet.setSheetName(texts::classSheetName);
     sheet.setText(1, 1, texts::classHeading);
@@ -92,7 +59,7 @@ WorkbookWriter buildClassTimetableSheet(Database& db, int classesPerPage, bool s
             }
             sheet.setText(r + 1, 1, texts::classBlockTitle.arg(n));
             r += 2;
-            sheet.setText(r, 1, classNameOf(grades, n));
+            sheet.setText(r, 1, classes.nameOf(n));
             writeDayHeaders(sheet, r - 1);
             ++q;
         }

@@ -36,6 +36,9 @@ TableGrid::TableGrid(QWidget* parent) : QTableView(parent)
 
 void TableGrid::setTableModel(TableModel* model)
 {
+    // A grid that shows another table stops following the one before.
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &TableGrid::applyColumns);

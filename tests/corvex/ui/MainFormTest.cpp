@@ -137,7 +137,7 @@ TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
                                     u"corvex::TOldForm OldForm 固定课"_s,
                                     u"corvex::TSubjectForm SubjectForm 年级表"_s,
                                     u"corvex::TLimitForm LimitForm 科目"_s,
-                                    u"corvex::PendingForm TableForm 课表"_s,
+                                    u"corvex::TTableForm TableForm 课表"_s,
                                     u"corvex::PendingForm TeacherpForm 老师课表"_s,
                                     u"corvex::THomeForm HomeForm 场地限制"_s,
                                     u"corvex::PendingForm TiaozhenForm 手工调课"_s,

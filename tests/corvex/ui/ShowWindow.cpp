@@ -1,7 +1,8 @@
 // Opens the main window on a database and clicks one of its buttons, for
 // the screenshots of scripts/screenshots.sh:
-//   corvex-show-window DATABASE [BUTTON|tab:N [boxes]]
-// "tab:N" only shows the N-th tab of the main window (from 1).
+//   corvex-show-window DATABASE [BUTTON|tab:N [boxes|page:N]]
+// "tab:N" only shows the N-th tab of the main window (from 1); "page:N"
+// shows the N-th tab of the window the button opened.
 // Without "boxes" the message boxes are recorded instead of shown, so the
 // window itself is seen; with it, they are real boxes.
 #include "app/TMainForm.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
         return 2;
     const QString button = args.value(2);
     const bool boxes = args.value(3) == u"boxes"_s;
+    const int page = args.value(3).startsWith(u"page:"_s) ? args.value(3).mid(5).toInt() : 0;
 
     corvex::MessageBoxPrompter real;
     corvex::RecordingPrompter recorded;
@@ -50,7 +52,7 @@ int main(int argc, char* argv[])
     corvex::TMainForm main(session, urls, corvex::AppSettings{});
     main.show();
     if (!button.isEmpty()) {
-        QTimer::singleShot(300, &main, [&main, button] {
+        QTimer::singleShot(300, &main, [&main, button, page] {
             if (button.startsWith(u"tab:"_s)) {
                 if (auto* tabs = main.findChild<QTabWidget*>(u"PageControl1"_s))
                     tabs->setCurrentIndex(button.mid(4).toInt() - 1);
@@ -66,6 +68,14 @@ int main(int argc, char* argv[])
                         tabs->setCurrentIndex(i);
             }
             b->click();
+            if (page < 1)
+                return;
+            // After the window's first activation, which picks its own tab.
+            QTimer::singleShot(500, &main, [&main, page] {
+                for (QTabWidget* pages : main.findChildren<QTabWidget*>(u"PageControl1"_s))
+                    if (pages->window() != &main && pages->window()->isVisible())
+                        pages->setCurrentIndex(page - 1);
+            });
         });
     }
     return app.exec();
