@@ -98,5 +98,6 @@ void addViewCommands(std::vector<CommandSpec>& list);
 void addExportCommands(std::vector<CommandSpec>& list);
 void addPlanCommands(std::vector<CommandSpec>& list);
 void addImportCommands(std::vector<CommandSpec>& list);
+void addAdjustmentCommands(std::vector<CommandSpec>& list);
 
 } // namespace corvex

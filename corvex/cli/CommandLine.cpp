@@ -98,6 +98,7 @@ const std::vector<CommandSpec>& commands()
         addExportCommands(all);
         addPlanCommands(all);
         addImportCommands(all);
+        addAdjustmentCommands(all);
         return all;
     }();
     return list;
