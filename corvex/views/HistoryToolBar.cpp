@@ -25,7 +25,13 @@ HistoryToolBar::HistoryToolBar(Session& session, QWidget* parent, std::function<
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redo = addAction(style()->standardIcon(QStyle::SP_ArrowForward), texts::redoAction);
     m_redo->setObjectName(u"ActionRedo"_s);
-    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Ctrl+Y, and the desktop's own redo keys besides (each once: a key
+    // given twice is ambiguous and does nothing).
+    QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    m_redo->setShortcuts(redoKeys);
     for (QAction* a : {m_undo, m_redo})
         a->setShortcutContext(Qt::WindowShortcut);
     connect(m_undo, &QAction::triggered, this, [this] { act(true); });

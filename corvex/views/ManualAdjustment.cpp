@@ -360,6 +360,8 @@ void ManualAdjustment::colour(int d1, int p1)
 
 ManualAdjustment::Click ManualAdjustment::click(int d, int p)
 {
+    if (!m_data)
+        refresh(); // a click before the window was first shown
     if (m_stale || d < 1 || d > schoolDays() || p < 1 || p > schoolPeriods())
         return Click::Ignored;
     if (m_chosen) {

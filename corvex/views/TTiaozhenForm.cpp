@@ -175,11 +175,11 @@ void TTiaozhenForm::buildWeek()
             auto* button = new QPushButton(box);
             button->setObjectName(u"Button%1"_s.arg(cellNumber(d, p)));
             button->setCheckable(true);
-            button->setMinimumSize(120, 26);
+            button->setMinimumSize(112, 24);
             auto* label = new QLabel(box);
             label->setObjectName(u"Label%1"_s.arg(cellNumber(d, p)));
             label->setAlignment(Qt::AlignCenter);
-            label->setMinimumHeight(18);
+            label->setFixedHeight(16);
             column->addWidget(button);
             column->addWidget(label);
             grid->addWidget(box, p, d);
@@ -187,6 +187,9 @@ void TTiaozhenForm::buildWeek()
             m_cells.push_back({button, label});
         }
     }
+    grid->setColumnStretch(0, 0);
+    for (int d = 1; d <= ManualAdjustment::days(); ++d)
+        grid->setColumnStretch(d, 1);
     m_builtPeriods = periods;
 }
 
@@ -216,6 +219,8 @@ void TTiaozhenForm::refresh()
             const Cell& c = m_cells[static_cast<std::size_t>((d - 1) * periods + p - 1)];
             const WeekCell cell = m_model.cell(d, p);
             const bool inWeek = p <= m_model.schoolPeriods();
+            // Days and periods the school does not have cannot be chosen.
+            c.button->setEnabled(inWeek && d <= m_model.schoolDays());
             c.button->setText(cell.lesson);
             c.button->setChecked(m_model.hasChoice() && d == chosenDay && p == chosenPeriod);
             c.label->setText(inWeek ? texts::weekCellClass.arg(cell.classNumber) : QString());

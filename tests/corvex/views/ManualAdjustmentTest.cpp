@@ -179,6 +179,15 @@ TEST(ManualAdjustmentTest, ClicksOutsideTheWeekDoNothing)
     EXPECT_TRUE(school.prompter().messages().empty());
 }
 
+TEST(ManualAdjustmentTest, AClickBeforeTheFirstActivationReadsTheTablesFirst)
+{
+    AdjustmentSchool school;
+    school.build({});
+    ManualAdjustment model(school.session());
+    EXPECT_EQ(model.click(kMonday, 4), ManualAdjustment::Click::Chosen);
+    EXPECT_EQ(model.cell(kMonday, 4).mark, CellMark::Maroon);
+}
+
 TEST(ManualAdjustmentTest, ExchangeIntoAFreePeriodMovesTheLessonInBothTables)
 {
     AdjustmentSchool school;
