@@ -74,7 +74,7 @@ struct TableImage {
 /// by a `TimetableStep`, with a name the undo button shows:
 ///
 /// ```cpp
-/// TimetableStep step(session, texts::placeLessonStep);
+/// TimetableStep step(session, name); // what the undo button shows
 /// ... write 课表 and 老师课表 ...
 /// step.commit(); // commits the transaction and records what changed
 /// ```
