@@ -9,7 +9,12 @@
 #include "store/Session.h"
 #include "store/SqliteStatement.h"
 
+// The pre-update hook notes each row as it was before a step changed it; the
+// system's SQLite is built with it.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
+
+#include <map>
 
 namespace corvex {
 
@@ -17,7 +22,6 @@ using namespace Qt::StringLiterals;
 using history::RowChange;
 using history::RowValues;
 using history::TableChange;
-using history::TableImage;
 using history::Value;
 
 namespace {
@@ -137,30 +141,68 @@ QStringList quoted(const QStringList& names)
     return out;
 }
 
-/// The rows of one table that differ between two images of it.
-TableChange difference(const TableImage& before, const TableImage& after)
+Value valueOf(sqlite3_value* v)
 {
-    TableChange change{after.table, after.columns, {}};
-    auto b = before.rows.begin();
-    auto a = after.rows.begin();
-    while (b != before.rows.end() || a != after.rows.end()) {
-        if (a == after.rows.end() || (b != before.rows.end() && b->first < a->first)) {
-            change.rows.push_back({b->first, b->second, std::nullopt});
-            ++b;
-        } else if (b == before.rows.end() || a->first < b->first) {
-            change.rows.push_back({a->first, std::nullopt, a->second});
-            ++a;
-        } else {
-            if (b->second != a->second)
-                change.rows.push_back({a->first, b->second, a->second});
-            ++a;
-            ++b;
-        }
+    Value out;
+    out.type = sqlite3_value_type(v);
+    switch (out.type) {
+    case SQLITE_INTEGER:
+        out.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        out.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out.bytes = QByteArray(text, sqlite3_value_bytes(v));
+        break;
     }
-    return change;
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
+        out.bytes = QByteArray(blob, sqlite3_value_bytes(v));
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
 }
 
 } // namespace
+
+struct TimetableHistory::Capture {
+    sqlite3* db = nullptr;
+    QStringList tables;
+    // By table and row id: the row before the step's first change of it,
+    // none for a row the step appended.
+    std::map<QString, std::map<qint64, std::optional<RowValues>>> before;
+
+    static void hook(void* self, sqlite3* db, int op, const char* database, const char* table,
+                     sqlite3_int64 oldKey, sqlite3_int64 newKey)
+    {
+        auto* capture = static_cast<Capture*>(self);
+        if (qstrcmp(database, "main") != 0)
+            return;
+        const QString name = QString::fromUtf8(table);
+        if (!capture->tables.contains(name))
+            return;
+        auto& rows = capture->before[name];
+        if (op != SQLITE_INSERT && !rows.contains(oldKey)) {
+            RowValues values;
+            const int count = sqlite3_preupdate_count(db);
+            for (int i = 0; i < count; ++i) {
+                sqlite3_value* v = nullptr;
+                sqlite3_preupdate_old(db, i, &v);
+                values.push_back(v ? valueOf(v) : Value{});
+            }
+            rows.emplace(oldKey, std::move(values));
+        }
+        // A row that comes into being (appended, or given a new row id) was
+        // not there before.
+        if (op != SQLITE_DELETE)
+            rows.try_emplace(newKey, std::nullopt);
+    }
+};
 
 TimetableHistory::TimetableHistory(Session& session) : m_session(session) {}
 
@@ -187,35 +229,52 @@ QString TimetableHistory::redoName() const
     return m_redo.empty() ? QString() : m_redo.back().name;
 }
 
-std::vector<TableImage> TimetableHistory::snapshot(const QStringList& tables)
+void TimetableHistory::beginCapture(const QStringList& tables)
 {
-    std::vector<TableImage> images;
-    for (const QString& table : tables) {
-        RawStatement q(
-            m_session.db(),
-            u"select _rowid_, * from %1 order by _rowid_"_s.arg(Database::quoteName(table)), table);
-        TableImage image{table, {}, {}};
-        for (int i = 1; i < q.columnCount(); ++i)
-            image.columns << q.columnName(i);
-        auto hint = image.rows.end();
-        while (q.step())
-            hint = image.rows.emplace_hint(hint, q.integer(0), q.row(1));
-        images.push_back(std::move(image));
-    }
-    return images;
+    m_capture = std::make_unique<Capture>();
+    m_capture->db = SqliteStatement::handleOf(m_session.db());
+    m_capture->tables = tables;
+    sqlite3_preupdate_hook(m_capture->db, &Capture::hook, m_capture.get());
 }
 
-void TimetableHistory::record(QString name, const std::vector<TableImage>& before,
-                              const std::vector<TableImage>& after)
+std::unique_ptr<TimetableHistory::Capture> TimetableHistory::endCapture()
+{
+    if (m_capture)
+        sqlite3_preupdate_hook(m_capture->db, nullptr, nullptr);
+    return std::move(m_capture);
+}
+
+TimetableHistory::Step TimetableHistory::stepOf(QString name, const Capture& capture)
 {
     Step step{std::move(name), {}};
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        TableChange change = difference(before[i], after[i]);
+    for (const auto& [table, rows] : capture.before) {
+        RawStatement q(
+            m_session.db(),
+            u"select _rowid_, * from %1 where _rowid_=?"_s.arg(Database::quoteName(table)), table);
+        TableChange change{table, {}, {}};
+        for (int i = 1; i < q.columnCount(); ++i)
+            change.columns << q.columnName(i);
+        for (const auto& [rowid, before] : rows) {
+            q.bind(1, rowid);
+            std::optional<RowValues> after;
+            if (q.step())
+                after = q.row(1);
+            q.reset();
+            // A row written back as it was, or appended and deleted again,
+            // did not change.
+            if (before != after)
+                change.rows.push_back({rowid, before, after});
+        }
         if (!change.rows.empty())
             step.tables.push_back(std::move(change));
     }
+    return step;
+}
+
+void TimetableHistory::push(Step step)
+{
     if (step.tables.empty())
-        return;
+        return; // nothing changed
     m_undo.push_back(std::move(step));
     m_redo.clear();
     Q_EMIT changed();
@@ -341,35 +400,44 @@ void TimetableHistory::clear()
 
 TimetableStep::TimetableStep(Session& session, QString name, const QStringList& moreTables)
     : m_history(TimetableHistory::of(session)), m_name(std::move(name)),
-      m_tables(TimetableHistory::recordedTables()), m_outermost(m_history.m_openSteps == 0)
+      m_outermost(m_history.m_openSteps == 0)
 {
-    for (const QString& table : moreTables)
-        if (!m_tables.contains(table))
-            m_tables << table;
     m_transaction = std::make_unique<Transaction>(session.db());
-    if (m_outermost)
-        m_before = m_history.snapshot(m_tables);
+    if (m_outermost) {
+        QStringList tables = TimetableHistory::recordedTables();
+        for (const QString& table : moreTables)
+            if (!tables.contains(table))
+                tables << table;
+        m_history.beginCapture(tables);
+    }
     ++m_history.m_openSteps;
 }
 
 TimetableStep::~TimetableStep()
 {
-    if (!m_done)
-        --m_history.m_openSteps;
+    if (m_done)
+        return;
+    --m_history.m_openSteps;
+    if (m_outermost)
+        m_history.endCapture();
 }
 
 void TimetableStep::commit()
 {
     if (m_done)
         return;
-    std::vector<TableImage> after;
-    if (m_outermost)
-        after = m_history.snapshot(m_tables);
+    // The images after are read inside the transaction, so nothing else
+    // comes between; the step counts once the transaction is stored.
+    std::optional<TimetableHistory::Step> step;
+    if (m_outermost) {
+        const std::unique_ptr<TimetableHistory::Capture> capture = m_history.endCapture();
+        step = m_history.stepOf(m_name, *capture);
+    }
     m_transaction->commit();
     m_done = true;
     --m_history.m_openSteps;
-    if (m_outermost)
-        m_history.record(m_name, m_before, after);
+    if (step)
+        m_history.push(std::move(*step));
 }
 
 } // namespace corvex

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,13 +43,6 @@ struct TableChange {
     QString table;
     QStringList columns;
     std::vector<RowChange> rows;
-};
-
-/// Every row of a table by row id.
-struct TableImage {
-    QString table;
-    QStringList columns;
-    std::map<qint64, RowValues> rows;
 };
 
 } // namespace history
@@ -126,10 +118,17 @@ private:
         QString name;
         std::vector<history::TableChange> tables;
     };
+    /// The rows a step in progress has touched, as they were before it.
+    struct Capture;
 
-    std::vector<history::TableImage> snapshot(const QStringList& tables);
-    void record(QString name, const std::vector<history::TableImage>& before,
-                const std::vector<history::TableImage>& after);
+    /// Starts noting the rows the connection changes in `tables`.
+    void beginCapture(const QStringList& tables);
+    /// Stops noting; returns what was noted.
+    std::unique_ptr<Capture> endCapture();
+    /// A step from its before images and the rows as they are now.
+    Step stepOf(QString name, const Capture& capture);
+    /// Records a step that changed something.
+    void push(Step step);
     /// Puts the before (undo) or after (redo) images of a step back.
     bool apply(const Step& step, bool backwards);
 
@@ -137,6 +136,7 @@ private:
     std::vector<Step> m_undo;
     std::vector<Step> m_redo;
     int m_openSteps = 0;
+    std::unique_ptr<Capture> m_capture;
 };
 
 /// One hand edit of the timetables as one transaction and one step of the
@@ -156,9 +156,7 @@ public:
 private:
     TimetableHistory& m_history;
     QString m_name;
-    QStringList m_tables;
     bool m_outermost;
-    std::vector<history::TableImage> m_before;
     std::unique_ptr<Transaction> m_transaction;
     bool m_done = false;
 };

@@ -56,8 +56,8 @@ TEST(TeacherpFormTest, StaleTeacherTimetablesDisableAdjustmentAndExport)
 {
     struct Case {
         const char* name;
-        int state;         // TeacherTimetableState when the window opens
-        bool builtBefore;  // " 课表生成" ran earlier in this run
+        int state;        // TeacherTimetableState when the window opens
+        bool builtBefore; // " 课表生成" ran earlier in this run
         bool enabled;
     } cases[] = {
         {"never built", 0, false, true},
@@ -76,7 +76,8 @@ TEST(TeacherpFormTest, StaleTeacherTimetablesDisableAdjustmentAndExport)
         for (const QString& name : {u"Button2"_s, u"SpeedButton1"_s, u"Button11"_s})
             EXPECT_EQ(control<QPushButton>(form, name)->isEnabled(), c.enabled)
                 << name.toStdString();
-        EXPECT_TRUE(control<QPushButton>(form, u"Button12"_s)->isEnabled()) << "the master timetable";
+        EXPECT_TRUE(control<QPushButton>(form, u"Button12"_s)->isEnabled())
+            << "the master timetable";
         auto* note = control<QLabel>(form, u"Label6"_s);
         EXPECT_EQ(note->isVisible(), !c.enabled);
         EXPECT_EQ(note->text(), c.enabled ? QString() : texts::teacherTimetablesStaleNote);
@@ -130,9 +131,8 @@ TEST(TeacherpFormTest, ButtonsLayOutFillAndCountTheTeacherTimetables)
     control<QPushButton>(form, u"Button6"_s)->click();
     EXPECT_EQ(fieldValue(db, u"老师课表"_s, TeacherRowOf(1, 2, periods), u"姓名"_s).toString(),
               QString::number(lessons));
-    EXPECT_FALSE(fieldValue(db, u"老师课表"_s, TeacherRowOf(1, 3, periods), u"姓名"_s)
-                     .toString()
-                     .isEmpty());
+    EXPECT_FALSE(
+        fieldValue(db, u"老师课表"_s, TeacherRowOf(1, 3, periods), u"姓名"_s).toString().isEmpty());
     // The grid shows what was stored.
     TableModel* model = grid->tableModel();
     EXPECT_EQ(model->data(model->index(TeacherRowOf(1, 2, periods) - 1, 1)).toString(),

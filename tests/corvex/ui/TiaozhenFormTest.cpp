@@ -33,7 +33,8 @@ class AdjustmentFixture
 {
 public:
     explicit AdjustmentFixture(const std::function<void(Database&)>& prepare = {})
-        : fx(TestDb::Content::Demo, prepare ? prepare : std::function<void(Database&)>([](Database&) {}))
+        : fx(TestDb::Content::Demo,
+             prepare ? prepare : std::function<void(Database&)>([](Database&) {}))
     {
         // A school whose shape was changed is laid out again first.
         if (prepare)
@@ -88,8 +89,7 @@ TEST(TiaozhenFormTest, TheWeekShowsTheTeachersLessonsAndTheirClasses)
         for (int p = 1; p <= 10; ++p) {
             const WeekCell cell = model.cell(d, p);
             EXPECT_EQ(a.button(d, p)->text(), cell.lesson);
-            EXPECT_EQ(a.label(d, p)->text(),
-                      p <= 7 ? u"%1班"_s.arg(cell.classNumber) : QString());
+            EXPECT_EQ(a.label(d, p)->text(), p <= 7 ? u"%1班"_s.arg(cell.classNumber) : QString());
         }
     }
     // The first teacher has none before her.
