@@ -59,6 +59,13 @@ fresh_db
 "$shot" "$out/timetable.png" 4 "$bin/corvex-show-window" "$work/demo.db" BitBtn11 page:1
 "$bin/corvex-cli" --db "$work/demo.db" print-class "$work/classes.pdf" >/dev/null 2>&1
 pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/classes.pdf" "$out/print-classes"
+# The teacher timetables and the manual adjustment on the scheduled demo
+# school, with a lesson chosen and the week coloured.
+fresh_db
+"$bin/corvex-cli" --db "$work/demo.db" schedule teacher-timetables stats-placed stats-planned >/dev/null
+"$shot" "$out/teacher-timetables.png" 3 "$bin/corvex-show-window" "$work/demo.db" BitBtn8
+"$shot" "$out/manual-adjustment.png" 5 "$bin/corvex-show-window" "$work/demo.db" BitBtn8/Button2/Button43
+"$shot" "$out/manual-adjustment-grids.png" 5 "$bin/corvex-show-window" "$work/demo.db" BitBtn8/Button2/tab:2
 
 # A help box as the user sees it (help hints are on in the demo school).
 fresh_db

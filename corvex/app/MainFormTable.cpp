@@ -16,6 +16,8 @@
 #include "views/TTableForm.h"
 
 #include <QUrl>
+#include "views/TTeacherpForm.h"
+#include "views/TTiaozhenForm.h"
 
 namespace corvex {
 
@@ -27,6 +29,23 @@ FormFactory pendingForm(const QString& objectName, const QString& caption)
         return new PendingForm(session, mainWindow, objectName, caption);
     };
 }
+
+namespace {
+
+/// The teacher timetables, whose saved exports the main window's opener
+/// opens with the desktop's program.
+FormFactory teacherTimetablesForm()
+{
+    return [](Session& session, QWidget* mainWindow) -> FormBase* {
+        auto* form = new TTeacherpForm(session, mainWindow);
+        if (auto* main = qobject_cast<TMainForm*>(mainWindow))
+            QObject::connect(form, &TTeacherpForm::openRequested, main,
+                             [main](const QString& path) { main->urls().open(path); });
+        return form;
+    };
+}
+
+} // namespace
 
 const std::vector<MainFormEntry>& mainFormTable()
 {
@@ -74,7 +93,7 @@ const std::vector<MainFormEntry>& mainFormTable()
          .operation = &TMainForm::BitBtn7Click},
         {.button = u"BitBtn8"_s, .place = OperationsTab, .caption = texts::teacherTimetablesButton,
          .hint = texts::teacherTimetablesButtonHint, .art = Art::TeacherTimetable,
-         .form = pendingForm(u"TeacherpForm"_s, texts::teacherTimetablesCaption),
+         .form = teacherTimetablesForm(),
          .startUp = 6, .opening = InTeacherTimetables, .closing = LeftTeacherTimetables},
         {.button = u"BitBtn12"_s, .place = OperationsTab, .caption = texts::optimizeButton,
          .hint = texts::optimizeButtonHint, .art = Art::Optimize,
@@ -98,7 +117,7 @@ const std::vector<MainFormEntry>& mainFormTable()
          .startUp = 5, .opening = InTimetable, .closing = LeftTimetable},
 
         // Opened from the teacher timetables, not from here.
-        {.form = pendingForm(u"TiaozhenForm"_s, texts::manualAdjustmentCaption), .startUp = 8},
+        {.form = makeForm<TTiaozhenForm>(), .startUp = 8},
     };
     // clang-format on
     return table;

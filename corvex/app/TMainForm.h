@@ -44,6 +44,8 @@ public:
     ~TMainForm() override;
 
     Session& session() { return m_session; }
+    /// Opens addresses and files with the desktop's programs.
+    UrlOpener& urls() { return m_urls; }
     HintEngine& hintEngine() { return m_hints; }
     /// The other windows, in start-up order.
     const std::vector<FormBase*>& forms() const { return m_forms; }

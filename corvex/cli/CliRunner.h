@@ -102,5 +102,6 @@ void addExportCommands(std::vector<CommandSpec>& list);
 void addPlanCommands(std::vector<CommandSpec>& list);
 void addImportCommands(std::vector<CommandSpec>& list);
 void addTimetableCommands(std::vector<CommandSpec>& list);
+void addAdjustmentCommands(std::vector<CommandSpec>& list);
 
 } // namespace corvex

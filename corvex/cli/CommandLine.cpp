@@ -99,6 +99,7 @@ const std::vector<CommandSpec>& commands()
         addPlanCommands(all);
         addImportCommands(all);
         addTimetableCommands(all);
+        addAdjustmentCommands(all);
         return all;
     }();
     return list;

@@ -11,7 +11,9 @@
 #include <QDateTime>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 
 namespace corvex {
 
@@ -56,6 +58,19 @@ public:
     /// The clock that names the copies (tests set their own).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
+    /// The one object of type T that the session keeps for a part above the
+    /// store (the history of the timetable edits the windows share), made
+    /// from the session on first use and destroyed with it, before the
+    /// database closes.
+    template <typename T> T& attachment()
+    {
+        auto it = m_attachments.find(std::type_index(typeid(T)));
+        if (it == m_attachments.end())
+            it =
+                m_attachments.emplace(std::type_index(typeid(T)), std::make_shared<T>(*this)).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
 private:
     friend class UserAction;
 
@@ -69,6 +84,8 @@ private:
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     int m_actions = 0; // user actions in progress (nested ones count)
     bool m_actionBackedUp = false;
+    // Last, so the attachments go first.
+    std::map<std::type_index, std::shared_ptr<void>> m_attachments;
 };
 
 /// One action of the user: a button of a window, or one invocation of the

@@ -138,4 +138,31 @@ inline const QString printedPdf = QStringLiteral("已生成%1（%2页）：%3");
 inline const QString teacherTimetablesStaleForPrinting =
     QStringLiteral("补排课之后老师课表已过期，请先重新生成老师课表再打印");
 
+// ---- manual adjustment ("exchange")
+
+inline const QString exchangeStale =
+    QStringLiteral("补排课之后老师课表已过期，请先重新生成老师课表（teacher-timetables）再调课");
+/// %1 the teacher.
+inline const QString exchangeNoTeacher = QStringLiteral("老师课表中没有老师“%1”");
+/// %1 the argument.
+inline const QString exchangeNotANumber = QStringLiteral("星期和节必须是整数：%1");
+/// %1 days, %2 periods of the school.
+inline const QString exchangeOutsideWeek =
+    QStringLiteral("没有这一节：星期是1到%1，节是1到%2");
+/// %1 teacher, %2 the cell (dayPeriod).
+inline const QString exchangeFreePeriod = QStringLiteral("%1 %2没有课，没有可以调动的课");
+/// %1 the cell.
+inline const QString exchangeSameCell = QStringLiteral("两次给出的是同一节：%1");
+/// %1 teacher, %2 the cell, %3 why (a rule's sentence).
+inline const QString exchangeSourceRefused = QStringLiteral("%1 %2的课不能调动：%3");
+/// %1 the cell, %2 its colour, %3 the rule ("R4"), %4 why.
+inline const QString exchangeRefused = QStringLiteral("不能调到%1（%2，%3）：%4");
+/// %1 the cell, %2 its colour, %3 why (a cell no rule marks).
+inline const QString exchangeRefusedUnmarked = QStringLiteral("不能调到%1（%2）：%3");
+inline const QString colourRed = QStringLiteral("红色");
+inline const QString colourYellow = QStringLiteral("黄色");
+inline const QString colourMaroon = QStringLiteral("栗色");
+inline const QString colourNone = QStringLiteral("没有标记");
+inline const QString notOffered = QStringLiteral("颜色检查没有把这一节列为可以交换的一节");
+
 } // namespace corvex::texts

@@ -178,4 +178,87 @@ inline const QString classBlockTitle = QStringLiteral("%1班级");
 /// A class by grade: %1 grade name, %2 its number within the grade.
 inline const QString exportedClassName = QStringLiteral("%1%2班");
 
+// ---- the teacher-timetable window ("老师课表")
+
+/// The title of the window's boxes.
+inline const QString teacherTimetablesTitle = QStringLiteral("老师课表");
+/// Shown while supplementary scheduling has left the teacher timetables
+/// behind the class timetable.
+inline const QString teacherTimetablesStaleNote = QStringLiteral(
+    "补排课改动了课表，老师课表已经过期：请先单击“ 课表生成”，再手动调课、导出或打印。");
+/// The save dialog of "确 定".
+inline const QString teacherExportDialogCaption = QStringLiteral("导出老师课表");
+inline const QString teacherExportSuggestedName = QStringLiteral("老师课表.xlsx");
+inline const QString workbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+/// %1 the file written.
+inline const QString exportedOpenQuestion =
+    QStringLiteral("老师课表已导出到：\n%1\n\n现在打开吗？");
+
+// ---- manual adjustment ("手工调课")
+
+inline const QString exchangeDoneTitle = QStringLiteral("提示");
+inline const QString exchangeDone = QStringLiteral("调课交换成功。");
+/// The class under a cell of the teacher's week: %1 its school-wide number.
+inline const QString weekCellClass = QStringLiteral("%1班");
+/// The cell chosen to be moved: %1 day, %2 period.
+inline const QString exchangeSourceNote = QStringLiteral("已选中%1第%2节：单击蓝色或绿色的一节交换，再单击这一节取消。");
+inline const QString exchangeIdleNote = QStringLiteral("单击一节课，颜色标出能调到哪里。");
+inline const QString manualAdjustmentStaleNote = QStringLiteral(
+    "补排课改动了课表，老师课表已经过期，不能调课：请先在“老师课表”窗口单击“ 课表生成”。");
+inline const QString noTeacherTimetables =
+    QStringLiteral("还没有老师课表：请先在“老师课表”窗口单击“姓名生成”和“ 课表生成”。");
+/// The exchange found the tables changed since the lesson was chosen.
+inline const QString exchangeOutdated =
+    QStringLiteral("课表在选中这节课之后已被改动，这次没有交换，请重新选择。");
+/// %1 day, %2 period: a cell of the teacher's week, as the rules name it.
+inline const QString dayPeriod = QStringLiteral("%1第%2节");
+
+/// What each colour means, for the window's legend.
+inline const QString legendBlue = QStringLiteral("蓝：与本班另一位老师的课交换");
+inline const QString legendLime = QStringLiteral("绿：班级和老师都空，可以调到这里");
+inline const QString legendRed = QStringLiteral("红：不能调");
+inline const QString legendYellow = QStringLiteral("黄：不在这门课的上课节次内");
+inline const QString legendMaroon = QStringLiteral("栗色：同一节课");
+
+/// Why a cell has its colour, by the rule that decided it (the window's
+/// tips and the command line's refusals). %1 the subject, %2 and %3 the
+/// first and last period it may use.
+inline const QString ruleOutsideBand = QStringLiteral("不在“%1”的上课节次（第%2到第%3节）之内");
+inline const QString ruleSameLesson = QStringLiteral("同一节课（同一个班、同一科目）");
+inline const QString ruleTeacherBusy = QStringLiteral("这位老师这时已有别的课");
+inline const QString ruleTeacherBusyRepeat =
+    QStringLiteral("这位老师这时已有别的课，而且交换后同一天会有重复的课");
+inline const QString ruleLessonOnDay = QStringLiteral("这位老师这一天已经有这节课");
+inline const QString ruleClassFree = QStringLiteral("班级和老师这时都没有课，可以调到这里");
+inline const QString ruleClassOnDay = QStringLiteral("这个班这一天已经有这节课");
+inline const QString ruleFixedActivity = QStringLiteral("这个班这时是班会、卫生或劳动");
+inline const QString rulePartnerBand =
+    QStringLiteral("这个班这时的课不能调到原来那一节（不在那门课的上课节次内）");
+inline const QString rulePartnerOnDay = QStringLiteral("交换后这个班同一天会有重复的课");
+inline const QString rulePartnerBusy = QStringLiteral("这个班这时的任课老师在原来那一节已有课");
+inline const QString rulePartnerLocked = QStringLiteral("这个班这时的课是大课或合班课，不能交换");
+inline const QString rulePartnerNoBlock = QStringLiteral("这个班这时的任课老师没有老师课表");
+inline const QString ruleExchange = QStringLiteral("可以和本班这时另一位老师的课交换");
+inline const QString ruleSourceLocked = QStringLiteral("这节课是大课或合班课，不能调动");
+inline const QString ruleSourceNoClass = QStringLiteral("这节课找不到学校里对应的班级，不能调动");
+
+// ---- undo and redo of the hand edits of the timetables
+
+inline const QString undoAction = QStringLiteral("撤销");
+inline const QString redoAction = QStringLiteral("重做");
+/// %1 the step's name.
+inline const QString undoTip = QStringLiteral("撤销：%1（Ctrl+Z）");
+inline const QString redoTip = QStringLiteral("重做：%1（Ctrl+Y）");
+inline const QString nothingToUndo = QStringLiteral("没有可以撤销的修改");
+inline const QString nothingToRedo = QStringLiteral("没有可以重做的修改");
+inline const QString historyTitle = QStringLiteral("提示");
+inline const QString historyChangedSince = QStringLiteral(
+    "这一步之后课表又被别的操作改动过（例如排课、课表生成或恢复备份），不能再撤销或重做。"
+    "撤销记录已清空。");
+/// A step of the history: %1 teacher, %2 and %3 the lesson's cell before,
+/// %4 and %5 after (day, period).
+inline const QString exchangeStep = QStringLiteral("调课交换（%1 %2第%3节 ↔ %4第%5节）");
+/// %1 the table edited in a grid.
+inline const QString gridEditStep = QStringLiteral("修改“%1”");
+
 } // namespace corvex::texts

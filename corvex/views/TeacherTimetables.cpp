@@ -1,5 +1,7 @@
 #include "TeacherTimetables.h"
 
+#include "TeacherTable.h"
+
 #include "texts/ViewTexts.h"
 
 #include "common/Prompter.h"
@@ -11,9 +13,6 @@
 #include "store/Database.h"
 #include "store/GlobalParams.h"
 #include "store/Session.h"
-#include "store/SqliteStatement.h"
-
-#include <array>
 
 namespace corvex {
 
@@ -21,114 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kDays = 6; // the teacher timetables cover Monday to Saturday
-
-/// 老师课表 in memory: name, period, the six day texts and class numbers.
-class TeacherTable
-{
-public:
-    struct Row {
-        qint64 rowid = 0; // 0: appended, not stored yet
-        QString name;
-        qint64 period = 0;
-        std::array<QString, kDays> lessons;
-        std::array<qint64, kDays> classes{};
-        bool changed = false;
-    };
-
-    explicit TeacherTable(Database& db) : m_db(db)
-    {
-        QStringList columns = {u"_rowid_"_s, u"姓名"_s, u"课节"_s};
-        for (int d = 1; d <= kDays; ++d)
-            columns << Database::quoteName(DayFieldName(d))
-                    << Database::quoteName(DayClassFieldName(d));
-        SqliteStatement q(db,
-                          u"select %1 from 老师课表 order by _rowid_"_s.arg(columns.join(u',')));
-        while (q.step()) {
-            Row row;
-            row.rowid = q.integer(0);
-            row.name = q.text(1);
-            row.period = q.integer(2);
-            for (int d = 0; d < kDays; ++d) {
-                row.lessons[static_cast<std::size_t>(d)] = q.text(3 + 2 * d);
-                row.classes[static_cast<std::size_t>(d)] = q.integer(4 + 2 * d);
-            }
-            m_rows.push_back(std::move(row));
-        }
-    }
-
-    int size() const { return static_cast<int>(m_rows.size()); }
-    /// Row n (from 1); nullptr beyond the end.
-    Row* row(int n)
-    {
-        return n >= 1 && n <= size() ? &m_rows[static_cast<std::size_t>(n - 1)] : nullptr;
-    }
-    Row& append()
-    {
-        m_rows.emplace_back();
-        return m_rows.back();
-    }
-    std::vector<Row>& rows() { return m_rows; }
-
-    static void clearCells(Row& r)
-    {
-        for (int d = 0; d < kDays; ++d) {
-            r.lessons[static_cast<std::size_t>(d)].clear();
-            r.classes[static_cast<std::size_t>(d)] = 0;
-        }
-    }
-
-    void save()
-    {
-        QStringList sets = {u"姓名=?"_s, u"课节=?"_s};
-        QStringList names = {u"姓名"_s, u"课节"_s};
-        for (int d = 1; d <= kDays; ++d) {
-            sets << Database::quoteName(DayFieldName(d)) + u"=?"_s
-                 << Database::quoteName(DayClassFieldName(d)) + u"=?"_s;
-            names << Database::quoteName(DayFieldName(d))
-                  << Database::quoteName(DayClassFieldName(d));
-        }
-        SqliteStatement update(m_db,
-                               u"update 老师课表 set %1 where _rowid_=?"_s.arg(sets.join(u',')));
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i)
-            marks << u"?"_s;
-        SqliteStatement insert(m_db, u"insert into 老师课表 (%1) values (%2)"_s.arg(
-                                         names.join(u','), marks.join(u',')));
-        for (const Row& r : m_rows) {
-            if (!r.changed)
-                continue;
-            SqliteStatement& q = r.rowid != 0 ? update : insert;
-            int i = 0;
-            q.bind(++i, r.name);
-            q.bind(++i, r.period);
-            for (int d = 0; d < kDays; ++d) {
-                q.bind(++i, r.lessons[static_cast<std::size_t>(d)]);
-                q.bind(++i, r.classes[static_cast<std::size_t>(d)]);
-            }
-            if (r.rowid != 0)
-                q.bind(++i, r.rowid);
-            q.exec();
-        }
-    }
-
-    /// Names from the header rows, block by block, up to the first empty one.
-    QStringList blockNames(int periods)
-    {
-        QStringList names;
-        for (int t = 1;; ++t) {
-            const Row* header = row(TeacherRowOf(t, 0, periods));
-            if (!header || header->name.isEmpty())
-                break;
-            names << header->name;
-        }
-        return names;
-    }
-
-private:
-    Database& m_db;
-    std::vector<Row> m_rows;
-};
+constexpr int kDays = TeacherTable::kDays; // the teacher timetables cover Monday to Saturday
 
 std::vector<AssignmentRow> loadAssignments(Session& session)
 {
@@ -204,19 +96,28 @@ void generateTeacherNames(Session& session)
     session.hints().mark(ProgressEntry::TeacherNames, true);
 }
 
-int buildTeacherTimetables(Session& session)
+int buildTeacherTimetables(Session& session, const BuildProgress& progress)
 {
     const GlobalParams& params = session.params();
     const int periods = params.PeriodsPerDay;
     TimetableData data(session.db(), params, TimetableData::Grids | TimetableData::Assignments);
     TeacherTable table(session.db());
+    const int steps = static_cast<int>(data.assignments.size()) + 3;
+    int done = 0;
+    const auto step = [&] {
+        if (progress)
+            progress(++done, steps);
+    };
     for (TeacherTable::Row& r : table.rows()) {
         TeacherTable::clearCells(r);
         r.changed = true;
     }
+    step();
     const QStringList names = table.blockNames(periods);
+    step();
     int entered = 0;
     for (const AssignmentRow& a : data.assignments) {
+        step();
         const int t = static_cast<int>(names.indexOf(a.teacher)) + 1;
         if (t == 0)
             continue;
@@ -245,6 +146,7 @@ int buildTeacherTimetables(Session& session)
     tx.commit();
     session.params().TeacherTimetableState = 1;
     session.hints().mark(ProgressEntry::TeacherTimetables, true);
+    step();
     return entered;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace corvex {
@@ -27,10 +28,14 @@ void layOutTeacherBlocks(Session& session);
 /// header row of the block (help box first, when help is on).
 void generateTeacherNames(Session& session);
 
+/// How far " 课表生成" has come: steps done of the steps in all (one per
+/// stage and one per teaching assignment).
+using BuildProgress = std::function<void(int done, int total)>;
+
 /// " 课表生成": fills every teacher's block from the class timetable (the
 /// lesson as grade + class + " " + subject, and the class number) and marks
 /// the teacher timetables as current. Returns the lessons entered.
-int buildTeacherTimetables(Session& session);
+int buildTeacherTimetables(Session& session, const BuildProgress& progress = {});
 
 /// "本表统计": the lessons in each block, into the name column of period row 2.
 void countPlacedLessons(Session& session);

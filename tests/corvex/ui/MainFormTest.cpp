@@ -138,9 +138,9 @@ TEST(MainFormTest, WindowsAreCreatedOnceInStartUpOrder)
                                     u"corvex::TSubjectForm SubjectForm 年级表"_s,
                                     u"corvex::TLimitForm LimitForm 科目"_s,
                                     u"corvex::TTableForm TableForm 课表"_s,
-                                    u"corvex::PendingForm TeacherpForm 老师课表"_s,
+                                    u"corvex::TTeacherpForm TeacherpForm 老师课表"_s,
                                     u"corvex::THomeForm HomeForm 场地限制"_s,
-                                    u"corvex::PendingForm TiaozhenForm 手工调课"_s,
+                                    u"corvex::TTiaozhenForm TiaozhenForm 手工调课"_s,
                                     u"corvex::TEditTeacherForm EditTeacherForm 任课信息"_s}));
     for (FormBase* f : fx.main->forms())
         EXPECT_FALSE(f->isVisible());

@@ -1,8 +1,11 @@
 // Opens the main window on a database and clicks one of its buttons, for
 // the screenshots of scripts/screenshots.sh:
-//   corvex-show-window DATABASE [BUTTON|tab:N [boxes|page:N]]
+//   corvex-show-window DATABASE [BUTTON[/BUTTON...]|tab:N [boxes|page:N]]
 // "tab:N" only shows the N-th tab of the main window (from 1); "page:N"
-// shows the N-th tab of the window the button opened.
+// shows the N-th tab of the window the button opened. Buttons after the
+// first, separated by "/", are clicked in turn in the window that shows
+// them (the teacher timetables' "手动调课", then a lesson); "tab:N" among
+// them shows a tab of that window.
 // Without "boxes" the message boxes are recorded instead of shown, so the
 // window itself is seen; with it, they are real boxes.
 #include "app/TMainForm.h"
@@ -58,7 +61,7 @@ int main(int argc, char* argv[])
                     tabs->setCurrentIndex(button.mid(4).toInt() - 1);
                 return;
             }
-            auto* b = main.findChild<QPushButton*>(button);
+            auto* b = main.findChild<QPushButton*>(button.section(u'/', 0, 0));
             if (!b)
                 return;
             // Show the tab that holds the button first.
@@ -77,6 +80,25 @@ int main(int argc, char* argv[])
                         pages->setCurrentIndex(page - 1);
             });
         });
+        // The further buttons, each in the visible window that has it.
+        const QStringList more = button.split(u'/').mid(1);
+        for (int i = 0; i < more.size(); ++i) {
+            QTimer::singleShot(900 * (i + 1), &main, [name = more[i]] {
+                if (name.startsWith(u"tab:"_s)) {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* tabs = w->findChild<QTabWidget*>(u"PageControl1"_s);
+                            tabs && w->isVisible() && tabs->window() == w)
+                            tabs->setCurrentIndex(name.mid(4).toInt() - 1);
+                    return;
+                }
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    for (auto* b : w->findChildren<QPushButton*>(name))
+                        if (b->window() == w && b->isVisible()) {
+                            b->click();
+                            return;
+                        }
+            });
+        }
     }
     return app.exec();
 }

@@ -1,0 +1,85 @@
+#include "TeacherTable.h"
+
+#include "common/TimetableLayout.h"
+#include "store/Database.h"
+#include "store/SqliteStatement.h"
+
+namespace corvex {
+
+using namespace Qt::StringLiterals;
+
+TeacherTable::TeacherTable(Database& db) : m_db(db)
+{
+    QStringList columns = {u"_rowid_"_s, u"姓名"_s, u"课节"_s};
+    for (int d = 1; d <= kDays; ++d)
+        columns << Database::quoteName(DayFieldName(d))
+                << Database::quoteName(DayClassFieldName(d));
+    columns << Database::quoteName(DayClassFieldName(7));
+    SqliteStatement q(db, u"select %1 from 老师课表 order by _rowid_"_s.arg(columns.join(u',')));
+    while (q.step()) {
+        Row row;
+        row.rowid = q.integer(0);
+        row.name = q.text(1);
+        row.period = q.integer(2);
+        for (int d = 0; d < kDays; ++d) {
+            row.lessons[static_cast<std::size_t>(d)] = q.text(3 + 2 * d);
+            row.classes[static_cast<std::size_t>(d)] = q.integer(4 + 2 * d);
+        }
+        row.seventhClass = q.integer(3 + 2 * kDays);
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void TeacherTable::clearCells(Row& r)
+{
+    for (int d = 0; d < kDays; ++d) {
+        r.lessons[static_cast<std::size_t>(d)].clear();
+        r.classes[static_cast<std::size_t>(d)] = 0;
+    }
+}
+
+void TeacherTable::save()
+{
+    QStringList sets = {u"姓名=?"_s, u"课节=?"_s};
+    QStringList names = {u"姓名"_s, u"课节"_s};
+    for (int d = 1; d <= kDays; ++d) {
+        sets << Database::quoteName(DayFieldName(d)) + u"=?"_s
+             << Database::quoteName(DayClassFieldName(d)) + u"=?"_s;
+        names << Database::quoteName(DayFieldName(d)) << Database::quoteName(DayClassFieldName(d));
+    }
+    SqliteStatement update(m_db, u"update 老师课表 set %1 where _rowid_=?"_s.arg(sets.join(u',')));
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << u"?"_s;
+    SqliteStatement insert(
+        m_db, u"insert into 老师课表 (%1) values (%2)"_s.arg(names.join(u','), marks.join(u',')));
+    for (const Row& r : m_rows) {
+        if (!r.changed)
+            continue;
+        SqliteStatement& q = r.rowid != 0 ? update : insert;
+        int i = 0;
+        q.bind(++i, r.name);
+        q.bind(++i, r.period);
+        for (int d = 0; d < kDays; ++d) {
+            q.bind(++i, r.lessons[static_cast<std::size_t>(d)]);
+            q.bind(++i, r.classes[static_cast<std::size_t>(d)]);
+        }
+        if (r.rowid != 0)
+            q.bind(++i, r.rowid);
+        q.exec();
+    }
+}
+
+QStringList TeacherTable::blockNames(int periods) const
+{
+    QStringList names;
+    for (int t = 1;; ++t) {
+        const Row* header = row(TeacherRowOf(t, 0, periods));
+        if (!header || header->name.isEmpty())
+            break;
+        names << header->name;
+    }
+    return names;
+}
+
+} // namespace corvex
