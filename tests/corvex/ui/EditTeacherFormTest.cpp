@@ -321,6 +321,30 @@ TEST_F(EditTeacherFormTest, AClickLoadsARowForModifyAndDeleteRemovesIt)
     EXPECT_NE(cell(u"ListView1"_s, 2, 0), key);
 }
 
+TEST_F(EditTeacherFormTest, FailuresOfTheListsHaveTheirOwnBoxes)
+{
+    open();
+    click(u"Button1"_s);
+    clickRow(u"ListView1"_s, 2);
+    const QString key = cell(u"ListView1"_s, 2, 0);
+    db().exec(u"alter table 老师表 rename to 老师表旧"_s);
+    db().exec(u"alter table 规则 rename to 规则旧"_s);
+    fx.prompter.clear();
+
+    click(u"Button3"_s);
+    EXPECT_EQ(list(u"ListView1"_s)->rowCount(), 100) << "the row stays in the list";
+    click(u"RadioButton3"_s);
+    choose(u"ComboBox2"_s, u"初二"_s);
+    click(u"Button1"_s);
+    EXPECT_EQ(list(u"ListView1"_s)->rowCount(), 0);
+    tabs()->setCurrentIndex(4);
+    click(u"Button11"_s);
+    EXPECT_EQ(fx.texts(Message::Kind::Error),
+              (std::vector<QString>{texts::rowDeleteFailed.arg(key), texts::listRefreshFailed,
+                                    texts::planQueryFailed, texts::listRefreshFailed,
+                                    texts::listRefreshFailed}));
+}
+
 TEST_F(EditTeacherFormTest, GenerationNeedsTheRequestOfTheBasicInformationOnce)
 {
     fx.session->params().HelpHints = 0;
