@@ -87,9 +87,10 @@ void addAdjustmentCommands(std::vector<CommandSpec>& list)
         {.name = u"exchange"_s,
          .positional = 5,
          .run = runExchange,
-         .usage = u"exchange 老师 星期1 节1 星期2 节2\n"
-                  u"                 手工调课：把老师在星期1第节1的课调到星期2第节2\n"
-                  u"                 （按颜色检查，只能调到蓝色或绿色的一节；星期用1到6表示）"_s});
+         .usage =
+             u"exchange 老师 D1 P1 D2 P2\n"
+             u"                 手工调课：把老师星期D1第P1节的课调到星期D2第P2节\n"
+             u"                 （D 为1到6，1是星期一；按颜色检查，只能调到蓝色或绿色的一节）"_s});
 }
 
 } // namespace corvex

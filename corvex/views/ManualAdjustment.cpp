@@ -421,9 +421,11 @@ bool ManualAdjustment::exchangeWith(int d1, int p1, int d2, int p2)
     swapCells(t);
     x.tables.timetable.set(c, p1, d1, given);
     x.tables.timetable.set(c, p2, d2, moved);
-    // A lesson of the class given in exchange moves in its teacher's week too.
-    if (!given.isEmpty())
-        swapCells(static_cast<int>(m_teachers.indexOf(TimetableCell::teacherOf(given))) + 1);
+    // A lesson of the class given in exchange moves in its teacher's week too
+    // (the colour test offers one only when that teacher has a block).
+    const int other = static_cast<int>(m_teachers.indexOf(TimetableCell::teacherOf(given))) + 1;
+    if (!given.isEmpty() && other > 0)
+        swapCells(other);
     x.teachers.save();
     x.tables.timetable.save(m_session.db());
     step.commit();

@@ -72,7 +72,7 @@ TTeacherpForm::TTeacherpForm(Session& session, QWidget* parent)
         &TimetableHistory::of(session), &TimetableHistory::restored, this,
         [this] {
             if (isVisible())
-                act([] {});
+                act([this] { m_model.reload(); });
         },
         Qt::QueuedConnection);
 
@@ -127,6 +127,12 @@ void TTeacherpForm::formActivate()
 {
     m_ui->ProgressBar1->hide();
     act([this] { m_model.activate(); });
+}
+
+void TTeacherpForm::hideEvent(QHideEvent* event)
+{
+    m_ui->DBGrid1->commitPending();
+    FormBase::hideEvent(event);
 }
 
 void TTeacherpForm::Button2Click()

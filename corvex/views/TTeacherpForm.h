@@ -51,6 +51,9 @@ Q_SIGNALS:
 
 protected:
     void formActivate() override;
+    /// A hidden window has nothing in progress: what is being typed in the
+    /// grid is stored.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void act(const std::function<void()>& handler);

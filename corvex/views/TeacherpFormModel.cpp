@@ -58,6 +58,12 @@ void TeacherpFormModel::activate()
     reloadGrid();
 }
 
+void TeacherpFormModel::reload()
+{
+    readState();
+    reloadGrid();
+}
+
 void TeacherpFormModel::layOut()
 {
     layOutTeacherBlocks(m_session);

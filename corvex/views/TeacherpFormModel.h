@@ -34,6 +34,9 @@ public:
     /// grid too, and the export options start over (three teachers a page).
     void activate();
 
+    /// Reads the state and the grid again (after an undo or redo).
+    void reload();
+
     /// "初始化", "姓名生成", " 课表生成" (with its progress), "本表统计" and
     /// "原始统计"; each reads the grid again afterwards.
     void layOut();

@@ -206,7 +206,10 @@ struct TimetableHistory::Capture {
 
 TimetableHistory::TimetableHistory(Session& session) : m_session(session) {}
 
-TimetableHistory::~TimetableHistory() = default;
+TimetableHistory::~TimetableHistory()
+{
+    endCapture();
+}
 
 TimetableHistory& TimetableHistory::of(Session& session)
 {

@@ -56,7 +56,9 @@ struct TableChange {
 /// in any other table its maker names), as images before and after, with
 /// their row ids. `undo` puts the before images back and `redo` the after
 /// images, each in one transaction; row ids, NULLs and types come back
-/// exactly. A step can only be undone while its rows still hold what it
+/// exactly. The rows are noted as the step writes them (SQLite's pre-update
+/// hook on the session's connection), so a step costs what it writes, not
+/// what the tables hold. A step can only be undone while its rows still hold what it
 /// left: when another operation (scheduling, a reset, " 课表生成", a restored
 /// copy of the database) has changed them since, undo refuses with a box,
 /// changes nothing, and the history starts over. A new step drops what

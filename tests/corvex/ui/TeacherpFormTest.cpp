@@ -280,7 +280,12 @@ TEST(TeacherpFormTest, GridEditsAreUndoneAndRedone)
 
     undo->trigger();
     EXPECT_EQ(fieldValue(fx.session->db(), u"老师课表"_s, 2, u"星期三"_s).toString(), before);
-    QTRY_COMPARE(model->data(model->index(1, model->fieldIndex(u"星期三"_s))).toString(), before);
+    // The grid is read again once the history has done its work.
+    const auto shown = [&] {
+        return model->data(model->index(1, model->fieldIndex(u"星期三"_s))).toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == before; }, 3000));
+    EXPECT_EQ(shown(), before);
     EXPECT_TRUE(redo->isEnabled());
     redo->trigger();
     EXPECT_EQ(fieldValue(fx.session->db(), u"老师课表"_s, 2, u"星期三"_s).toString(), u"自习"_s);

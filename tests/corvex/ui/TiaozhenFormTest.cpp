@@ -154,14 +154,16 @@ TEST(TiaozhenFormTest, AChosenLessonColoursTheWeekAndASecondClickExchanges)
     // Ctrl+Z takes it back, Ctrl+Y does it again.
     auto* undo = form->findChild<QAction*>(u"ActionUndo"_s);
     ASSERT_TRUE(undo->isEnabled());
-    QTRY_VERIFY(form->isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isActiveWindow(); }, 3000));
     QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(a.classCell(c, p1, d1), moved);
-    QTRY_COMPARE(a.button(d1, p1)->text(), lesson);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.button(d1, p1)->text() == lesson; }, 3000));
+    EXPECT_EQ(a.button(d1, p1)->text(), lesson);
     EXPECT_FALSE(undo->isEnabled());
     QTest::keyClick(form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(a.classCell(c, p2, d2), moved);
-    QTRY_COMPARE(a.button(d2, p2)->text(), lesson);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.button(d2, p2)->text() == lesson; }, 3000));
+    EXPECT_EQ(a.button(d2, p2)->text(), lesson);
 }
 
 TEST(TiaozhenFormTest, ClicksOutsideTheSchoolsWeekDoNothing)
@@ -230,7 +232,11 @@ TEST(TiaozhenFormTest, BothTablesAreEditedOnTheSecondTabAndUndone)
     EXPECT_EQ(fieldValue(a.fx.session->db(), u"老师课表"_s, 1, u"姓名"_s).toString(), u"王芳"_s);
     undo->trigger();
     EXPECT_EQ(a.classCell(1, 7, 5), before);
-    QTRY_COMPARE(model->data(model->index(6, model->fieldIndex(u"星期五"_s))).toString(), before);
+    const auto shown = [&] {
+        return model->data(model->index(6, model->fieldIndex(u"星期五"_s))).toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == before; }, 3000));
+    EXPECT_EQ(shown(), before);
     EXPECT_FALSE(undo->isEnabled());
 
     // Back on the first tab the week shows what the grids hold.
