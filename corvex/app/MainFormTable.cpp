@@ -15,9 +15,9 @@
 #include "texts/ViewTexts.h"
 #include "views/TTableForm.h"
 
-#include <QUrl>
 #include "views/TTeacherpForm.h"
 #include "views/TTiaozhenForm.h"
+#include <QUrl>
 
 namespace corvex {
 

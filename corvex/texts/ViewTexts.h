@@ -189,7 +189,6 @@ inline const QString teacherTimetablesStaleNote = QStringLiteral(
 /// The save dialog of "确 定".
 inline const QString teacherExportDialogCaption = QStringLiteral("导出老师课表");
 inline const QString teacherExportSuggestedName = QStringLiteral("老师课表.xlsx");
-inline const QString workbookFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
 /// %1 the file written.
 inline const QString exportedOpenQuestion =
     QStringLiteral("老师课表已导出到：\n%1\n\n现在打开吗？");
