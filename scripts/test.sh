@@ -13,7 +13,7 @@ echo "== The timetable program's suites under AddressSanitizer and UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVEX_SANITIZE=ON -DCORVEX_WERROR=ON -DCORVEX_BUILD_BENCHMARKS=OFF
 suites=(corvex-core-tests corvex-scheduler-tests corvex-entry-tests corvex-views-tests
-        corvex-spreadsheet-tests corvex-export-tests corvex-ui-tests)
+        corvex-spreadsheet-tests corvex-export-tests corvex-ui-tests corvex-render-tests)
 cmake --build build-asan --target "${suites[@]}"
 # Each suite as one process: under the sanitizers a process takes seconds
 # to start, so one per case would triple the time.

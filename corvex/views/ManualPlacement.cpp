@@ -133,6 +133,8 @@ QString classLabel(Session& session, int c, const QString& subject, const QStrin
     if (q.step())
         return q.text(0) + QString::number(q.integer(1));
     const SchoolClasses::Place place = SchoolClasses(session.db()).placeOf(c);
+    if (place.grade.isEmpty())
+        return texts::classBlockTitle.arg(c); // a class beyond every grade
     return place.grade + QString::number(place.inGrade);
 }
 

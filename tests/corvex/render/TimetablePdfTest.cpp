@@ -121,15 +121,32 @@ TEST_F(TimetablePdfTest, TextReadsBackAsTheCharactersWritten)
 {
     // Fonts that share a glyph between a common ideograph and a Kangxi
     // radical write the radical into the PDF's text (文 as ⽂, 一 as ⼀).
-    const QString pdfs[] = {
-        write(TimetablePrintout::classes(classTimetableSheets(*db, params), 3), u"c.pdf"_s),
-        write(TimetablePrintout::teachers(teacherTimetableSheets(*db, params), 3), u"t.pdf"_s),
-        write(TimetablePrintout::master(masterTimetableSheet(*db, params)), u"m.pdf"_s),
+    // A seven-day week brings 星期日 (日 is one of them too).
+    const QString weekPath = school.file(u"week.db"_s);
+    const test::CliRun r =
+        test::runCli({u"--db"_s, weekPath, u"init"_s, u"--classes"_s, u"2"_s, u"--days"_s, u"7"_s});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ConnectionParams connection;
+    connection.databaseName = weekPath;
+    Database week(connection);
+    GlobalParams weekParams;
+    loadGlobalParams(week, weekParams);
+
+    const std::pair<QString, QStringList> pdfs[] = {
+        {write(TimetablePrintout::classes(classTimetableSheets(*db, params), 3), u"c.pdf"_s),
+         {u"语文"_s, u"初一"_s, u"星期一"_s, u"第1页"_s}},
+        {write(TimetablePrintout::teachers(teacherTimetableSheets(*db, params), 3), u"t.pdf"_s),
+         {u"初一1"_s, u"星期二"_s, u"本表统计"_s}},
+        {write(TimetablePrintout::master(masterTimetableSheet(*db, params)), u"m.pdf"_s),
+         {u"语文"_s, u"初三4班"_s, u"总课表"_s}},
+        {write(TimetablePrintout::classes(classTimetableSheets(week, weekParams), 2),
+               u"week.pdf"_s),
+         {u"星期日"_s, u"星期六"_s}},
     };
-    for (const QString& pdf : pdfs) {
+    for (const auto& [pdf, words] : pdfs) {
         SCOPED_TRACE(QFileInfo(pdf).fileName().toStdString());
         const QString text = test::pdfText(pdf);
-        for (const QString& word : {u"语文"_s, u"初一"_s, u"星期一"_s, u"第1页"_s})
+        for (const QString& word : words)
             EXPECT_TRUE(text.contains(word)) << word.toStdString();
         for (const QChar ch : text)
             EXPECT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
