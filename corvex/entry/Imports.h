@@ -84,6 +84,8 @@ ImportResult importWorkbook(Session& session, ImportKind kind, const QString& pa
 ImportResult chooseAndImport(Session& session, ImportKind kind,
                              const ImportProgress& progress = {});
 
+/// An import's name ("采集科目"), the title of its dialogs.
+QString importTitle(ImportKind kind);
 /// The caption of the open-file dialog of an import.
 QString importDialogCaption(ImportKind kind);
 /// The filter of the open-file dialog: the workbooks that can be read.
