@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace corvex {
 
 using namespace Qt::StringLiterals;
@@ -61,11 +63,12 @@ void ImportPage::runImport(ImportKind kind)
     // Made once the workbook is chosen, so it never stands behind the file
     // dialog; it shows itself only when the import takes a while.
     std::unique_ptr<QProgressDialog> progress;
+    int shown = -1; // the percentage shown; a long file reports many more steps
     const ImportProgress report = [&](int done, int total) {
         if (!progress) {
             progress = std::make_unique<QProgressDialog>(this);
-            progress->setWindowTitle(importDialogCaption(kind));
-            progress->setLabelText(texts::importProgressText.arg(importDialogCaption(kind)));
+            progress->setWindowTitle(importTitle(kind));
+            progress->setLabelText(texts::importProgressText.arg(importTitle(kind)));
             progress->setCancelButton(nullptr);
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(kProgressDelayMs);
@@ -73,9 +76,15 @@ void ImportPage::runImport(ImportKind kind)
             progress->setAutoClose(false);
             progress->setValue(0);
         }
-        if (progress->maximum() != total)
-            progress->setRange(0, total);
-        progress->setValue(std::min(done, total));
+        // Reading the file has no steps to count: the dialog shows it is busy.
+        const int percent = total > 0 ? static_cast<int>(qint64{done} * 100 / total) : -1;
+        if (percent == shown)
+            return;
+        shown = percent;
+        const int maximum = percent < 0 ? 0 : 100;
+        if (progress->maximum() != maximum)
+            progress->setRange(0, maximum);
+        progress->setValue(std::clamp(percent, 0, 100));
     };
 
     ImportResult result;

@@ -107,14 +107,19 @@ QString openSheet(WorkbookReader& reader, ImportKind kind, const QString& path)
     return name;
 }
 
-/// The columns of row 1 from column 3 up to "结束", or to the last filled
-/// column when there is none.
+/// The columns of row 1 from column 3 up to "结束", or up to the last
+/// filled cell of row 1 when there is none.
 int listEndColumn(const Sheet& sheet)
 {
-    for (int c = 3; c <= sheet.lastColumn(); ++c)
-        if (isEnd(sheet.text(1, c)))
+    int lastFilled = 2;
+    for (int c = 3; c <= sheet.lastColumn(); ++c) {
+        const QString cell = sheet.text(1, c);
+        if (isEnd(cell))
             return c;
-    return sheet.lastColumn() + 1;
+        if (!cell.isEmpty())
+            lastFilled = c;
+    }
+    return lastFilled + 1;
 }
 
 /// The rows of column 1 from row 2 up to "结束"; nullopt when there is none.
@@ -328,9 +333,13 @@ struct AssignmentEntry {
     int classInGrade = 0;
 };
 
-std::vector<AssignmentEntry> readAssignments(const Sheet& sheet, const ImportProgress& progress)
+std::vector<AssignmentEntry> readAssignments(const Sheet& sheet, int maxSubjects,
+                                             const ImportProgress& progress)
 {
     const int endColumn = listEndColumn(sheet);
+    if (endColumn - 3 > maxSubjects)
+        throw Refusal{
+            texts::importTooManySubjects.arg(sheet.name()).arg(endColumn - 3).arg(maxSubjects)};
     const std::optional<int> endRow = listEndRow(sheet);
     const int lastRow = endRow ? *endRow : sheet.lastRow() + 1;
 
@@ -457,7 +466,7 @@ ImportData readImport(Database& db, ImportKind kind, const QString& path,
             readHours(sheet, Table(db, u"科目"_s).recordCount(), subjectColumnCount(db), progress);
         break;
     case ImportKind::Assignments:
-        data.assignments = readAssignments(sheet, progress);
+        data.assignments = readAssignments(sheet, subjectColumnCount(db), progress);
         break;
     case ImportKind::TeacherNames:
         data.names = readNames(sheet, progress);
@@ -573,21 +582,26 @@ ImportResult chooseAndImport(Session& session, ImportKind kind, const ImportProg
     return importWorkbook(session, kind, path, progress);
 }
 
-QString importDialogCaption(ImportKind kind)
+QString importTitle(ImportKind kind)
 {
     switch (kind) {
     case ImportKind::Subjects:
-        return texts::importSubjectsCaption;
+        return texts::importSubjectsTitle;
     case ImportKind::Grades:
-        return texts::importGradesCaption;
+        return texts::importGradesTitle;
     case ImportKind::WeeklyHours:
-        return texts::importHoursCaption;
+        return texts::importHoursTitle;
     case ImportKind::Assignments:
-        return texts::importAssignmentsCaption;
+        return texts::importAssignmentsTitle;
     case ImportKind::TeacherNames:
-        return texts::importNamesCaption;
+        return texts::importNamesTitle;
     }
     return {};
+}
+
+QString importDialogCaption(ImportKind kind)
+{
+    return texts::importDialogCaption.arg(importTitle(kind));
 }
 
 QString importFileFilter()

@@ -12,7 +12,7 @@ class Session;
 /// (.xlsx, .xls, or .csv taken as the one sheet):
 ///
 /// - Subjects ("采集科目"): row 1 from column 3 on, up to "结束" (or the
-///   last filled column); cells "年级" and "班级" are skipped, every other
+///   last filled cell of row 1); cells "年级" and "班级" are skipped, every other
 ///   cell, an empty one too, becomes the subject of the next row of
 ///   `科目节限`.
 /// - Grades ("采集年级"): column 1 from row 2 on, up to "结束" (which the
@@ -23,8 +23,8 @@ class Session;
 ///   row r of `科目`, sheet column d + 2 to the weekly code of subject d; a
 ///   whole number other than 0 is stored, any other cell leaves the code as
 ///   it was. Subjects (row 1 from column 3) and grades (column 1 from row 2)
-///   end at "结束" or the last filled column and row; their names are not
-///   compared.
+///   end at "结束", or at the last filled cell of row 1 and the sheet's last
+///   row; their names are not compared.
 /// - Teaching assignments ("采集任课信息"): subjects in row 1 from column 3,
 ///   class rows from row 2 to "结束" in column 1, each with its class number
 ///   in column 2; class 1 takes the grade from column 1; every filled cell
@@ -84,6 +84,8 @@ ImportResult importWorkbook(Session& session, ImportKind kind, const QString& pa
 ImportResult chooseAndImport(Session& session, ImportKind kind,
                              const ImportProgress& progress = {});
 
+/// An import's name ("采集科目"), the title of its dialogs.
+QString importTitle(ImportKind kind);
 /// The caption of the open-file dialog of an import.
 QString importDialogCaption(ImportKind kind);
 /// The filter of the open-file dialog: the workbooks that can be read.

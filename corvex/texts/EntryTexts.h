@@ -357,17 +357,19 @@ inline const QString ruleKeyNotFound = QStringLiteral("没有编号为%1的规�
 inline const QString importEndMarker = QStringLiteral("结束");
 inline const QString importGradeHeading = QStringLiteral("年级");
 inline const QString importClassHeading = QStringLiteral("班级");
-/// The open-file dialog: its filter, and its caption for each import.
+/// The imports by name: the titles of their dialogs.
+inline const QString importNamesTitle = QStringLiteral("采集教师姓名");
+inline const QString importSubjectsTitle = QStringLiteral("采集科目");
+inline const QString importGradesTitle = QStringLiteral("采集年级");
+inline const QString importHoursTitle = QStringLiteral("采每周课时");
+inline const QString importAssignmentsTitle = QStringLiteral("采集任课信息");
+/// The open-file dialog: its filter, and its caption; %1 the import's title.
 inline const QString importFileFilter = QStringLiteral("表格 (*.xlsx *.xls *.csv)");
-inline const QString importNamesCaption = QStringLiteral("采集教师姓名：选择表格");
-inline const QString importSubjectsCaption = QStringLiteral("采集科目：选择表格");
-inline const QString importGradesCaption = QStringLiteral("采集年级：选择表格");
-inline const QString importHoursCaption = QStringLiteral("采每周课时：选择表格");
-inline const QString importAssignmentsCaption = QStringLiteral("采集任课信息：选择表格");
+inline const QString importDialogCaption = QStringLiteral("%1：选择表格");
 /// The title of the box that reports a finished import.
 inline const QString importDoneTitle = QStringLiteral("提示");
-/// The progress dialog of a long import.
-inline const QString importProgressText = QStringLiteral("正在采集“%1”……");
+/// The progress dialog of a long import; %1 the import's title.
+inline const QString importProgressText = QStringLiteral("正在%1……");
 
 // What an import did. %1 the rows written; %2 (where used) see each text.
 inline const QString importedSubjects = QStringLiteral("采集科目完成：写入了%1个科目。请到“科目”表填写各科目的课节上限和课节下限。");

@@ -452,6 +452,12 @@ TEST_F(ImportsTest, AFaultyFileIsRefusedWithItsPlaceAndChangesNothing)
          csvText({{u"年级"_s, u"班级"_s, u""_s, u"结束"_s}}).toUtf8(),
          texts::importNoSubjects.arg(sheetName),
          {}},
+        {"more subjects than the grades table has columns for",
+         ImportKind::Subjects,
+         u"sheet.csv"_s,
+         (u"年级,班级"_s + u",科"_s.repeated(70)).toUtf8(),
+         texts::importTooManySubjects.arg(sheetName).arg(70).arg(68),
+         {}},
         {"a sheet without names",
          ImportKind::TeacherNames,
          u"sheet.csv"_s,
@@ -555,9 +561,11 @@ TEST_F(ImportsTest, ACancelledDialogReadsWritesAndMarksNothing)
         EXPECT_EQ(r.status, ImportResult::Status::Cancelled);
     }
     EXPECT_EQ(files.captions(),
-              (std::vector<QString>{texts::importSubjectsCaption, texts::importGradesCaption,
-                                    texts::importHoursCaption, texts::importAssignmentsCaption,
-                                    texts::importNamesCaption}));
+              (std::vector<QString>{texts::importDialogCaption.arg(texts::importSubjectsTitle),
+                                    texts::importDialogCaption.arg(texts::importGradesTitle),
+                                    texts::importDialogCaption.arg(texts::importHoursTitle),
+                                    texts::importDialogCaption.arg(texts::importAssignmentsTitle),
+                                    texts::importDialogCaption.arg(texts::importNamesTitle)}));
     EXPECT_EQ(test::dumpTables(school.db()), before);
     EXPECT_EQ(school.session().hints().visited, (HintState{}.visited));
     EXPECT_TRUE(school.prompter().messages().empty());

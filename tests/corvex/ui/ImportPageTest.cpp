@@ -80,13 +80,14 @@ TEST_F(ImportPageTest, EachButtonImportsTheWorkbookChosenInTheDialog)
         QString caption;
         ProgressEntry entry;
     } cases[] = {
-        {"SpeedButton42", u"subjects.xlsx"_s, texts::importSubjectsCaption,
-         ProgressEntry::SubjectsImport},
-        {"SpeedButton43", u"grades.xlsx"_s, texts::importGradesCaption,
-         ProgressEntry::GradesImport},
-        {"SpeedButton45", u"weekly-hours.xlsx"_s, texts::importHoursCaption,
-         ProgressEntry::WeeklyHoursImport},
-        {"SpeedButton44", u"assignments.xlsx"_s, texts::importAssignmentsCaption,
+        {"SpeedButton42", u"subjects.xlsx"_s,
+         texts::importDialogCaption.arg(texts::importSubjectsTitle), ProgressEntry::SubjectsImport},
+        {"SpeedButton43", u"grades.xlsx"_s,
+         texts::importDialogCaption.arg(texts::importGradesTitle), ProgressEntry::GradesImport},
+        {"SpeedButton45", u"weekly-hours.xlsx"_s,
+         texts::importDialogCaption.arg(texts::importHoursTitle), ProgressEntry::WeeklyHoursImport},
+        {"SpeedButton44", u"assignments.xlsx"_s,
+         texts::importDialogCaption.arg(texts::importAssignmentsTitle),
          ProgressEntry::AssignmentsImport},
     };
     for (const Case& c : cases) {
