@@ -1,6 +1,5 @@
 #include "MainFormTable.h"
 
-#include "PendingForm.h"
 #include "TMainForm.h"
 #include "UrlOpener.h"
 
@@ -14,21 +13,14 @@
 #include "texts/EntryTexts.h"
 #include "texts/ViewTexts.h"
 #include "views/TTableForm.h"
-
 #include "views/TTeacherpForm.h"
 #include "views/TTiaozhenForm.h"
+
 #include <QUrl>
 
 namespace corvex {
 
 using namespace Qt::StringLiterals;
-
-FormFactory pendingForm(const QString& objectName, const QString& caption)
-{
-    return [objectName, caption](Session& session, QWidget* mainWindow) -> FormBase* {
-        return new PendingForm(session, mainWindow, objectName, caption);
-    };
-}
 
 namespace {
 

@@ -35,9 +35,6 @@ template <typename Form> FormFactory makeForm()
     };
 }
 
-/// A window still to come (PendingForm) with its object name and caption.
-FormFactory pendingForm(const QString& objectName, const QString& caption);
-
 /// One line of the main window's table: a button and what it does, opening
 /// a window or running an operation, or a window without a button of the
 /// main window (opened from another window).
