@@ -95,7 +95,8 @@ void ProgramFixture::close(FormBase* form)
 void ProgramFixture::switchAwayAndBack(FormBase* form)
 {
     main->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(main->isActiveWindow(), 3000);
+    // QTest's QTRY_ macros only log a failure inside a test case of ours.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return main->isActiveWindow(); }, 3000));
     QSignalSpy activated(form, &FormBase::activated);
     form->activateWindow();
     EXPECT_TRUE(activated.wait(3000));
