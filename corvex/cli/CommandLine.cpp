@@ -147,32 +147,32 @@ Parsed parse(const QStringList& args)
     if (i >= args.size())
         throw UsageError{texts::noCommand};
     while (i < args.size()) {
-        const CommandSpec* spec = findCommand(args[i]);
-        if (!spec)
+        const CommandSpec* command = findCommand(args[i]);
+        if (!command)
             throw UsageError{texts::unknownCommand.arg(args[i])};
         Invocation inv;
-        inv.name = spec->name;
+        inv.name = command->name;
         ++i;
-        for (int k = 0; k < spec->positional; ++k, ++i) {
+        for (int k = 0; k < command->positional; ++k, ++i) {
             if (i >= args.size())
-                throw UsageError{texts::missingArgument.arg(spec->name)};
+                throw UsageError{texts::missingArgument.arg(command->name)};
             inv.args << args[i];
         }
         while (i < args.size() && args[i].startsWith(u"--"_s)) {
             const QString& opt = args[i];
-            if (spec->flags.contains(opt)) {
+            if (command->flags.contains(opt)) {
                 inv.options.insert(opt, {});
                 ++i;
-            } else if (spec->valueOptions.contains(opt)) {
+            } else if (command->valueOptions.contains(opt)) {
                 if (i + 1 >= args.size())
                     throw UsageError{texts::optionNeedsValue.arg(opt)};
                 inv.options.insert(opt, args[i + 1]);
                 i += 2;
             } else {
-                throw UsageError{texts::commandHasNoOption.arg(spec->name, opt)};
+                throw UsageError{texts::commandHasNoOption.arg(command->name, opt)};
             }
         }
-        p.steps.emplace_back(spec, inv);
+        p.steps.emplace_back(command, inv);
     }
     return p;
 }
@@ -198,7 +198,7 @@ QString commandLineUsage()
 bool commandLinePaints(const QStringList& arguments)
 {
     for (const QString& a : arguments)
-        if (const CommandSpec* spec = findCommand(a); spec && spec->paints)
+        if (const CommandSpec* command = findCommand(a); command && command->paints)
             return true;
     return false;
 }

@@ -2,6 +2,7 @@
 #include "ui_NamesPage.h"
 
 #include "store/Session.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/FormBase.h"
 #include "widgets/TableGrid.h"
 
@@ -27,13 +28,7 @@ constexpr int kButtonColumns = 7;
 void showBox(QComboBox* box, const QStringList& items, const QString& text)
 {
     const QSignalBlocker block(box);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (current != items) {
-        box->clear();
-        box->addItems(items);
-    }
+    setChoices(box, items);
     if (box->currentText() != text)
         box->setEditText(text);
 }

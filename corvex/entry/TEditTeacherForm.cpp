@@ -5,6 +5,7 @@
 #include "NamesPage.h"
 
 #include "texts/EntryTexts.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/TableGrid.h"
 
 #include <QCheckBox>
@@ -32,13 +33,7 @@ const char* const kLastText = "lastText";
 void setCombo(QComboBox* box, const QStringList& items, const QString& text)
 {
     QSignalBlocker block(box);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (current != items) {
-        box->clear();
-        box->addItems(items);
-    }
+    setChoices(box, items);
     box->setEditText(text);
     box->setProperty(kLastText, text);
 }

@@ -2,36 +2,15 @@
 #include "ui_TOldForm.h"
 
 #include "texts/EntryTexts.h"
+#include "widgets/ChoiceBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace corvex {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-/// Shows a list and a text in a box without the box reporting a change.
-void showChoice(QComboBox* box, const QStringList& items, const QString& text)
-{
-    QSignalBlocker block(box);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (current != items) {
-        box->clear();
-        box->addItems(items);
-    }
-    const int found = box->findText(text);
-    box->setCurrentIndex(found);
-    if (found < 0 && box->isEditable())
-        box->setEditText(text);
-}
-
-} // namespace
 
 TOldForm::TOldForm(Session& session, QWidget* parent)
     : GridForm(session, parent, std::make_unique<OldFormModel>(session),

@@ -2,6 +2,7 @@
 #include "ui_TSubjectForm.h"
 
 #include "texts/EntryTexts.h"
+#include "widgets/ChoiceBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,34 +10,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace corvex {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-/// Shows a list and a text in a box without the box reporting a change.
-void showChoice(QComboBox* box, const QStringList& items, const QString& text)
-{
-    QSignalBlocker block(box);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (current != items) {
-        box->clear();
-        box->addItems(items);
-    }
-    const int found = box->findText(text);
-    box->setCurrentIndex(found);
-    if (found < 0 && box->isEditable())
-        box->setEditText(text);
-}
-
-} // namespace
 
 TSubjectForm::TSubjectForm(Session& session, QWidget* parent)
     : GridForm(session, parent, std::make_unique<SubjectFormModel>(session),

@@ -350,35 +350,22 @@ bool TimetableHistory::apply(const Step& step, bool backwards)
 
 bool TimetableHistory::undo()
 {
-    if (m_undo.empty())
-        return false;
-    bool applied = false;
-    {
-        Transaction tx(m_session.db());
-        applied = apply(m_undo.back(), true);
-        if (applied)
-            tx.commit();
-    }
-    if (!applied) {
-        clear();
-        m_session.prompter().info(texts::historyTitle, texts::historyChangedSince);
-        return false;
-    }
-    m_redo.push_back(std::move(m_undo.back()));
-    m_undo.pop_back();
-    Q_EMIT restored();
-    Q_EMIT changed();
-    return true;
+    return move(m_undo, m_redo, true);
 }
 
 bool TimetableHistory::redo()
 {
-    if (m_redo.empty())
+    return move(m_redo, m_undo, false);
+}
+
+bool TimetableHistory::move(std::vector<Step>& from, std::vector<Step>& to, bool backwards)
+{
+    if (from.empty())
         return false;
     bool applied = false;
     {
         Transaction tx(m_session.db());
-        applied = apply(m_redo.back(), false);
+        applied = apply(from.back(), backwards);
         if (applied)
             tx.commit();
     }
@@ -387,8 +374,8 @@ bool TimetableHistory::redo()
         m_session.prompter().info(texts::historyTitle, texts::historyChangedSince);
         return false;
     }
-    m_undo.push_back(std::move(m_redo.back()));
-    m_redo.pop_back();
+    to.push_back(std::move(from.back()));
+    from.pop_back();
     Q_EMIT restored();
     Q_EMIT changed();
     return true;

@@ -133,6 +133,8 @@ private:
     void push(Step step);
     /// Puts the before (undo) or after (redo) images of a step back.
     bool apply(const Step& step, bool backwards);
+    /// Takes the last step of `from` back (or again), then moves it to `to`.
+    bool move(std::vector<Step>& from, std::vector<Step>& to, bool backwards);
 
     Session& m_session;
     std::vector<Step> m_undo;
