@@ -257,6 +257,11 @@ inline const QString historyChangedSince = QStringLiteral(
 /// A step of the history: %1 teacher, %2 and %3 the lesson's cell before,
 /// %4 and %5 after (day, period).
 inline const QString exchangeStep = QStringLiteral("调课交换（%1 %2第%3节 ↔ %4第%5节）");
+/// Steps of manual placement: %1 the class, %2 and %3 the cell (day,
+/// period), %4 the lesson or activity written or removed.
+inline const QString placeStep = QStringLiteral("排课（%1 %2第%3节 %4）");
+inline const QString removeStep = QStringLiteral("删除（%1 %2第%3节 %4）");
+inline const QString fixedActivityStep = QStringLiteral("排固定课（%1 %2第%3节 %4）");
 /// %1 the table edited in a grid.
 inline const QString gridEditStep = QStringLiteral("修改“%1”");
 

@@ -3,6 +3,7 @@
 #include "texts/ViewTexts.h"
 
 #include "TeacherTimetables.h"
+#include "TimetableHistory.h"
 
 #include "common/Prompter.h"
 #include "common/TimetableCell.h"
@@ -138,6 +139,16 @@ QString classLabel(Session& session, int c, const QString& subject, const QStrin
     return place.grade + QString::number(place.inGrade);
 }
 
+/// The name of an edit in the undo history: the class, the cell and the
+/// lesson or activity.
+QString stepName(Session& session, const QString& pattern, int c, int d, int p, const QString& text)
+{
+    const SchoolClasses::Place place = SchoolClasses(session.db()).placeOf(c);
+    const QString label = place.grade.isEmpty() ? texts::classBlockTitle.arg(c)
+                                                : place.grade + QString::number(place.inGrade);
+    return pattern.arg(label, DayFieldName(d)).arg(p).arg(text);
+}
+
 CellOutcome refuse(Session& session, const QString& text, CellOutcome outcome)
 {
     session.prompter().info(texts::timetablePromptTitle, text);
@@ -183,11 +194,12 @@ CellOutcome placeLesson(Session& session, int c, int d, int p, const QString& su
         return refuse(session, texts::manualTeacherBusy, CellOutcome::TeacherBusy);
 
     const QString label = classLabel(session, c, subject, teacher) + u' ' + subject;
+    const QString lesson = TimetableCell::compose(subject, teacher);
     Database& db = session.db();
-    Transaction tx(db);
+    TimetableStep step(session, stepName(session, texts::placeStep, c, d, p, lesson));
     writeTeacherCell(db, busy->rowid, d, label, c);
-    writeTimetableCell(db, cell->rowid, d, TimetableCell::compose(subject, teacher));
-    tx.commit();
+    writeTimetableCell(db, cell->rowid, d, lesson);
+    step.commit();
     return CellOutcome::Changed;
 }
 
@@ -204,11 +216,11 @@ CellOutcome removeLesson(Session& session, int c, int d, int p, QString* removed
     if (isLesson(cell->text))
         entry = teacherCell(session, TimetableCell::teacherOf(cell->text), d, p);
     Database& db = session.db();
-    Transaction tx(db);
+    TimetableStep step(session, stepName(session, texts::removeStep, c, d, p, cell->text));
     writeTimetableCell(db, cell->rowid, d, QString());
     if (entry && entry->classNumber == c)
         writeTeacherCell(db, entry->rowid, d, QString(), 0);
-    tx.commit();
+    step.commit();
     return CellOutcome::Changed;
 }
 
@@ -222,9 +234,9 @@ CellOutcome placeFixedActivity(Session& session, int c, int d, int p, const QStr
     if (isLesson(cell->text))
         return refuse(session, texts::manualFixedOccupied, CellOutcome::Occupied);
     Database& db = session.db();
-    Transaction tx(db);
+    TimetableStep step(session, stepName(session, texts::fixedActivityStep, c, d, p, activity));
     writeTimetableCell(db, cell->rowid, d, activity);
-    tx.commit();
+    step.commit();
     return CellOutcome::Changed;
 }
 

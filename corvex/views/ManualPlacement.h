@@ -25,9 +25,9 @@ enum class CellOutcome {
 // (1 to ClassCount), d the day (1 to DaysPerWeek, Sunday included in a
 // seven-day week) and p the period (1 to PeriodsPerDay); a cell outside the
 // timetable is left alone. Each edit reads what it needs and writes 课表 and
-// 老师课表 in one transaction, so an edit is stored whole or not at all;
-// each refusal is shown in a box titled "提示" through the session's
-// prompter and changes nothing.
+// 老师课表 in one transaction, so an edit is stored whole or not at all,
+// and is one step of the undo history (TimetableHistory); each refusal is shown in a box titled
+// "提示" through the session's prompter and changes nothing.
 
 /// "排课": puts the lesson (subject, one blank, teacher) into an empty cell
 /// and enters it into the teacher's block of 老师课表: grade + class within

@@ -3,6 +3,8 @@
 
 #include "texts/ViewTexts.h"
 
+#include "HistoryToolBar.h"
+#include "TimetableHistory.h"
 #include "TimetablePrinting.h"
 
 #include "common/TimetableLayout.h"
@@ -57,6 +59,12 @@ TTableForm::TTableForm(Session& session, QWidget* parent)
     m_ui->setupUi(this);
     Ui::TTableForm& ui = *m_ui;
     setWindowTitle(texts::timetableCaption);
+
+    m_history = new HistoryToolBar(session, this, [this] {
+        m_ui->DBGrid1->commitPending();
+        m_ui->DBGrid2->commitPending();
+    });
+    ui.column->insertWidget(0, m_history);
 
     // The tab "课表".
     bindGrid(ui.DBGrid1, m_model.timetable());
@@ -120,6 +128,16 @@ TTableForm::TTableForm(Session& session, QWidget* parent)
     ui.GroupBox7->setMinimumWidth(520);
 
     connect(ui.PageControl1, &QTabWidget::currentChanged, this, &TTableForm::PageControl1Change);
+
+    // Undo and redo rewrite 课表 and 老师课表 under both tabs.
+    connect(
+        &TimetableHistory::of(session), &TimetableHistory::restored, this,
+        [this] {
+            if (isVisible())
+                act([this] { m_model.reload(); });
+        },
+        Qt::QueuedConnection);
+
     buildCells();
     resize(1240, 760);
 }

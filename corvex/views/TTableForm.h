@@ -16,13 +16,17 @@ class TTableForm;
 
 namespace corvex {
 
+class HistoryToolBar;
+
 /// "课表", the class-timetable window, laid out by TTableForm.ui. The tab
 /// "课表" shows the school's timetable and the missing lessons with the
 /// check, supplementary scheduling, the spreadsheet exports and printing;
 /// the tab "手动排课" (in front when the window is first shown) one class's
 /// week as a grid of buttons, built in code to the school's days and
 /// periods. Every event goes to TableFormModel (and its ManualPlacement),
-/// then the window shows the model's state again.
+/// then the window shows the model's state again. Edits of the grid over
+/// 课表 and of the manual placement can be undone and redone from the tool
+/// bar above the tabs (Ctrl+Z, Ctrl+Y).
 class TTableForm : public FormBase
 {
     Q_OBJECT
@@ -69,6 +73,7 @@ private:
     std::vector<QPushButton*> m_cells;
     int m_cellDays = 0;
     int m_cellPeriods = 0;
+    HistoryToolBar* m_history = nullptr;
 };
 
 } // namespace corvex

@@ -28,8 +28,8 @@ constexpr int kMostPerPage = 255;
 } // namespace
 
 TableFormModel::TableFormModel(Session& session)
-    : m_session(session), m_timetable(session.db(), u"课表"_s),
-      m_missing(session.db(), u"需补课"_s), m_manual(session)
+    : m_session(session), m_timetable(session, u"课表"_s), m_missing(session.db(), u"需补课"_s),
+      m_manual(session)
 {
     const int missingWidths[] = {3, 6, 5, 5, 6, 3, 3};
     for (int c = 0; c < static_cast<int>(std::size(missingWidths)); ++c)
@@ -94,6 +94,13 @@ SupplementOutcome TableFormModel::supplement()
     m_timetable.reload();
     m_missing.reload();
     return outcome;
+}
+
+void TableFormModel::reload()
+{
+    m_timetable.reload();
+    m_missing.reload();
+    m_manual.reload();
 }
 
 QStringList TableFormModel::perPageChoices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ManualPlacement.h"
+#include "RecordedTableModel.h"
 #include "Supplement.h"
 #include "TimetableCheck.h"
 
@@ -28,6 +29,7 @@ public:
     explicit TableFormModel(Session& session);
 
     Session& session() { return m_session; }
+    /// The grid over 课表: each stored edit is a step of the undo history.
     TableModel& timetable() { return m_timetable; }
     TableModel& missing() { return m_missing; }
     ManualPlacement& manual() { return m_manual; }
@@ -47,6 +49,9 @@ public:
     CheckOutcome check();
     /// "补排课", then both grids read again.
     SupplementOutcome supplement();
+    /// Undo or redo wrote the timetables: the grids and the manual
+    /// placement show what is stored now.
+    void reload();
 
     /// The choices of "每页 … 个班".
     static QStringList perPageChoices();
@@ -80,7 +85,7 @@ private:
     QString offerToOpen(bool written, const QString& file);
 
     Session& m_session;
-    TableModel m_timetable;
+    RecordedTableModel m_timetable;
     TableModel m_missing;
     ManualPlacement m_manual;
     bool m_exportEnabled = false;

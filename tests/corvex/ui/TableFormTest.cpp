@@ -17,6 +17,7 @@
 #include "views/TimetableCheck.h"
 #include "widgets/TableGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -400,6 +402,51 @@ TEST_F(TableFormTest, PlacingFromTheGridWritesBothTablesAndMarksTheCell)
     EXPECT_EQ(teachers->currentIndex().row(), TeacherRowOf(1, kPeriods, kPeriods) - 1);
     EXPECT_EQ(teachers->tableModel()->index(at.p, 3 + 2 * (at.d - 1)).data().toString(),
               u"初一1 语文"_s);
+}
+
+TEST_F(TableFormTest, PlacementsAndGridEditsAreUndoneAndRedoneFromTheToolBar)
+{
+    At at;
+    start([&at](Session& s) {
+        const auto found = findOrdinary(s, 1, u"语文 王芳"_s);
+        ASSERT_TRUE(found.has_value());
+        at = *found;
+        removeLesson(s, at.c, at.d, at.p);
+    });
+    open();
+    auto* undo = find<QAction>(u"ActionUndo"_s);
+    auto* redo = find<QAction>(u"ActionRedo"_s);
+    EXPECT_FALSE(undo->isEnabled());
+    const QStringList before = dumpTables(db());
+    click(u"RadioButton2"_s);
+    QPushButton* button = cellButton(at.d, at.p);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_EQ(cell(at), u"语文 王芳"_s);
+    const QStringList placed = dumpTables(db());
+    ASSERT_TRUE(undo->isEnabled());
+
+    undo->trigger();
+    EXPECT_EQ(dumpTables(db()), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->text().isEmpty(); }, 3000))
+        << "the grid of buttons shows the cell freed again";
+    redo->trigger();
+    EXPECT_EQ(dumpTables(db()), placed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->text() == u"语文\n王芳"_s; }, 3000));
+
+    // An edit in the grid over 课表 is a step too (showing the tab frees a
+    // row of 需补课, which is no step).
+    showTab(0);
+    const QStringList shown = dumpTables(db());
+    TableModel* grid = find<TableGrid>(u"DBGrid1"_s)->tableModel();
+    const QModelIndex index =
+        grid->index(RowOf(at.c, at.p, kPeriods) - 1, grid->fieldIndex(DayFieldName(at.d)));
+    ASSERT_TRUE(grid->setData(index, u"自习"_s));
+    EXPECT_EQ(cell(at), u"自习"_s);
+    undo->trigger();
+    EXPECT_EQ(dumpTables(db()), shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return index.data().toString() == u"语文 王芳"_s; }, 3000));
+    EXPECT_TRUE(boxes(Message::Kind::Info).empty());
 }
 
 TEST_F(TableFormTest, EachRefusalShowsItsMessageAndChangesNothing)

@@ -11,6 +11,7 @@
 #include "views/ManualPlacement.h"
 #include "views/MissingLessons.h"
 #include "views/TeacherTimetables.h"
+#include "views/TimetableHistory.h"
 
 #include <QAbstractItemModelTester>
 
@@ -215,6 +216,45 @@ TEST_F(ManualPlacementTest, FixedActivitiesGoWhereNoLessonIs)
     ASSERT_EQ(school.prompter().texts(), std::vector<QString>{texts::manualFixedOccupied});
     // No teacher's week has a fixed activity.
     EXPECT_EQ(test::dumpTables(school.db()).filter(u"初"_s), blocks);
+}
+
+TEST_F(ManualPlacementTest, EveryEditIsAStepThatUndoAndRedoPutBack)
+{
+    school.setCell(u"课表"_s, 3, 2, 4, u"数学 赵磊"_s);
+    setTeacherCell(2, 2, 4, u"初二1 数学"_s, 3);
+    const std::vector<std::pair<QString, std::function<CellOutcome()>>> edits = {
+        {texts::placeStep.arg(u"初一1"_s, u"星期二"_s).arg(3).arg(u"语文 王芳"_s),
+         [&] { return placeLesson(session(), 1, 2, 3, u"语文"_s, u"王芳"_s); }},
+        {texts::fixedActivityStep.arg(u"初一2"_s, u"星期一"_s).arg(1).arg(u"班会"_s),
+         [&] { return placeFixedActivity(session(), 2, 1, 1, u"班会"_s); }},
+        {texts::removeStep.arg(u"初二1"_s, u"星期四"_s).arg(2).arg(u"数学 赵磊"_s),
+         [&] { return removeLesson(session(), 3, 4, 2); }},
+        {texts::removeStep.arg(u"初一1"_s, u"星期二"_s).arg(3).arg(u"语文 王芳"_s),
+         [&] { return removeLesson(session(), 1, 2, 3); }},
+        {texts::fixedActivityStep.arg(u"初一2"_s, u"星期一"_s).arg(1).arg(u"劳动"_s),
+         [&] { return placeFixedActivity(session(), 2, 1, 1, u"劳动"_s); }},
+    };
+    TimetableHistory& history = TimetableHistory::of(session());
+    std::vector<QStringList> states = {test::dumpTables(school.db())};
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(edit(), CellOutcome::Changed);
+        EXPECT_EQ(history.undoName(), name);
+        states.push_back(test::dumpTables(school.db()));
+    }
+    // A refusal and an edit with nothing to do are no steps.
+    EXPECT_EQ(placeLesson(session(), 2, 1, 1, u"语文"_s, u"王芳"_s), CellOutcome::Occupied);
+    EXPECT_EQ(removeLesson(session(), 1, 2, 3), CellOutcome::Unchanged);
+    ASSERT_EQ(history.undoCount(), static_cast<int>(edits.size()));
+
+    for (std::size_t k = edits.size(); k-- > 0;) {
+        ASSERT_TRUE(history.undo());
+        EXPECT_EQ(test::dumpTables(school.db()), states[k]);
+    }
+    for (std::size_t k = 1; k <= edits.size(); ++k) {
+        ASSERT_TRUE(history.redo());
+        EXPECT_EQ(test::dumpTables(school.db()), states[k]);
+    }
 }
 
 // ---- the tab's model
