@@ -17,13 +17,13 @@
 #include "widgets/FormBase.h"
 #include "widgets/TableGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
-#include <QInputMethodEvent>
-#include <QLabel>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -309,9 +309,9 @@ TEST(SchoolSetUpTest, TheWindowsTakeANewDatabaseToAPlanThatSchedules)
 
     // What the windows left is the demo school, row by row.
     const QStringList entered = dumpTables(db);
-    for (const QString& table : {u"科目节限"_s, u"科目"_s, u"教师姓名"_s, u"固定课"_s, u"场地限制"_s,
-                                 u"课表"_s, u"大课表"_s, u"合班表"_s, u"合班"_s, u"大课"_s,
-                                 u"规则"_s}) {
+    for (const QString& table :
+         {u"科目节限"_s, u"科目"_s, u"教师姓名"_s, u"固定课"_s, u"场地限制"_s, u"课表"_s,
+          u"大课表"_s, u"合班表"_s, u"合班"_s, u"大课"_s, u"规则"_s}) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(section(entered, table), section(expected, table));
     }
