@@ -468,8 +468,9 @@ int TVdCustomDrawGrid::MaxLeftCol() const
 
 void TVdCustomDrawGrid::UpdateScrollBars()
 {
-    const QSignalBlocker vertical(verticalScrollBar());
-    const QSignalBlocker horizontal(horizontalScrollBar());
+    // The scroll bars' signals stay on: the scroll area shows or hides a bar
+    // when its range changes. Their moves here must not move the view again.
+    m_updatingScrollBars = true;
     const int maxTop = std::max(MaxTopRow(), m_fixedRows);
     const int maxLeft = std::max(MaxLeftCol(), m_fixedCols);
     m_topRow = std::clamp(m_topRow, m_fixedRows, maxTop);
@@ -480,10 +481,13 @@ void TVdCustomDrawGrid::UpdateScrollBars()
     horizontalScrollBar()->setRange(0, maxLeft - m_fixedCols);
     horizontalScrollBar()->setPageStep(VisibleColCount(m_leftCol));
     horizontalScrollBar()->setValue(m_leftCol - m_fixedCols);
+    m_updatingScrollBars = false;
 }
 
 void TVdCustomDrawGrid::scrollContentsBy(int, int)
 {
+    if (m_updatingScrollBars)
+        return;
     m_topRow = m_fixedRows + verticalScrollBar()->value();
     m_leftCol = m_fixedCols + horizontalScrollBar()->value();
     viewport()->update();

@@ -196,6 +196,7 @@ private:
     int m_topRow = 1;
     int m_leftCol = 1;
     bool m_pressed = false;
+    bool m_updatingScrollBars = false;
 };
 
 /// The draw grid as windows place it.

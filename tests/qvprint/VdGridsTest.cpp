@@ -3,6 +3,7 @@
 #include "controls/VdGrids.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -229,6 +230,14 @@ TEST(VdStringGridTest, MovesTheCurrentCellByMouseAndKeysAndScrollsItIntoView)
     EXPECT_FALSE(shown.grid.CellRect(2, 199).isEmpty());
     EXPECT_TRUE(shown.grid.CellRect(2, 1).isEmpty());
     EXPECT_EQ(0, shown.grid.CellRect(2, 0).top());
+    // the rows that do not fit are reached by the vertical bar alone
+    QCoreApplication::processEvents(); // the scroll area shows its bars on a queued signal
+    EXPECT_TRUE(shown.grid.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(shown.grid.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(shown.grid.TopRow() - 1, shown.grid.verticalScrollBar()->value());
+    shown.grid.verticalScrollBar()->setValue(50);
+    EXPECT_EQ(51, shown.grid.TopRow());
+    EXPECT_FALSE(shown.grid.CellRect(2, 51).isEmpty());
     QTest::keyClick(&shown.grid, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(1, shown.grid.Row());
     EXPECT_EQ(1, shown.grid.Col());
