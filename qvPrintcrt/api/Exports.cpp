@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -194,13 +193,9 @@ void ShowPreview(void)
         }
         qvp::TFrmPreview preview(print->MakeRenderContext(), Messages(), HostWindow());
         preview.SetScene(page.Value().get());
-        // Maximised, also where no window manager does it.
-        if (const QScreen* screen = preview.screen())
-            preview.setGeometry(screen->availableGeometry());
-        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         if (closeAfter >= 0)
             QTimer::singleShot(closeAfter, &preview, &QDialog::reject);
-        preview.exec();
+        preview.ExecMaximized();
     } catch (const std::exception& e) {
         ReportException(e);
     }

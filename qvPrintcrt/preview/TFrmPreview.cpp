@@ -20,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -175,6 +176,14 @@ void TFrmPreview::SetScene(TprintScene* scene)
         CmbTable->addItems(m_context.grids->Names());
     CmbTable->setCurrentIndex(CmbTable->count() > 0 ? 0 : -1);
     RefreshDataPanel();
+}
+
+int TFrmPreview::ExecMaximized()
+{
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return exec();
 }
 
 void TFrmPreview::InitView()

@@ -50,6 +50,9 @@ public:
     /// Shows a page object (not taken over): the view starts on page 1 and
     /// the data panel lists the host's grids, the first selected.
     void SetScene(TprintScene* scene);
+    /// Shows the window maximised and modal (also where no window manager
+    /// maximises it) and returns when it closes.
+    int ExecMaximized();
     /// Caption, page count, counters, page 1 and layout.
     void InitView();
     /// Stores the zoom (0 counts as 1.0), shows it in the status bar and lays

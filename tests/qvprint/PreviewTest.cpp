@@ -10,10 +10,12 @@
 #include "store/SchemeStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +250,21 @@ TEST(TFrmPreviewTest, ShowsTheFirstPageOfALargeGridWithoutCopyingIt)
     sample.Press("TbLast");
     EXPECT_EQ(QStringLiteral("共10000页，当前第10000页"), sample.Pane(0));
     EXPECT_FALSE(InkBounds(sample.preview->RenderCurrentPage()).isNull());
+}
+
+TEST(TFrmPreviewTest, RunsMaximisedAndModalUntilClosed)
+{
+    PreviewOfSample sample(5);
+    sample.preview->hide();
+    bool modal = false;
+    bool maximised = false;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() == sample.preview.get();
+        maximised = sample.preview->isMaximized();
+        sample.Press("TbExit");
+    });
+    EXPECT_EQ(QDialog::Rejected, sample.preview->ExecMaximized());
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(maximised);
+    EXPECT_FALSE(sample.preview->isVisible());
 }
