@@ -7,12 +7,14 @@
 #include "api/TkmrPrint.h"
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
+#include "preview/TFrmPreview.h"
 #include "print/PrintRun.h"
 #include "render/TextDrawing.h"
 #include "store/PrintConfig.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -85,6 +87,22 @@ void WatchHostWindow(void* window)
                                  [] { State().prompter.SetHostWindow(nullptr); });
 }
 
+// The host's main window, the owner of the library's windows.
+QWidget* HostWindow()
+{
+    return static_cast<QWidget*>(State().prompter.HostWindow());
+}
+
+// QVP_CLOSE_AFTER_MS=N closes the library's modal windows N milliseconds
+// after they open, so a test or a script can drive the Show calls without a
+// user; −1 without it.
+int CloseWindowsAfter()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QVP_CLOSE_AFTER_MS", &ok);
+    return ok && ms >= 0 ? ms : -1;
+}
+
 qvp::TkmrPrint* Print()
 {
     LibraryState& state = State();
@@ -152,9 +170,40 @@ void SetGridCells(const char* name, int32_t col, int32_t row, const char* text)
     }
 }
 
-// Without the preview and designer windows, these calls load the default
-// scheme and report what fails.
+// ShowPreview: the module's default scheme (the empty new scheme when there
+// is none) in the preview, a modal window owned by the host's window.
 void ShowPreview(void)
+{
+    try {
+        qvp::TkmrPrint* print = Print();
+        if (!print)
+            return;
+        // A default scheme that is not stored leaves nothing to preview.
+        qvp::Result<std::unique_ptr<qvp::TprintScene>> page =
+            print->LoadPage(print->DefaultSchemeName());
+        if (!page) {
+            Messages().Error(page.Error());
+            return;
+        }
+        const int closeAfter = CloseWindowsAfter();
+        if (!qvp::CanShowWindows() && closeAfter < 0) {
+            // Nobody could close a modal window here: it would hang the host.
+            Messages().Error(qvp::kNoScreenForWindows);
+            return;
+        }
+        qvp::TFrmPreview preview(print->MakeRenderContext(), Messages(), HostWindow());
+        preview.SetScene(page.Value().get());
+        if (closeAfter >= 0)
+            QTimer::singleShot(closeAfter, &preview, &QDialog::reject);
+        preview.ExecMaximized();
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
+
+// Without the designer window, this call loads the default scheme and
+// reports what fails.
+void ShowDesign(void)
 {
     try {
         if (qvp::TkmrPrint* print = Print()) {
@@ -164,11 +213,6 @@ void ShowPreview(void)
     } catch (const std::exception& e) {
         ReportException(e);
     }
-}
-
-void ShowDesign(void)
-{
-    ShowPreview();
 }
 
 void ShowPrint(int32_t showDialog)

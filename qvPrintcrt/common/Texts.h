@@ -4,6 +4,7 @@
 // clang-format off
 
 #include <QString>
+#include <QStringList>
 
 // Every text the print library shows the user, in one place: the messages
 // of its failures and refusals (a message box, a line of the host's
@@ -20,6 +21,7 @@ inline const QString kHostCannotDraw = QStringLiteral("宿主程序的应用对�
 inline const QString kNotInitialised = QStringLiteral("打印库尚未初始化，请先调用SetInit！");
 inline const QString kGridNameEmpty = QStringLiteral("Grid名称不能为空！");
 inline const QString kIndexOutOfRange = QStringLiteral("下标越界!");
+inline const QString kNoScreenForWindows = QStringLiteral("没有可显示窗口的屏幕，无法打开窗口！");
 inline const QString kPdfFileNameMissing = QStringLiteral("请指定PDF文件名！");
 
 // ---- schemes and their store
@@ -55,6 +57,33 @@ inline const QString kPrintNotStarted = QStringLiteral("无法开始打印");
 inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");
 inline const QString kConditionTableMissing = QStringLiteral("没有找到数据表");
 inline const QString kConditionError = QStringLiteral("条件错误");
+
+// ---- the print preview
+
+// %1: the scheme's name
+inline const QString kPreviewCaption = QStringLiteral("打印预览-[%1]");
+// %1: the page count, %2: the page shown
+inline const QString kPreviewPageStatus = QStringLiteral("共%1页，当前第%2页");
+// %1: the zoom in percent, two decimals
+inline const QString kPreviewZoomStatus = QStringLiteral("当前显示比例:%1%");
+inline const QString kPreviewOpenHint = QStringLiteral("打开方案");
+inline const QString kPreviewPrint = QStringLiteral("打印");
+inline const QString kPreviewFirst = QStringLiteral("首页");
+inline const QString kPreviewPrevious = QStringLiteral("上页");
+inline const QString kPreviewNext = QStringLiteral("下页");
+inline const QString kPreviewLast = QStringLiteral("末页");
+inline const QString kPreviewGridHint = QStringLiteral("表格");
+inline const QString kPreviewExit = QStringLiteral("关闭");
+inline const QString kPreviewDataTable = QStringLiteral("数 据 表：");
+// The zoom list, largest first, as the factors of kPreviewZoomFactors.
+inline const QStringList kPreviewZoomChoices = {
+    QStringLiteral("300%"), QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"),
+    QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%")};
+// The scheme chooser's caption and its list's label.
+inline const QString kOpenSchemeCaption = QStringLiteral("打印方案");
+inline const QString kOpenSchemeLabel = QStringLiteral("方案：");
+inline const QString kOpenSchemeOpen = QStringLiteral("打开");
+inline const QString kOpenSchemeCancel = QStringLiteral("取消");
 
 // ---- what a new scheme or grid starts with
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ const char* const kUsage =
     "usage: qvprint-host --module M [--kind K --connection TEXT]\n"
     "                    [--grid NAME=FILE.csv ...] [--scheme NAME]\n"
     "                    (--pdf OUT.pdf | --design | --preview | --print [--dialog])\n"
+    "                    [--close-after MS]\n"
     "\n"
     "Loads libqvPrintcrt.so from beside this program and calls its exports:\n"
     "SetInit with the module, kind and connection text; AddGrid and SetGridCells\n"
@@ -29,7 +31,10 @@ const char* const kUsage =
     "ShowDesign, ShowPreview or ShowPrint.\n"
     "Every message of the library is printed on standard output as one line\n"
     "KIND<TAB>TITLE<TAB>TEXT (error, info, question); questions are answered no.\n"
-    "Exit status: 0 done, 1 failed, 2 usage error.\n";
+    "--close-after MS closes the library's windows MS milliseconds after they open\n"
+    "(for scripts and tests; it sets QVP_CLOSE_AFTER_MS).\n"
+    "Exit status: 0 done, 1 failed (an export that failed, or a window call that\n"
+    "reported an error), 2 usage error.\n";
 
 struct Options {
     std::string module;
@@ -40,7 +45,11 @@ struct Options {
     std::string action; // pdf, design, preview, print
     std::string pdf;
     bool dialog = false;
+    std::string closeAfter;
 };
+
+// Errors the library reported so far.
+int errorCount = 0;
 
 int Usage(const char* problem)
 {
@@ -104,6 +113,10 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--design" || arg == "--preview" || arg == "--print") {
             if (!SetAction(o, arg.substr(2)))
                 return Usage("one action only");
+        } else if (arg == "--close-after") {
+            if (!value(o.closeAfter) || o.closeAfter.empty() ||
+                o.closeAfter.find_first_not_of("0123456789") != std::string::npos)
+                return Usage("--close-after needs milliseconds");
         } else if (arg == "--dialog") {
             o.dialog = true;
         } else {
@@ -154,6 +167,8 @@ std::string EscapeField(const char* text)
 
 int32_t PrintMessage(int32_t kind, const char* title, const char* text, void*)
 {
+    if (kind == QVP_MESSAGE_ERROR)
+        ++errorCount;
     const char* name = kind == QVP_MESSAGE_QUESTION ? "question"
                        : kind == QVP_MESSAGE_INFO   ? "info"
                                                     : "error";
@@ -189,6 +204,9 @@ int main(int argc, char** argv)
         }
         tables.push_back(std::move(rows));
     }
+
+    if (!o.closeAfter.empty())
+        setenv("QVP_CLOSE_AFTER_MS", o.closeAfter.c_str(), 1);
 
     const std::string beside = ProgramFolder() + "/libqvPrintcrt.so.1";
     void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -231,14 +249,18 @@ int main(int argc, char** argv)
     }
 
     int status = 0;
-    if (o.action == "pdf")
+    if (o.action == "pdf") {
         status = exportPdf(o.scheme.c_str(), o.pdf.c_str()) == 0 ? 0 : 1;
-    else if (o.action == "design")
-        showDesign();
-    else if (o.action == "preview")
-        showPreview();
-    else if (o.action == "print")
-        showPrint(o.dialog ? 1 : 0);
+    } else {
+        if (o.action == "design")
+            showDesign();
+        else if (o.action == "preview")
+            showPreview();
+        else if (o.action == "print")
+            showPrint(o.dialog ? 1 : 0);
+        // The window calls return nothing: what they could not do they said.
+        status = errorCount > 0 ? 1 : 0;
+    }
     // The library stays loaded until the process ends, as with any host.
     return status;
 }

@@ -1,6 +1,7 @@
 #include "SampleScheme.h"
 #include "TestSupport.h"
 
+#include "common/Texts.h"
 #include "model/TprintScene.h"
 #include "store/SchemeStore.h"
 
@@ -332,6 +333,10 @@ TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
          {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--grid"),
           QStringLiteral("a=nosuch.csv"), QStringLiteral("--design")},
          1},
+        {"close-after not a number",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--preview"),
+          QStringLiteral("--close-after"), QStringLiteral("soon")},
+         2},
         {"help", {QStringLiteral("--help")}, 0},
     };
     for (const Case& c : cases) {
@@ -362,5 +367,42 @@ TEST(HostTest, RendersASchemeStoredOnTheHostsServer)
     EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("qvPrint.db"))));
     if (HavePoppler()) {
         EXPECT_EQ(3, PdfPageCount(pdf));
+    }
+}
+
+TEST(HostTest, PreviewsTheDefaultSchemeOrSaysWhyItCannot)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(25);
+    QDir(folder.Path(QString())).mkdir(QStringLiteral("parameter"));
+    const QStringList closing{QStringLiteral("--preview"), QStringLiteral("--close-after"),
+                              QStringLiteral("0")};
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        QStringList arguments;
+        int exitCode;
+        QString out;
+    };
+    const Case cases[] = {
+        {"the default scheme, closed by the host", "[销售]\ndefaultway=送货单\n", closing, 0,
+         QString()},
+        {"no default: the empty new scheme", "", closing, 0, QString()},
+        {"a default scheme that is not stored", "[销售]\ndefaultway=没有\n", closing, 1,
+         QStringLiteral("error\t提示\t方案不存在：没有\n")},
+        // offscreen, nobody could close the window
+        {"no screen and nobody to close it",
+         "[销售]\ndefaultway=送货单\n",
+         {QStringLiteral("--preview")},
+         1,
+         QStringLiteral("error\t提示\t%1\n").arg(kNoScreenForWindows)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(QStringLiteral("parameter/printcfg.ini"), c.settings);
+        const HostRun run = folder.Run(folder.SampleArguments() + c.arguments);
+        EXPECT_EQ(c.exitCode, run.exitCode) << run.err.toStdString();
+        EXPECT_EQ(c.out, run.out);
     }
 }
