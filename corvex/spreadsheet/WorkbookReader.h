@@ -38,7 +38,7 @@ struct SheetCell {
 /// shows `spreadsheetFailureMessage()`. Nothing in a file can make the
 /// reader run away with memory or its stack: every part, string, nesting
 /// depth and cell count is bounded, and a file past a bound is refused as
-/// damaged.
+/// damaged. A cell address that names no place in the sheet is damage too.
 class WorkbookReader
 {
 public:

@@ -21,11 +21,12 @@ struct Relationship {
     QString target; // resolved part name
 };
 
-/// An attribute by local name, whichever namespace prefix it carries.
-/// A namespaced one ("r:id") wins over a plain one of the same name.
-QString attribute(const XmlPartReader& x, QLatin1StringView localName)
+/// An attribute by local name, whichever namespace prefix it carries;
+/// nullopt when the element has none. A namespaced one ("r:id") wins over a
+/// plain one of the same name.
+std::optional<QString> findAttribute(const XmlPartReader& x, QLatin1StringView localName)
 {
-    QString plain;
+    std::optional<QString> plain;
     for (const QXmlStreamAttribute& a : x.xml().attributes()) {
         if (a.name() != localName)
             continue;
@@ -34,6 +35,12 @@ QString attribute(const XmlPartReader& x, QLatin1StringView localName)
         plain = a.value().toString();
     }
     return plain;
+}
+
+/// An attribute by local name as `findAttribute` finds it; "" when absent.
+QString attribute(const XmlPartReader& x, QLatin1StringView localName)
+{
+    return findAttribute(x, localName).value_or(QString());
 }
 
 /// The folder of a part, with a trailing "/" ("xl/" for "xl/workbook.xml").
@@ -313,7 +320,8 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
     XmlPartReader x(m_zip, part, kMaxContentPartBytes);
     // The stated sheet size (<dimension>) is ignored: some writers state
     // "A1:A1" whatever the sheet holds. Rows and cells may also leave out
-    // their address; they then follow the previous one.
+    // their address; they then follow the previous one. An address that is
+    // there must name a place in the sheet: a damaged one is not guessed at.
     int row = 0;
     int column = 0;
     bool inCell = false;
@@ -325,17 +333,32 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
     while (x.readNext()) {
         if (x.xml().isStartElement()) {
             if (x.isStartElement("row"_L1)) {
-                bool ok = false;
-                const int r = attribute(x, "r"_L1).toInt(&ok);
-                row = ok && r >= 1 ? r : row + 1;
+                if (const auto address = findAttribute(x, "r"_L1)) {
+                    const auto r = parseRowNumber(*address);
+                    if (!r) {
+                        x.fail(u"row address \"%1\""_s.arg(address->left(40)));
+                        break;
+                    }
+                    row = *r;
+                } else if (++row > kSheetMaxRows) {
+                    x.fail(u"more than %1 rows"_s.arg(kSheetMaxRows));
+                    break;
+                }
                 column = 0;
             } else if (x.isStartElement("c"_L1)) {
-                if (const auto pos = parseCellName(attribute(x, "r"_L1))) {
+                if (const auto address = findAttribute(x, "r"_L1)) {
+                    const auto pos = parseCellName(*address);
+                    if (!pos) {
+                        x.fail(u"cell address \"%1\""_s.arg(address->left(40)));
+                        break;
+                    }
                     row = pos->row;
                     column = pos->column;
+                } else if (++column > kSheetMaxColumns) {
+                    x.fail(u"more than %1 columns"_s.arg(kSheetMaxColumns));
+                    break;
                 } else {
                     row = std::max(row, 1);
-                    ++column;
                 }
                 inCell = true;
                 type = attribute(x, "t"_L1);

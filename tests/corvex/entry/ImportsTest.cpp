@@ -385,7 +385,7 @@ TEST_F(ImportsTest, AFaultyFileIsRefusedWithItsPlaceAndChangesNothing)
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
-    // A workbook whose one worksheet "a" is damaged: the sheet list reads,
+    // Workbooks whose one worksheet "a" is damaged: the sheet list reads,
     // the cells do not.
     const auto handMade = [&](const QByteArray& rows) {
         const QString path = dir.filePath(u"hand-made.xlsx"_s);
@@ -401,6 +401,8 @@ TEST_F(ImportsTest, AFaultyFileIsRefusedWithItsPlaceAndChangesNothing)
     const QByteArray deepCell =
         handMade("<row r=\"1\"><c r=\"C1\"><v>" + QByteArray("<a>").repeated(80000) +
                  QByteArray("</a>").repeated(80000) + "</v></c></row>");
+    const QByteArray badAddress = handMade("<row r=\"1\"><c r=\"C0\" t=\"inlineStr\"><is><t>语文"
+                                           "</t></is></c></row>");
     const auto sheetDamaged = [&](const QString& file) {
         // The message up to the technical detail, which follows in brackets.
         return texts::importSheetDamaged.arg(dir.filePath(file))
@@ -506,6 +508,12 @@ TEST_F(ImportsTest, AFaultyFileIsRefusedWithItsPlaceAndChangesNothing)
          deepCell,
          {},
          sheetDamaged(u"deep.xlsx"_s)},
+        {"a workbook whose cell address is C0",
+         ImportKind::Subjects,
+         u"address.xlsx"_s,
+         badAddress,
+         {},
+         sheetDamaged(u"address.xlsx"_s)},
         {"a quote that is never closed",
          ImportKind::Subjects,
          u"open.csv"_s,

@@ -322,6 +322,45 @@ TEST(DamagedWorkbookTest, DeepNestingAndOversizedTextAreRefused)
     });
 }
 
+TEST(DamagedWorkbookTest, AddressesThatNameNoPlaceInTheSheetAreRefused)
+{
+    const auto cellAt = [](const QByteArray& address) {
+        return sheetOf("<row r=\"1\"><c r=\"" + address + "\"><v>5</v></c></row>");
+    };
+    const auto rowAt = [](const QByteArray& number) {
+        return sheetOf("<row r=\"" + number + "\"><c><v>5</v></c></row>");
+    };
+    expectSheetRefused({
+        {"row 0", {cellAt("A0")}, "cell address"},
+        {"one row past the sheet", {cellAt("XFD1048577")}, "cell address"},
+        {"one column past the sheet", {cellAt("XFE1")}, "cell address"},
+        {"an absolute address", {cellAt("$A$1")}, "cell address"},
+        {"a range", {cellAt("A1:B2")}, "cell address"},
+        {"full-width letters",
+         {cellAt("\xef\xbc\xa1"
+                 "1")},
+         "cell address"},                                                 // "Ａ1"
+        {"full-width digits", {cellAt("A\xef\xbc\x91")}, "cell address"}, // "A１"
+        {"a row that wraps past 2^31", {cellAt("A2147483649")}, "cell address"},
+        {"a row that wraps past 2^32", {cellAt("A4294967297")}, "cell address"},
+        {"a blank before the address", {cellAt(" A1")}, "cell address"},
+        {"an empty address", {cellAt("")}, "cell address"},
+        {"a row numbered 0", {rowAt("0")}, "row address"},
+        {"a row past the sheet", {rowAt("1048577")}, "row address"},
+        {"a row that wraps past 2^31", {rowAt("2147483649")}, "row address"},
+        {"a row that wraps past 2^32", {rowAt("4294967297")}, "row address"},
+        {"a negative row", {rowAt("-1")}, "row address"},
+        {"a row with a sign", {rowAt("+1")}, "row address"},
+        {"a row in full-width digits", {rowAt("\xef\xbc\x91")}, "row address"},
+        {"a cell without address after the last column",
+         {sheetOf("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>")},
+         "columns"},
+        {"a row without address after the last row",
+         {sheetOf("<row r=\"1048576\"/><row><c r=\"A1\"><v>2</v></c></row>")},
+         "rows"},
+    });
+}
+
 TEST(DamagedWorkbookTest, SheetsWithinTheBoundsStillRead)
 {
     struct Case {
