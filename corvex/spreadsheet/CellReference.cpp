@@ -52,6 +52,22 @@ std::optional<CellPosition> parseCellName(QStringView text)
     return CellPosition{static_cast<int>(row), static_cast<int>(column)};
 }
 
+std::optional<int> parseRowNumber(QStringView text)
+{
+    // As in a cell's name: eight digits at most, so no row number wraps.
+    if (text.isEmpty() || text.size() > 8)
+        return std::nullopt;
+    int row = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        row = row * 10 + (c.unicode() - u'0');
+    }
+    if (row < 1 || row > kSheetMaxRows)
+        return std::nullopt;
+    return row;
+}
+
 std::optional<CellRange> parseCellRange(QStringView text)
 {
     const qsizetype colon = text.indexOf(u':');

@@ -39,6 +39,10 @@ QString cellName(int row, int column);
 /// text is not a cell inside the sheet's limits.
 std::optional<CellPosition> parseCellName(QStringView text);
 
+/// Reads a row number ("12": digits only, no sign or blank); nullopt when it
+/// is no row of a sheet.
+std::optional<int> parseRowNumber(QStringView text);
+
 /// Reads "A2:H8" or a single cell "C3"; the corners may come in any order.
 std::optional<CellRange> parseCellRange(QStringView text);
 

@@ -36,8 +36,9 @@ struct SheetCell {
 /// address) and strict where a file is damaged: anything that cannot be
 /// read makes `open` or `selectWorksheet` return false, and the caller
 /// shows `spreadsheetFailureMessage()`. Nothing in a file can make the
-/// reader run away with memory: every part, string and cell count is
-/// bounded.
+/// reader run away with memory or its stack: every part, string, nesting
+/// depth and cell count is bounded, and a file past a bound is refused as
+/// damaged. A cell address that names no place in the sheet is damage too.
 class WorkbookReader
 {
 public:

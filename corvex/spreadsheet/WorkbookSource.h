@@ -10,11 +10,17 @@ namespace corvex {
 
 // Bounds on what a workbook may make the reader hold. Real school workbooks
 // are a few hundred cells; these leave room for very large ones while
-// keeping a hostile file from exhausting memory.
+// keeping a hostile file from exhausting memory. A part is read as it is
+// unpacked and never held whole: its bound caps the time a file that
+// unpacks to gigabytes costs (a fraction of a second), and a sheet of a
+// million cells fits in it.
 inline constexpr qint64 kMaxPackagePartBytes = 4 * 1024 * 1024;  // rels, workbook
 inline constexpr qint64 kMaxContentPartBytes = 64 * 1024 * 1024; // sheets, strings
 inline constexpr int kMaxSheetCells = 1'000'000;
 inline constexpr int kMaxSharedStrings = 1'000'000;
+/// The most characters a cell's value or a string may hold: as many as the
+/// spreadsheet applications let a cell hold. A file with more is damaged.
+inline constexpr int kMaxCellChars = 32767;
 
 /// The cells of one worksheet, stored sparsely: only cells with a value.
 class SheetContent

@@ -2,11 +2,11 @@
 
 #include "CellReference.h"
 #include "CellText.h"
+#include "XmlPartReader.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -21,17 +21,13 @@ struct Relationship {
     QString target; // resolved part name
 };
 
-bool is(const QXmlStreamReader& x, QLatin1StringView localName)
+/// An attribute by local name, whichever namespace prefix it carries;
+/// nullopt when the element has none. A namespaced one ("r:id") wins over a
+/// plain one of the same name.
+std::optional<QString> findAttribute(const XmlPartReader& x, QLatin1StringView localName)
 {
-    return x.name() == localName;
-}
-
-/// An attribute by local name, whichever namespace prefix it carries.
-/// A namespaced one ("r:id") wins over a plain one of the same name.
-QString attribute(const QXmlStreamReader& x, QLatin1StringView localName)
-{
-    QString plain;
-    for (const QXmlStreamAttribute& a : x.attributes()) {
+    std::optional<QString> plain;
+    for (const QXmlStreamAttribute& a : x.xml().attributes()) {
         if (a.name() != localName)
             continue;
         if (!a.namespaceUri().isEmpty())
@@ -39,6 +35,12 @@ QString attribute(const QXmlStreamReader& x, QLatin1StringView localName)
         plain = a.value().toString();
     }
     return plain;
+}
+
+/// An attribute by local name as `findAttribute` finds it; "" when absent.
+QString attribute(const XmlPartReader& x, QLatin1StringView localName)
+{
+    return findAttribute(x, localName).value_or(QString());
 }
 
 /// The folder of a part, with a trailing "/" ("xl/" for "xl/workbook.xml").
@@ -99,37 +101,44 @@ QString decodeEscapes(const QString& text)
     return out;
 }
 
+/// The text of a cell's value or of a string, as stored: an "_xHHHH_"
+/// escape stands for one character, so up to seven times the characters
+/// of the text itself.
+constexpr qsizetype kMaxStoredCellChars = 7 * qsizetype{kMaxCellChars};
+
+/// Decodes a value or string read with `kMaxStoredCellChars`; more than
+/// `kMaxCellChars` characters after decoding fails the part.
+QString cellTextOf(XmlPartReader& x, const QString& stored)
+{
+    QString text = decodeEscapes(stored);
+    if (text.size() > kMaxCellChars) {
+        x.fail(u"a cell of more than %1 characters"_s.arg(kMaxCellChars));
+        return {};
+    }
+    return text;
+}
+
 /// The text of a rich or plain string (<si> or <is>): every <t> run in
 /// order, without the phonetic guide runs. The reader stands on the
 /// element's start and ends on its end.
-QString readStringItem(QXmlStreamReader& x)
+QString readStringItem(XmlPartReader& x)
 {
     QString text;
     int depth = 1;
-    while (depth > 0 && !x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (is(x, "rPh"_L1) || is(x, "phoneticPr"_L1)) {
-                x.skipCurrentElement();
-            } else if (is(x, "t"_L1)) {
-                text += x.readElementText(QXmlStreamReader::IncludeChildElements);
-                // A run longer than any caller reads is cut as it comes in, so
-                // a huge string never doubles in memory.
-                if (text.size() > 4 * kCellTextBytes)
-                    text.truncate(4 * kCellTextBytes);
+    while (depth > 0 && x.readNext()) {
+        if (x.xml().isStartElement()) {
+            if (x.isStartElement("rPh"_L1) || x.isStartElement("phoneticPr"_L1)) {
+                x.skipElement();
+            } else if (x.isStartElement("t"_L1)) {
+                text += x.readText(kMaxStoredCellChars - text.size());
             } else {
                 ++depth;
             }
-        } else if (x.isEndElement()) {
+        } else if (x.xml().isEndElement()) {
             --depth;
         }
     }
-    return decodeEscapes(text);
-}
-
-QString xmlError(const QXmlStreamReader& x, const QString& part)
-{
-    return u"%1: XML error at line %2: %3"_s.arg(part).arg(x.lineNumber()).arg(x.errorString());
+    return cellTextOf(x, text);
 }
 
 /// The relationships of a part, by id; an absent rels part is no relationship.
@@ -140,14 +149,10 @@ bool readRelationships(ZipArchive& zip, const QString& sourcePart,
     const QString relsPart = relsPartOf(sourcePart);
     if (!zip.contains(relsPart))
         return true;
-    const auto data = zip.read(relsPart, kMaxPackagePartBytes, &error);
-    if (!data)
-        return false;
     const QString folder = folderOf(sourcePart);
-    QXmlStreamReader x(*data);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && is(x, "Relationship"_L1)) {
+    XmlPartReader x(zip, relsPart, kMaxPackagePartBytes);
+    while (x.readNext()) {
+        if (x.isStartElement("Relationship"_L1)) {
             if (attribute(x, "TargetMode"_L1).compare(u"External"_s, Qt::CaseInsensitive) == 0)
                 continue;
             const QString id = attribute(x, "Id"_L1);
@@ -166,7 +171,7 @@ bool readRelationships(ZipArchive& zip, const QString& sourcePart,
         }
     }
     if (x.hasError()) {
-        error = xmlError(x, relsPart);
+        error = x.error();
         return false;
     }
     return true;
@@ -202,9 +207,6 @@ bool XlsxBook::readStructure(QString& error)
         return false;
     }
 
-    const auto data = m_zip.read(workbookPart, kMaxPackagePartBytes, &error);
-    if (!data)
-        return false;
     QHash<QString, Relationship> bookRels;
     if (!readRelationships(m_zip, workbookPart, bookRels, error))
         return false;
@@ -214,20 +216,21 @@ bool XlsxBook::readStructure(QString& error)
         QString relId;
     };
     std::vector<Listed> listed;
-    QXmlStreamReader x(*data);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && is(x, "sheet"_L1)) {
-            if (listed.size() >= 10000) {
-                error = u"too many sheets"_s;
-                return false;
+    {
+        XmlPartReader x(m_zip, workbookPart, kMaxPackagePartBytes);
+        while (x.readNext()) {
+            if (x.isStartElement("sheet"_L1)) {
+                if (listed.size() >= 10000) {
+                    error = u"too many sheets"_s;
+                    return false;
+                }
+                listed.push_back({attribute(x, "name"_L1), attribute(x, "id"_L1)});
             }
-            listed.push_back({attribute(x, "name"_L1), attribute(x, "id"_L1)});
         }
-    }
-    if (x.hasError()) {
-        error = xmlError(x, workbookPart);
-        return false;
+        if (x.hasError()) {
+            error = x.error();
+            return false;
+        }
     }
 
     const QString folder = folderOf(workbookPart);
@@ -276,22 +279,19 @@ bool XlsxBook::loadSharedStrings(QString& error)
     if (m_sharedStringsLoaded)
         return true;
     if (!m_sharedStringsPart.isEmpty()) {
-        const auto data = m_zip.read(m_sharedStringsPart, kMaxContentPartBytes, &error);
-        if (!data)
-            return false;
-        QXmlStreamReader x(*data);
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && is(x, "si"_L1)) {
+        XmlPartReader x(m_zip, m_sharedStringsPart, kMaxContentPartBytes);
+        while (x.readNext()) {
+            if (x.isStartElement("si"_L1)) {
                 if (m_sharedStrings.size() >= kMaxSharedStrings) {
                     error = u"too many shared strings"_s;
+                    m_sharedStrings.clear();
                     return false;
                 }
                 m_sharedStrings << cutCellText(readStringItem(x));
             }
         }
         if (x.hasError()) {
-            error = xmlError(x, m_sharedStringsPart);
+            error = x.error();
             m_sharedStrings.clear();
             return false;
         }
@@ -317,14 +317,11 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
     if (!loadSharedStrings(error))
         return false;
     const QString& part = m_sheets[static_cast<size_t>(index)].part;
-    const auto data = m_zip.read(part, kMaxContentPartBytes, &error);
-    if (!data)
-        return false;
-
-    QXmlStreamReader x(*data);
+    XmlPartReader x(m_zip, part, kMaxContentPartBytes);
     // The stated sheet size (<dimension>) is ignored: some writers state
     // "A1:A1" whatever the sheet holds. Rows and cells may also leave out
-    // their address; they then follow the previous one.
+    // their address; they then follow the previous one. An address that is
+    // there must name a place in the sheet: a damaged one is not guessed at.
     int row = 0;
     int column = 0;
     bool inCell = false;
@@ -333,21 +330,35 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
     bool hasValue = false;
     QString inlineText;
     bool hasInline = false;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (is(x, "row"_L1)) {
-                bool ok = false;
-                const int r = attribute(x, "r"_L1).toInt(&ok);
-                row = ok && r >= 1 ? r : row + 1;
+    while (x.readNext()) {
+        if (x.xml().isStartElement()) {
+            if (x.isStartElement("row"_L1)) {
+                if (const auto address = findAttribute(x, "r"_L1)) {
+                    const auto r = parseRowNumber(*address);
+                    if (!r) {
+                        x.fail(u"row address \"%1\""_s.arg(address->left(40)));
+                        break;
+                    }
+                    row = *r;
+                } else if (++row > kSheetMaxRows) {
+                    x.fail(u"more than %1 rows"_s.arg(kSheetMaxRows));
+                    break;
+                }
                 column = 0;
-            } else if (is(x, "c"_L1)) {
-                if (const auto pos = parseCellName(attribute(x, "r"_L1))) {
+            } else if (x.isStartElement("c"_L1)) {
+                if (const auto address = findAttribute(x, "r"_L1)) {
+                    const auto pos = parseCellName(*address);
+                    if (!pos) {
+                        x.fail(u"cell address \"%1\""_s.arg(address->left(40)));
+                        break;
+                    }
                     row = pos->row;
                     column = pos->column;
+                } else if (++column > kSheetMaxColumns) {
+                    x.fail(u"more than %1 columns"_s.arg(kSheetMaxColumns));
+                    break;
                 } else {
                     row = std::max(row, 1);
-                    ++column;
                 }
                 inCell = true;
                 type = attribute(x, "t"_L1);
@@ -355,20 +366,30 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
                 hasValue = false;
                 inlineText.clear();
                 hasInline = false;
-            } else if (inCell && is(x, "v"_L1)) {
-                value = x.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (inCell && x.isStartElement("v"_L1)) {
+                value = x.readText(kMaxStoredCellChars);
                 hasValue = true;
-            } else if (inCell && is(x, "is"_L1)) {
+            } else if (inCell && x.isStartElement("is"_L1)) {
                 inlineText = readStringItem(x);
                 hasInline = true;
             } else if (inCell) {
-                x.skipCurrentElement(); // formulas and extensions
+                x.skipElement(); // formulas and extensions
             }
             continue;
         }
-        if (!x.isEndElement() || !inCell || !is(x, "c"_L1))
+        if (!inCell || !x.isEndElement("c"_L1))
             continue;
         inCell = false;
+
+        // Escapes are decoded in text cells only: elsewhere the value is
+        // taken as it stands.
+        const bool textValue = type == u"inlineStr"_s || type == u"str"_s || type == u"d"_s;
+        if (textValue)
+            value = cellTextOf(x, value);
+        else if (value.size() > kMaxCellChars)
+            x.fail(u"a cell of more than %1 characters"_s.arg(kMaxCellChars));
+        if (x.hasError())
+            break;
 
         SheetCell cell;
         if (type == u"s"_s) {
@@ -380,10 +401,10 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
             }
         } else if (type == u"inlineStr"_s) {
             cell.kind = SheetCell::Kind::Text;
-            cell.text = hasInline ? inlineText : decodeEscapes(value);
+            cell.text = hasInline ? inlineText : value;
         } else if (type == u"str"_s || type == u"d"_s) {
             cell.kind = SheetCell::Kind::Text;
-            cell.text = decodeEscapes(value);
+            cell.text = value;
         } else if (type == u"b"_s) {
             if (hasValue) {
                 const bool truth = value.trimmed() != u"0"_s && !value.trimmed().isEmpty();
@@ -416,7 +437,7 @@ bool XlsxBook::loadWorksheet(int index, SheetContent& out, QString& error)
         }
     }
     if (x.hasError()) {
-        error = xmlError(x, part);
+        error = x.error();
         return false;
     }
     return true;

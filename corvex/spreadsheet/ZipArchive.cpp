@@ -4,6 +4,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <array>
 
 namespace corvex {
@@ -26,6 +27,7 @@ ZipArchive::~ZipArchive()
 
 void ZipArchive::close()
 {
+    closeMember();
     if (m_zip)
         unzClose(static_cast<unzFile>(m_zip));
     m_zip = nullptr;
@@ -87,10 +89,26 @@ bool ZipArchive::contains(const QString& name) const
 
 std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 maxBytes, QString* error)
 {
-    const auto fail = [&](const QString& why) -> std::optional<QByteArray> {
+    if (!openMember(name, maxBytes, error))
+        return std::nullopt;
+    QByteArray data;
+    for (;;) {
+        auto piece = readPiece(error);
+        if (!piece)
+            return std::nullopt;
+        if (piece->isEmpty())
+            return data;
+        data.append(*piece);
+    }
+}
+
+bool ZipArchive::openMember(const QString& name, qint64 maxBytes, QString* error)
+{
+    closeMember();
+    const auto fail = [&](const QString& why) {
         if (error)
             *error = why + u": "_s + name;
-        return std::nullopt;
+        return false;
     };
     const auto it = m_entries.constFind(normalizedName(name));
     if (!m_zip || it == m_entries.constEnd())
@@ -104,26 +122,52 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 maxBytes,
         return fail(u"damaged member"_s);
     if (info.flag & 1u)
         return fail(u"encrypted member"_s);
+    // Unpacking never yields more than the directory declares, so a member
+    // declaring more than the limit is refused before any of it is unpacked.
+    if (info.uncompressed_size > static_cast<quint64>(std::max<qint64>(maxBytes, 0)))
+        return fail(u"member too large"_s);
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return fail(u"cannot unpack member"_s);
+    m_memberOpen = true;
+    m_memberName = name;
+    m_memberLimit = maxBytes;
+    m_memberBytes = 0;
+    return true;
+}
 
-    QByteArray data;
+std::optional<QByteArray> ZipArchive::readPiece(QString* error)
+{
+    const auto fail = [&](const QString& why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why + u": "_s + m_memberName;
+        closeMember();
+        return std::nullopt;
+    };
+    if (!m_memberOpen)
+        return fail(u"no member is being unpacked"_s);
+    auto zip = static_cast<unzFile>(m_zip);
     std::array<char, 65536> buffer{};
-    int got = 0;
-    while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) >
-           0) {
-        if (data.size() + got > maxBytes) {
-            unzCloseCurrentFile(zip);
-            return fail(u"member too large"_s);
-        }
-        data.append(buffer.data(), got);
-    }
-    const int closed = unzCloseCurrentFile(zip);
+    const int got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0)
         return fail(u"damaged member data"_s);
-    if (closed != UNZ_OK)
-        return fail(u"member checksum mismatch"_s);
-    return data;
+    if (got == 0) {
+        // The checksum is known only once the whole member has been unpacked.
+        m_memberOpen = false;
+        if (unzCloseCurrentFile(zip) != UNZ_OK)
+            return fail(u"member checksum mismatch"_s);
+        return QByteArray();
+    }
+    if (m_memberBytes + got > m_memberLimit)
+        return fail(u"member too large"_s);
+    m_memberBytes += got;
+    return QByteArray(buffer.data(), got);
+}
+
+void ZipArchive::closeMember()
+{
+    if (m_memberOpen && m_zip)
+        unzCloseCurrentFile(static_cast<unzFile>(m_zip));
+    m_memberOpen = false;
 }
 
 } // namespace corvex

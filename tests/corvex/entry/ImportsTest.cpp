@@ -1,6 +1,7 @@
 // The five imports of "采集信息": the layouts they read, what they write
 // and keep, the files and layouts they refuse, the progress marks.
 #include "SchoolFixture.h"
+#include "SheetTestSupport.h"
 
 #include "entry/Imports.h"
 #include "spreadsheet/WorkbookWriter.h"
@@ -384,6 +385,31 @@ TEST_F(ImportsTest, AFaultyFileIsRefusedWithItsPlaceAndChangesNothing)
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    // Workbooks whose one worksheet "a" is damaged: the sheet list reads,
+    // the cells do not.
+    const auto handMade = [&](const QByteArray& rows) {
+        const QString path = dir.filePath(u"hand-made.xlsx"_s);
+        QFile::remove(path);
+        test::writeZip(path,
+                       {{u"xl/workbook.xml"_s,
+                         "<workbook><sheets><sheet name=\"a\" sheetId=\"1\"/></sheets></workbook>"},
+                        {u"xl/worksheets/sheet1.xml"_s,
+                         "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray deepCell =
+        handMade("<row r=\"1\"><c r=\"C1\"><v>" + QByteArray("<a>").repeated(80000) +
+                 QByteArray("</a>").repeated(80000) + "</v></c></row>");
+    const QByteArray badAddress = handMade("<row r=\"1\"><c r=\"C0\" t=\"inlineStr\"><is><t>语文"
+                                           "</t></is></c></row>");
+    const auto sheetDamaged = [&](const QString& file) {
+        // The message up to the technical detail, which follows in brackets.
+        return texts::importSheetDamaged.arg(dir.filePath(file))
+            .arg(1)
+            .arg(u"a"_s, QString())
+            .chopped(1);
+    };
 
     struct Case {
         const char* name;
@@ -476,6 +502,18 @@ TEST_F(ImportsTest, AFaultyFileIsRefusedWithItsPlaceAndChangesNothing)
          noise,
          {},
          texts::importNotWorkbook.section(u'%', 0, 0)},
+        {"a workbook whose cell nests 80,000 elements",
+         ImportKind::Subjects,
+         u"deep.xlsx"_s,
+         deepCell,
+         {},
+         sheetDamaged(u"deep.xlsx"_s)},
+        {"a workbook whose cell address is C0",
+         ImportKind::Subjects,
+         u"address.xlsx"_s,
+         badAddress,
+         {},
+         sheetDamaged(u"address.xlsx"_s)},
         {"a quote that is never closed",
          ImportKind::Subjects,
          u"open.csv"_s,

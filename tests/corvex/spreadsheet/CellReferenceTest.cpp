@@ -37,12 +37,42 @@ TEST(CellReferenceTest, NamesAndPositionsConvertBothWays)
 TEST(CellReferenceTest, RejectsWhatIsNoCellOfASheet)
 {
     for (const char* text : {"", "A", "12", "A0", "XFE1", "A1048577", "A1B", "$A$1", " A1",
-                             "AAAAA1", "A-1", "A99999999999"}) {
+                             "AAAAA1", "A-1", "A99999999999", "A2147483649", "A1:B2",
+                             "\xef\xbc\xa1"
+                             "1" /* full-width A */}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(parseCellName(QString::fromLatin1(text)).has_value());
+        EXPECT_FALSE(parseCellName(QString::fromUtf8(text)).has_value());
     }
     EXPECT_EQ(columnLetters(0), QString());
     EXPECT_EQ(columnLetters(16385), QString());
+}
+
+TEST(CellReferenceTest, RowNumbersAreDigitsWithinTheSheet)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> row;
+    };
+    const Case cases[] = {
+        {"1", 1},
+        {"1048576", 1048576},
+        {"007", 7},
+        {"0", std::nullopt},
+        {"1048577", std::nullopt},
+        {"2147483649", std::nullopt}, // would wrap to a small row in 32 bits
+        {"4294967297", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1e3", std::nullopt},
+        {"\xef\xbc\x91", std::nullopt}, // a full-width digit one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseRowNumber(QString::fromUtf8(c.text)), c.row);
+    }
 }
 
 TEST(CellReferenceTest, RangesReadWithCornersInAnyOrder)
