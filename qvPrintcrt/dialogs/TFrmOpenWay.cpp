@@ -1,0 +1,74 @@
+#include "dialogs/TFrmOpenWay.h"
+
+#include "common/Prompter.h"
+#include "common/Texts.h"
+#include "store/SchemeStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qvp {
+
+TFrmOpenWay::TFrmOpenWay(PrintConnection connection, const QString& module, Prompter& prompter,
+                         QWidget* parent)
+    : QDialog(parent), m_connection(std::move(connection)), m_module(module), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("FrmOpenWay"));
+    setWindowTitle(kOpenWayCaption);
+    LstWay = new QListWidget(this);
+    LstWay->setObjectName(QStringLiteral("LstWay"));
+    BtnOpen = new QPushButton(kButtonOpen, this);
+    BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
+    BtnCancel = new QPushButton(kButtonPlainCancel, this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(BtnOpen);
+    buttons->addWidget(BtnCancel);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(LstWay);
+    row->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(kSchemeListLabel, this));
+    layout->addLayout(row);
+
+    BtnOpen->setDefault(true);
+    connect(BtnOpen, &QPushButton::clicked, this, [this] { BtnOpenClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(LstWay, &QListWidget::itemDoubleClicked, this, [this] { BtnOpenClick(); });
+    FillList();
+}
+
+void TFrmOpenWay::FillList()
+{
+    const Result<QStringList> names = ListSchemes(m_connection.Database(), m_module);
+    if (!names.Ok()) {
+        m_prompter.Error(names.Error());
+        return;
+    }
+    LstWay->addItems(names.Value());
+    if (LstWay->count() > 0)
+        LstWay->setCurrentRow(0);
+}
+
+std::optional<QString> TFrmOpenWay::Execute()
+{
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_picked;
+}
+
+void TFrmOpenWay::BtnOpenClick()
+{
+    const QListWidgetItem* item = LstWay->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    m_picked = item->text();
+    accept();
+}
+
+} // namespace qvp
