@@ -68,15 +68,17 @@ TFrmPageSetup::TFrmPageSetup(TprintScene& scene, bool nameEditable, bool default
             grid->addWidget(new QLabel(kMillimetres, this), row, column + 2);
     };
     grid->addWidget(new QLabel(kPageSchemeNameLabel, this), 0, 0);
-    grid->addWidget(EdtName, 0, 1, 1, 5);
+    grid->addWidget(EdtName, 0, 1, 1, 6);
     grid->addWidget(new QLabel(kPagePaperLabel, this), 1, 0);
-    grid->addWidget(CmbPaper, 1, 1, 1, 5);
+    grid->addWidget(CmbPaper, 1, 1, 1, 6);
+    // Room between the left and the right column of boxes.
+    grid->setColumnMinimumWidth(3, 16);
     addRow(2, kPageWidthLabel, EdtPaperWidth, true);
-    addRow(2, kPageHeightLabel, EdtPaperHeight, true, 3);
+    addRow(2, kPageHeightLabel, EdtPaperHeight, true, 4);
     addRow(3, kLeftMarginLabel, EdtLeftMargin, true);
-    addRow(3, kRightMarginLabel, EdtRightMargin, true, 3);
+    addRow(3, kRightMarginLabel, EdtRightMargin, true, 4);
     addRow(4, kTopMarginLabel, EdtTopMargin, true);
-    addRow(4, kBottomMarginLabel, EdtBottomMargin, true, 3);
+    addRow(4, kBottomMarginLabel, EdtBottomMargin, true, 4);
     auto* checks = new QHBoxLayout;
     checks->addWidget(ChkDefaultWay);
     checks->addWidget(ChkZeroPrint);
