@@ -110,17 +110,15 @@ inline const QString kPaper16 = QStringLiteral("16开 184×260 mm");
 inline const QString kPaper8 = QStringLiteral("8开 260×368 mm");
 inline const QString kMarginsInvalid = QStringLiteral("页边距无效！");
 
-// ---- the scheme dialogs: open, save, export and import
+// ---- the scheme dialogs: open (with the texts of the scheme chooser
+// above), save, export and import
 
-inline const QString kOpenWayCaption = QStringLiteral("打印方案");
 inline const QString kSaveWayCaption = QStringLiteral("保存方案");
 inline const QString kOutputWayCaption = QStringLiteral("导出方案");
 inline const QString kInputWayCaption = QStringLiteral("导入方案");
 inline const QString kSchemeListLabel = QStringLiteral("方案列表");
 inline const QString kButtonOk = QStringLiteral("确定(&O)");
 inline const QString kButtonCancel = QStringLiteral("取消(&C)");
-inline const QString kButtonOpen = QStringLiteral("打开");
-inline const QString kButtonPlainCancel = QStringLiteral("取消");
 inline const QString kButtonSave = QStringLiteral("保存");
 inline const QString kButtonDelete = QStringLiteral("删除");
 inline const QString kButtonSelectAll = QStringLiteral("全选(&A)");

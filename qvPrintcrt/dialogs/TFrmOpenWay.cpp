@@ -10,19 +10,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvp {
 
-TFrmOpenWay::TFrmOpenWay(PrintConnection connection, const QString& module, Prompter& prompter,
-                         QWidget* parent)
+TFrmOpenWay::TFrmOpenWay(PrintConnection connection, const QString& module,
+                         const QString& currentName, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection)), m_module(module), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("FrmOpenWay"));
-    setWindowTitle(kOpenWayCaption);
+    setWindowTitle(kOpenSchemeCaption);
     LstWay = new QListWidget(this);
     LstWay->setObjectName(QStringLiteral("LstWay"));
-    BtnOpen = new QPushButton(kButtonOpen, this);
+    BtnOpen = new QPushButton(kOpenSchemeOpen, this);
     BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
-    BtnCancel = new QPushButton(kButtonPlainCancel, this);
+    BtnCancel = new QPushButton(kOpenSchemeCancel, this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
 
     auto* buttons = new QVBoxLayout;
@@ -40,10 +42,10 @@ TFrmOpenWay::TFrmOpenWay(PrintConnection connection, const QString& module, Prom
     connect(BtnOpen, &QPushButton::clicked, this, [this] { BtnOpenClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(LstWay, &QListWidget::itemDoubleClicked, this, [this] { BtnOpenClick(); });
-    FillList();
+    FillList(currentName);
 }
 
-void TFrmOpenWay::FillList()
+void TFrmOpenWay::FillList(const QString& currentName)
 {
     const Result<QStringList> names = ListSchemes(m_connection.Database(), m_module);
     if (!names.Ok()) {
@@ -52,7 +54,7 @@ void TFrmOpenWay::FillList()
     }
     LstWay->addItems(names.Value());
     if (LstWay->count() > 0)
-        LstWay->setCurrentRow(0);
+        LstWay->setCurrentRow(std::max(0, static_cast<int>(names.Value().indexOf(currentName))));
 }
 
 std::optional<QString> TFrmOpenWay::Execute()

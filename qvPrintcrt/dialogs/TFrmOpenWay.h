@@ -14,14 +14,15 @@ namespace qvp {
 
 class Prompter;
 
-/// "打印方案": picks one of the module's stored schemes to open.
+/// "打印方案": picks one of the module's stored schemes to open. The current
+/// scheme is selected when it is listed, the first one otherwise.
 class TFrmOpenWay : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFrmOpenWay(PrintConnection connection, const QString& module, Prompter& prompter,
-                QWidget* parent = nullptr);
+    TFrmOpenWay(PrintConnection connection, const QString& module, const QString& currentName,
+                Prompter& prompter, QWidget* parent = nullptr);
 
     /// Shows the dialog modally; the picked name, or nothing when cancelled.
     std::optional<QString> Execute();
@@ -32,7 +33,7 @@ public:
     void BtnOpenClick();
 
 private:
-    void FillList();
+    void FillList(const QString& currentName);
 
     PrintConnection m_connection;
     QString m_module;

@@ -34,7 +34,7 @@ TFrmSaveWay::TFrmSaveWay(PrintConnection connection, const QString& module,
     BtnSave->setObjectName(QStringLiteral("BtnSave"));
     BtnDelete = new QPushButton(kButtonDelete, this);
     BtnDelete->setObjectName(QStringLiteral("BtnDelete"));
-    BtnCancel = new QPushButton(kButtonPlainCancel, this);
+    BtnCancel = new QPushButton(kOpenSchemeCancel, this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
 
     auto* buttons = new QVBoxLayout;

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         TFrmOutputWay dialog(print, SampleModule(), prompter, files);
         dialog.Execute();
     } else {
-        TFrmOpenWay dialog(print, SampleModule(), prompter);
+        TFrmOpenWay dialog(print, SampleModule(), QStringLiteral("收据"), prompter);
         dialog.Execute();
     }
     return 0;

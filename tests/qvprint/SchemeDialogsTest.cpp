@@ -89,8 +89,8 @@ Message Question(const QString& text)
 
 TEST_F(SchemeDialogsTest, OpenListsTheModulesSchemesAndOpensTheSelectedOne)
 {
-    TFrmOpenWay dialog(connection, kModule, prompter);
-    EXPECT_EQ(kOpenWayCaption, dialog.windowTitle());
+    TFrmOpenWay dialog(connection, kModule, QString(), prompter);
+    EXPECT_EQ(kOpenSchemeCaption, dialog.windowTitle());
     QListWidget* list = List(dialog, "LstWay");
     EXPECT_EQ(StoredNames(), ListTexts(*list));
     EXPECT_EQ(3, list->count());
@@ -100,9 +100,28 @@ TEST_F(SchemeDialogsTest, OpenListsTheModulesSchemesAndOpensTheSelectedOne)
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(SchemeDialogsTest, OpenSelectsTheCurrentSchemeOrTheFirst)
+{
+    const QStringList stored = StoredNames();
+    const struct {
+        QString current;
+        int row;
+    } cases[] = {
+        {stored[2], 2},
+        {stored[1], 1},
+        {QStringLiteral("新建方案"), 0},
+    };
+    for (const auto& c : cases) {
+        TFrmOpenWay dialog(connection, kModule, c.current, prompter);
+        EXPECT_EQ(c.row, List(dialog, "LstWay")->currentRow()) << c.current.toStdString();
+        dialog.BtnOpenClick();
+        EXPECT_EQ(stored[c.row], dialog.PickedName());
+    }
+}
+
 TEST_F(SchemeDialogsTest, OpenWithoutASelectionDoesNothingCancelGivesNoName)
 {
-    TFrmOpenWay dialog(connection, kModule, prompter);
+    TFrmOpenWay dialog(connection, kModule, QString(), prompter);
     List(dialog, "LstWay")->clearSelection();
     dialog.BtnOpenClick();
     EXPECT_NE(QDialog::Accepted, dialog.result());
@@ -114,7 +133,7 @@ TEST_F(SchemeDialogsTest, OpenWithoutASelectionDoesNothingCancelGivesNoName)
 TEST_F(SchemeDialogsTest, OpenOnAStoreWithoutSchemeTablesSaysSo)
 {
     SqliteFile empty;
-    TFrmOpenWay dialog(PrintConnection{empty.ConnectionName(), 0}, kModule, prompter);
+    TFrmOpenWay dialog(PrintConnection{empty.ConnectionName(), 0}, kModule, QString(), prompter);
     EXPECT_EQ(0, List(dialog, "LstWay")->count());
     ASSERT_EQ(1u, Messages().size());
     EXPECT_EQ(Message::Kind::Error, Messages()[0].kind);
