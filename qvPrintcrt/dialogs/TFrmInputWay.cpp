@@ -36,6 +36,7 @@ TFrmInputWay::TFrmInputWay(PrintConnection connection, const QString& module, Pr
     layout->addWidget(CheckListBox1);
     layout->addLayout(buttons);
 
+    BtnImport->setDefault(true);
     connect(BtnImport, &QPushButton::clicked, this, [this] { BtnImportClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -41,6 +41,7 @@ TFrmOutputWay::TFrmOutputWay(PrintConnection connection, const QString& module, 
     layout->addLayout(buttons);
 
     connect(BtnSelectAll, &QPushButton::clicked, this, [this] { BtnSelectAllClick(); });
+    BtnOk->setDefault(true);
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -92,9 +92,8 @@ TFrmPageSetup::TFrmPageSetup(TprintScene& scene, bool nameEditable, bool default
     layout->addLayout(checks);
     layout->addLayout(buttons);
 
-    // Enter moves on rather than closing the dialog; OK closes it.
-    BtnOk->setAutoDefault(false);
-    BtnCancel->setAutoDefault(false);
+    // Enter in a box moves on rather than closing the dialog; on a button
+    // it presses the button.
     for (QWidget* box :
          {static_cast<QWidget*>(EdtName), static_cast<QWidget*>(CmbPaper),
           static_cast<QWidget*>(EdtPaperWidth), static_cast<QWidget*>(EdtPaperHeight),

@@ -185,7 +185,25 @@ TEST(TFrmPageSetupTest, EnterAndDownMoveOnUpMovesBack)
     EXPECT_EQ(height, QApplication::focusWidget());
     // Enter did not close the dialog.
     EXPECT_TRUE(f.dialog->isVisible());
+    // Enter on OK presses it.
+    QPushButton* ok = f.dialog->findChild<QPushButton*>(QStringLiteral("BtnOk"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(f.dialog->isVisible());
+    EXPECT_EQ(QDialog::Accepted, f.dialog->result());
+}
+
+TEST(TFrmPageSetupTest, EscapeCancels)
+{
+    PageSetupFixture f(210, 297);
+    f.dialog->show();
+    f.dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.dialog.get()));
+    QLineEdit* height = f.Box("EdtPaperHeight");
+    height->setFocus();
+    f.Type("EdtPaperHeight", QStringLiteral("100"));
     QTest::keyClick(height, Qt::Key_Escape);
     EXPECT_FALSE(f.dialog->isVisible());
     EXPECT_EQ(QDialog::Rejected, f.dialog->result());
+    EXPECT_EQ(297, f.scene.PageHeight());
 }
