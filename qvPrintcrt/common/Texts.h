@@ -85,6 +85,60 @@ inline const QString kOpenSchemeLabel = QStringLiteral("方案：");
 inline const QString kOpenSchemeOpen = QStringLiteral("打开");
 inline const QString kOpenSchemeCancel = QStringLiteral("取消");
 
+// ---- page setup
+
+inline const QString kPageSetupCaption = QStringLiteral("页面设置");
+inline const QString kPageSchemeNameLabel = QStringLiteral("方案名称");
+inline const QString kPagePaperLabel = QStringLiteral("选择纸张");
+inline const QString kPageWidthLabel = QStringLiteral("纸张宽度");
+inline const QString kPageHeightLabel = QStringLiteral("纸张高度");
+inline const QString kLeftMarginLabel = QStringLiteral("左 边 距");
+inline const QString kRightMarginLabel = QStringLiteral("右 边 距");
+inline const QString kTopMarginLabel = QStringLiteral("上 边 距");
+inline const QString kBottomMarginLabel = QStringLiteral("下 边 距");
+inline const QString kMillimetres = QStringLiteral("毫米");
+inline const QString kDefaultWayLabel = QStringLiteral("默认方案");
+inline const QString kZeroPrintLabel = QStringLiteral("零打印");
+inline const QString kPaperCustom = QStringLiteral("用户自定义纸张");
+inline const QString kPaperA5 = QStringLiteral("A5 148×210 mm");
+inline const QString kPaperA4 = QStringLiteral("A4 210×297 mm");
+inline const QString kPaperA3 = QStringLiteral("A3 297×420 mm");
+inline const QString kPaperB5 = QStringLiteral("B5 182×257 mm");
+inline const QString kPaperB4 = QStringLiteral("B4 257×364 mm");
+inline const QString kPaper32 = QStringLiteral("32开 130×184 mm");
+inline const QString kPaper16 = QStringLiteral("16开 184×260 mm");
+inline const QString kPaper8 = QStringLiteral("8开 260×368 mm");
+inline const QString kMarginsInvalid = QStringLiteral("页边距无效！");
+
+// ---- the scheme dialogs: open (with the texts of the scheme chooser
+// above), save, export and import
+
+inline const QString kSaveWayCaption = QStringLiteral("保存方案");
+inline const QString kOutputWayCaption = QStringLiteral("导出方案");
+inline const QString kInputWayCaption = QStringLiteral("导入方案");
+inline const QString kSchemeListLabel = QStringLiteral("方案列表");
+inline const QString kButtonOk = QStringLiteral("确定(&O)");
+inline const QString kButtonCancel = QStringLiteral("取消(&C)");
+inline const QString kButtonSave = QStringLiteral("保存");
+inline const QString kButtonDelete = QStringLiteral("删除");
+inline const QString kButtonSelectAll = QStringLiteral("全选(&A)");
+inline const QString kButtonImport = QStringLiteral("导入(&T)");
+inline const QString kSchemeExistsOverwrite = QStringLiteral("方案已经存在，是否覆盖？");
+/// "是否删除［发货单］方案？"
+inline QString DeleteSchemeQuestion(const QString& name)
+{
+    return QStringLiteral("是否删除［") + name + QStringLiteral("］方案？");
+}
+inline const QString kOverwriteFileFailed = QStringLiteral("覆盖文件失败！");
+inline const QString kExportSucceeded = QStringLiteral("方案导出成功！");
+inline const QString kNotASchemeFile = QStringLiteral("请选择正确的文件格式！");
+inline const QString kNoSchemeToImport = QStringLiteral("没有方案可供导入!");
+inline const QString kTickAScheme = QStringLiteral("至少有一个方案被选择！");
+inline const QString kImportSucceeded = QStringLiteral("成功导入选中方案!");
+// File dialog filters, as Qt writes them.
+inline const QString kImportFileFilter = QStringLiteral("打印方案文件格式 (*.qvp)");
+inline const QString kExportFileFilter = QStringLiteral("打印方案文件 (*.qvp)");
+
 // ---- what a new scheme or grid starts with
 
 inline const QString kNewSchemeName = QStringLiteral("新建方案");

@@ -4,12 +4,15 @@
 #include "store/ValueEncoding.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace qvp {
@@ -194,6 +197,39 @@ void Exec(QSqlDatabase db, const QString& sql)
 {
     QSqlQuery q(db);
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+std::vector<QStringList> SchemeRows(QSqlDatabase db, const QString& table, const QString& module,
+                                    const QString& name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select * from ") + table +
+              QStringLiteral(" where v_module=? and v_name=?"));
+    q.addBindValue(module);
+    q.addBindValue(name);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    std::vector<QStringList> rows;
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        QStringList row;
+        for (int i = 0; i < record.count(); ++i) {
+            if (record.fieldName(i).compare(QLatin1String("v_name"), Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant value = record.value(i);
+            row << record.fieldName(i) + QLatin1Char('=') +
+                       (value.typeId() == QMetaType::QByteArray
+                            ? QString::fromLatin1(value.toByteArray().toHex())
+                            : value.toString());
+        }
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QStringList FolderFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 } // namespace qvp

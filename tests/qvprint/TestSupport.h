@@ -42,6 +42,8 @@ public:
     QSqlDatabase Db() const { return QSqlDatabase::database(m_connection, false); }
     QString Path() const { return m_path; }
     QString Folder() const { return m_dir.path(); }
+    /// The name of its connection, as a `PrintConnection` holds it.
+    const QString& ConnectionName() const { return m_connection; }
     /// Closes and opens the file again, for write-close-reopen-read cycles.
     void Reopen();
 
@@ -98,5 +100,14 @@ QRect InkBounds(const QImage& image, int threshold = 128);
 
 /// Executes SQL, failing the current test on error.
 void Exec(QSqlDatabase db, const QString& sql);
+
+/// Every row a scheme has in one of the four scheme tables, each row as the
+/// texts of its columns but `v_name` (pictures as hex), sorted: two schemes
+/// compare equal whatever their names.
+std::vector<QStringList> SchemeRows(QSqlDatabase db, const QString& table, const QString& module,
+                                    const QString& name);
+
+/// The files of a folder, by name, sorted.
+QStringList FolderFiles(const QString& folder);
 
 } // namespace qvp

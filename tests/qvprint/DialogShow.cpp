@@ -1,0 +1,59 @@
+// Shows one of the library's dialogs on a sample scheme store, for looking
+// at it: qvprint-dialog-show page-setup|open|save|export.
+
+#include "SampleScheme.h"
+
+#include "api/MessageBoxPrompter.h"
+#include "dialogs/FileDialogChooser.h"
+#include "dialogs/TFrmOpenWay.h"
+#include "dialogs/TFrmOutputWay.h"
+#include "dialogs/TFrmPageSetup.h"
+#include "dialogs/TFrmSaveWay.h"
+#include "model/TprintScene.h"
+#include "store/SchemeStore.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace qvp;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("open");
+    QTemporaryDir folder;
+    const QString connection = QStringLiteral("show");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(folder.filePath(QStringLiteral("qvPrint.db")));
+        if (!db.open() || !EnsureSchemeTables(db, 0).Ok())
+            return 1;
+    }
+    const std::unique_ptr<TprintScene> note = BuildDeliveryNote();
+    QSqlDatabase db = QSqlDatabase::database(connection);
+    for (const QString& name : {SampleSchemeName(), QStringLiteral("发货单"),
+                                QStringLiteral("收据"), QStringLiteral("月结对账单")})
+        if (!SaveScheme(db, *note, SampleModule(), name).Ok())
+            return 1;
+
+    MessageBoxPrompter prompter(nullptr);
+    FileDialogChooser files(nullptr);
+    const PrintConnection print{connection, 0};
+    if (which == QLatin1String("page-setup")) {
+        TFrmPageSetup dialog(*note, true, true, prompter);
+        dialog.Execute();
+    } else if (which == QLatin1String("save")) {
+        TFrmSaveWay dialog(print, SampleModule(), note->SchemeName(), prompter);
+        dialog.Execute();
+    } else if (which == QLatin1String("export")) {
+        TFrmOutputWay dialog(print, SampleModule(), prompter, files);
+        dialog.Execute();
+    } else {
+        TFrmOpenWay dialog(print, SampleModule(), QStringLiteral("收据"), prompter);
+        dialog.Execute();
+    }
+    return 0;
+}
