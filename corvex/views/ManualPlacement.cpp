@@ -121,6 +121,16 @@ void writeTeacherCell(Database& db, qint64 rowid, int d, const QString& lesson, 
     q.exec();
 }
 
+/// A class by its place among the grades ("初一2"), or by its number when
+/// it lies beyond every grade.
+QString gradeLabel(Session& session, int c)
+{
+    const SchoolClasses::Place place = SchoolClasses(session.db()).placeOf(c);
+    if (place.grade.isEmpty())
+        return texts::classBlockTitle.arg(c);
+    return place.grade + QString::number(place.inGrade);
+}
+
 /// How the teacher timetables name a class: the grade and class of the
 /// teacher's assignment of the subject in that class, else the class's
 /// place among the grades.
@@ -133,20 +143,14 @@ QString classLabel(Session& session, int c, const QString& subject, const QStrin
     q.bind(3, static_cast<qint64>(c));
     if (q.step())
         return q.text(0) + QString::number(q.integer(1));
-    const SchoolClasses::Place place = SchoolClasses(session.db()).placeOf(c);
-    if (place.grade.isEmpty())
-        return texts::classBlockTitle.arg(c); // a class beyond every grade
-    return place.grade + QString::number(place.inGrade);
+    return gradeLabel(session, c);
 }
 
 /// The name of an edit in the undo history: the class, the cell and the
 /// lesson or activity.
 QString stepName(Session& session, const QString& pattern, int c, int d, int p, const QString& text)
 {
-    const SchoolClasses::Place place = SchoolClasses(session.db()).placeOf(c);
-    const QString label = place.grade.isEmpty() ? texts::classBlockTitle.arg(c)
-                                                : place.grade + QString::number(place.inGrade);
-    return pattern.arg(label, DayFieldName(d)).arg(p).arg(text);
+    return pattern.arg(gradeLabel(session, c), DayFieldName(d)).arg(p).arg(text);
 }
 
 CellOutcome refuse(Session& session, const QString& text, CellOutcome outcome)

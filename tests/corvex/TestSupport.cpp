@@ -127,4 +127,17 @@ QStringList dumpTables(Database& db)
     return out;
 }
 
+QStringList planRows(Database& db)
+{
+    QStringList rows;
+    Table t(db, u"老师表"_s);
+    for (t.first(); !t.eof(); t.next())
+        if (!t.text(u"姓名"_s).isEmpty())
+            rows << QStringList{t.text(u"姓名"_s), t.text(u"科目"_s), t.text(u"年级"_s),
+                                t.text(u"班"_s)}
+                        .join(u'/');
+    rows.sort();
+    return rows;
+}
+
 } // namespace corvex::test

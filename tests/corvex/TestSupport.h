@@ -68,6 +68,10 @@ QString databaseText(const QString& path);
 /// Every value of one column in stored order, as text.
 QStringList columnTexts(Database& db, const QString& table, const QString& column);
 
+/// The plan's named rows as "name/subject/grade/class", sorted, so plans
+/// listed class by class and subject by subject compare equal.
+QStringList planRows(Database& db);
+
 /// Every row of every table, in stored order, each value as an SQL literal
 /// (so NULL, '' and 0 differ): equal dumps mean byte-identical tables.
 QStringList dumpTables(Database& db);

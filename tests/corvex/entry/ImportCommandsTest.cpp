@@ -23,6 +23,7 @@ namespace corvex {
 namespace {
 
 using namespace Qt::StringLiterals;
+using test::planRows;
 using test::SampleWorkbooks;
 
 struct CliRun {
@@ -66,21 +67,6 @@ QStringList workbookCells(const QString& path)
                                  .arg(reader.text(r, c));
     }
     return cells;
-}
-
-/// The plan's named rows as "name/subject/grade/class", sorted: the imported
-/// plan lists them class by class, the demo's subject by subject.
-QStringList planRows(Database& db)
-{
-    QStringList rows;
-    Table t(db, u"老师表"_s);
-    for (t.first(); !t.eof(); t.next())
-        if (!t.text(u"姓名"_s).isEmpty())
-            rows << QStringList{t.text(u"姓名"_s), t.text(u"科目"_s), t.text(u"年级"_s),
-                                t.text(u"班"_s)}
-                        .join(u'/');
-    rows.sort();
-    return rows;
 }
 
 TEST(SampleWorkbooksTest, TheCommittedSamplesAreTheDemoSchool)

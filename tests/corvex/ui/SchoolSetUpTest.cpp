@@ -56,20 +56,6 @@ QStringList section(const QStringList& dump, const QString& table)
     return rows;
 }
 
-/// The named plan rows (name, subject, grade, class), in any order.
-QStringList planRows(Database& db)
-{
-    QStringList rows;
-    Table t(db, u"老师表"_s);
-    for (t.first(); !t.eof(); t.next())
-        if (!t.text(u"姓名"_s).isEmpty())
-            rows << QStringList{t.text(u"姓名"_s), t.text(u"科目"_s), t.text(u"年级"_s),
-                                t.text(u"班"_s)}
-                        .join(u'/');
-    rows.sort();
-    return rows;
-}
-
 /// Every row of the plan, an empty value (NULL, '' or 0) as empty.
 QStringList planValues(Database& db)
 {
