@@ -38,6 +38,10 @@ int main(int argc, char* argv[])
         params.password = settings.databasePassword;
         session = std::make_unique<corvex::Session>(params, prompter, folder);
         session->setFileChooser(prompter);
+        // A damaged file still opens, so that "恢复备份" can put a copy back.
+        if (!session->damage().isEmpty())
+            prompter.show({corvex::Message::Kind::Error, corvex::texts::programName,
+                           session->damageMessage()});
     } catch (const corvex::DbError& e) {
         QMessageBox::critical(nullptr, corvex::texts::programName, e.message());
         return 1;

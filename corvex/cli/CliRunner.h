@@ -70,6 +70,8 @@ public:
     /// of the database between them.
     Session& session();
     void closeSession();
+    /// Whether the command running may use a database found damaged.
+    void setDamageAllowed(bool allowed) { m_damageAllowed = allowed; }
 
 private:
     QTextStream& m_out;
@@ -79,6 +81,7 @@ private:
     QString m_dbPath;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<UserAction> m_action;
+    bool m_damageAllowed = false;
 };
 
 struct CommandSpec {
@@ -91,6 +94,9 @@ struct CommandSpec {
     /// The command paints (a printout): it needs fonts, so the program runs
     /// as a graphical application (without a screen).
     bool paints = false;
+    /// The command works on a damaged database (checking it, restoring a
+    /// copy over it); every other command refuses one.
+    bool worksOnDamaged = false;
 };
 
 // Each part of the program adds its commands to the list, in the order

@@ -72,6 +72,8 @@ Session& CliRunner::session()
         m_session = std::make_unique<Session>(params, m_prompter, m_programFolder);
         m_action = std::make_unique<UserAction>(*m_session);
     }
+    if (!m_damageAllowed && !m_session->damage().isEmpty())
+        throw CommandFailed{m_session->damageMessage()};
     return *m_session;
 }
 
@@ -224,6 +226,7 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     CliRunner runner(out, err, programFolder, dbPath, parsed.yes);
     for (const auto& [spec, inv] : parsed.steps) {
         try {
+            runner.setDamageAllowed(spec->worksOnDamaged);
             spec->run(runner, inv);
         } catch (const CommandFailed& e) {
             out.flush();

@@ -4,6 +4,7 @@
 #include "store/Backups.h"
 #include "store/DemoSchool.h"
 #include "store/GlobalParams.h"
+#include "store/Integrity.h"
 #include "store/SchoolGenerator.h"
 #include "store/SchoolSummary.h"
 #include "store/Seed.h"
@@ -108,6 +109,18 @@ void runBackups(CliRunner& r, const Invocation&)
                 << b.operation << u'\t' << b.bytes << Qt::endl;
 }
 
+void runIntegrity(CliRunner& r, const Invocation&)
+{
+    const QStringList problems = integrityProblems(r.session().db());
+    if (problems.isEmpty()) {
+        r.out() << texts::integrityOk << Qt::endl;
+        return;
+    }
+    for (const QString& line : problems)
+        r.out() << escapeField(line) << Qt::endl;
+    throw CommandFailed{texts::integrityFound.arg(problems.size())};
+}
+
 void runRestore(CliRunner& r, const Invocation& inv)
 {
     const QString& name = inv.args.value(0);
@@ -142,11 +155,18 @@ void addStoreCommands(std::vector<CommandSpec>& list)
          .run = runBackups,
          .usage =
              u"backups        列出数据库的备份（最新的在前）：名称<TAB>时间<TAB>操作<TAB>字节数\n"
-             u"                 每次运行在第一个改写大量数据的操作之前备份一次，保留最近20份"_s});
+             u"                 每次运行在第一个改写大量数据的操作之前备份一次，保留最近20份"_s,
+         .worksOnDamaged = true});
+    list.push_back(
+        {.name = u"integrity"_s,
+         .run = runIntegrity,
+         .usage = u"integrity      检查数据库文件是否完好，列出发现的问题（有问题时退出码为1）"_s,
+         .worksOnDamaged = true});
     list.push_back({.name = u"restore"_s,
                     .positional = 1,
                     .run = runRestore,
-                    .usage = u"restore 名称   用备份恢复数据库（恢复之前先备份当前的数据库）"_s});
+                    .usage = u"restore 名称   用备份恢复数据库（恢复之前先备份当前的数据库）"_s,
+                    .worksOnDamaged = true});
 }
 
 } // namespace corvex

@@ -23,14 +23,11 @@ void addViewCommands(std::vector<CommandSpec>& list)
                                 << texts::supplementReport.arg(o.taken).arg(o.placed) << Qt::endl;
                         },
                     .usage = u"supplement     补排课：按“需补课”每条补排一节"_s});
-    list.push_back({.name = u"teacher-timetables"_s,
-                    .run =
-                        [](CliRunner& r, const Invocation&) {
-                            generateTeacherNames(r.session());
-                            buildTeacherTimetables(r.session());
-                        },
-                    .usage = u"teacher-timetables\n"
-                             u"                 生成老师课表：姓名生成，再课表生成"_s});
+    list.push_back(
+        {.name = u"teacher-timetables"_s,
+         .run = [](CliRunner& r, const Invocation&) { generateTeacherTimetables(r.session()); },
+         .usage = u"teacher-timetables\n"
+                  u"                 生成老师课表：姓名生成，再课表生成"_s});
     list.push_back({.name = u"stats-placed"_s,
                     .run = [](CliRunner& r, const Invocation&) { countPlacedLessons(r.session()); },
                     .usage = u"stats-placed   本表统计：每位老师课表中已排的节数"_s});

@@ -37,14 +37,16 @@ std::unique_ptr<QSqlQuery> prepare(Database& db, const QString& sql)
 {
     auto q = std::make_unique<QSqlQuery>(db.handle());
     if (!q->prepare(sql))
-        throw DbError(texts::statementInvalid.arg(q->lastError().text(), sql));
+        throw Database::failure(q->lastError(),
+                                texts::statementInvalid.arg(q->lastError().text(), sql));
     return q;
 }
 
 void run(QSqlQuery& q)
 {
     if (!q.exec())
-        throw DbError(texts::statementFailed.arg(q.lastError().text(), q.lastQuery()));
+        throw Database::failure(q.lastError(),
+                                texts::statementFailed.arg(q.lastError().text(), q.lastQuery()));
 }
 
 } // namespace
@@ -69,7 +71,8 @@ void PlanRows::load(Database& db)
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw DbError(texts::tableNotOpened.arg(kTable, q.lastError().text()));
+        throw Database::failure(q.lastError(),
+                                texts::tableNotOpened.arg(kTable, q.lastError().text()));
     while (q.next()) {
         Row row;
         row.rowid = q.value(0).toLongLong();
@@ -78,6 +81,10 @@ void PlanRows::load(Database& db)
             row.value[f] = row.stored[f];
         }
         m_rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+        m_rows.clear();
+        Database::checkFetched(q, texts::tableNotOpened.arg(kTable, q.lastError().text()));
     }
 }
 

@@ -250,6 +250,7 @@ QString restoreBackup(Session& session, const QString& name)
     CopyFile copy(file, SQLITE_OPEN_READONLY);
     copyDatabase(copy.handle(), SqliteStatement::handleOf(db), db.filePath());
     session.reloadParams();
+    session.clearDamage();
     return before;
 }
 

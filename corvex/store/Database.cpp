@@ -105,7 +105,35 @@ void Database::exec(const QString& sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DbError(texts::statementFailed.arg(q.lastError().text(), sql));
+        throw failure(q.lastError(), texts::statementFailed.arg(q.lastError().text(), sql));
+}
+
+bool Database::isDamageCode(int sqliteCode)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB, with or without their extended codes.
+    const int primary = sqliteCode & 0xff;
+    return primary == 11 || primary == 26;
+}
+
+bool Database::isDamage(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && isDamageCode(code);
+}
+
+DbError Database::failure(const QSqlError& error, const QString& general)
+{
+    if (isDamage(error))
+        return DbError(texts::databaseDamaged.arg(error.databaseText()), true);
+    return DbError(general);
+}
+
+void Database::checkFetched(const QSqlQuery& query, const QString& general)
+{
+    const QSqlError error = query.lastError();
+    if (error.isValid())
+        throw failure(error, general);
 }
 
 QString Database::quoteName(const QString& name)
@@ -119,7 +147,8 @@ void Database::begin()
 {
     if (m_depth == 0) {
         if (!m_db.transaction())
-            throw DbError(texts::transactionNotStarted.arg(m_db.lastError().text()));
+            throw Database::failure(m_db.lastError(),
+                                    texts::transactionNotStarted.arg(m_db.lastError().text()));
     } else {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     }
@@ -132,7 +161,8 @@ void Database::commit()
         return;
     if (m_depth == 1) {
         if (!m_db.commit())
-            throw DbError(texts::transactionNotSaved.arg(m_db.lastError().text()));
+            throw Database::failure(m_db.lastError(),
+                                    texts::transactionNotSaved.arg(m_db.lastError().text()));
     } else {
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }

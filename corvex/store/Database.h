@@ -1,10 +1,14 @@
 #pragma once
 
 #include "ConnectionParams.h"
+#include "DbError.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+class QSqlError;
+class QSqlQuery;
 
 namespace corvex {
 
@@ -36,6 +40,16 @@ public:
 
     /// Runs one statement without parameters (schema changes, pragmas).
     void exec(const QString& sql);
+
+    /// Whether SQLite reported the file as damaged (or not a database).
+    static bool isDamage(const QSqlError& error);
+    static bool isDamageCode(int sqliteCode);
+    /// The error a failed statement throws: "数据库文件已损坏" with SQLite's
+    /// reason when the file is damaged, else `general`.
+    static DbError failure(const QSqlError& error, const QString& general);
+    /// A select's fetch loop ends on a read error as on its last row: throws
+    /// `failure` when the rows could not all be read.
+    static void checkFetched(const QSqlQuery& query, const QString& general);
 
     /// Quotes a table or column name for SQL.
     static QString quoteName(const QString& name);

@@ -13,14 +13,17 @@ namespace corvex {
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    explicit DbError(const QString& message, bool damaged = false)
+        : std::runtime_error(message.toStdString()), m_message(message), m_damaged(damaged)
     {
     }
     const QString& message() const { return m_message; }
+    /// SQLite found the database file damaged.
+    bool damaged() const { return m_damaged; }
 
 private:
     QString m_message;
+    bool m_damaged = false;
 };
 
 } // namespace corvex

@@ -50,7 +50,7 @@ void Query::open()
     for (const auto& [name, value] : m_binds)
         q.bindValue(name, value);
     if (!q.exec())
-        throw DbError(texts::queryFailed.arg(q.lastError().text(), m_sql));
+        throw Database::failure(q.lastError(), texts::queryFailed.arg(q.lastError().text(), m_sql));
     const QSqlRecord record = q.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
@@ -64,6 +64,11 @@ void Query::open()
             row.values.push_back(q.value(i));
         m_rows.push_back(std::move(row));
     }
+    if (q.lastError().isValid()) {
+        m_rows.clear();
+        resetCursor();
+        Database::checkFetched(q, texts::queryFailed.arg(q.lastError().text(), m_sql));
+    }
     resetCursor();
 }
 
@@ -75,7 +80,8 @@ int Query::exec()
     for (const auto& [name, value] : m_binds)
         q.bindValue(name, value);
     if (!q.exec())
-        throw DbError(texts::statementFailed.arg(q.lastError().text(), m_sql));
+        throw Database::failure(q.lastError(),
+                                texts::statementFailed.arg(q.lastError().text(), m_sql));
     return q.numRowsAffected();
 }
 

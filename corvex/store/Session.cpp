@@ -1,17 +1,50 @@
 #include "Session.h"
 
+#include "texts/StoreTexts.h"
+
 namespace corvex {
 
 Session::Session(const ConnectionParams& params, Prompter& prompter, const QString& programFolder)
     : Session(std::make_unique<Database>(params), prompter, programFolder)
 {
+    if (params.driver != QStringLiteral("QSQLITE"))
+        return;
+    m_marker = std::make_unique<OpenMarker>(params.databaseName);
+    if (m_marker->uncleanBefore() && m_damage.isEmpty())
+        m_damage = integrityProblems(*m_db);
+    if (m_damage.isEmpty())
+        m_marker->clearStale();
 }
 
 Session::Session(std::unique_ptr<Database> db, Prompter& prompter, const QString& programFolder)
     : m_db(std::move(db)), m_prompter(prompter)
 {
     m_params.ProgramFolder = programFolder;
-    reloadParams();
+    try {
+        reloadParams();
+    } catch (const DbError& e) {
+        // A damaged file still opens, so that it can be checked and a copy
+        // restored over it; every operation reading it refuses.
+        if (!e.damaged())
+            throw;
+        m_damage << e.message();
+    }
+}
+
+QString Session::damageMessage() const
+{
+    if (m_damage.isEmpty())
+        return {};
+    if (m_damage.first().startsWith(texts::databaseDamaged.section(u'%', 0, 0)))
+        return m_damage.first();
+    return texts::databaseDamagedAtOpen.arg(m_damage.size()).arg(m_damage.first());
+}
+
+void Session::clearDamage()
+{
+    m_damage.clear();
+    if (m_marker)
+        m_marker->clearStale();
 }
 
 void Session::reloadParams()

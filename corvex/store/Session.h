@@ -3,6 +3,7 @@
 #include "Backups.h"
 #include "Database.h"
 #include "GlobalParams.h"
+#include "Integrity.h"
 
 #include "common/HintState.h"
 #include "common/Prompter.h"
@@ -46,6 +47,16 @@ public:
     FileChooser& files() { return *m_files; }
     void setFileChooser(FileChooser& files) { m_files = &files; }
 
+    /// What SQLite's integrity check found when the database was opened
+    /// after a run that ended without closing it; empty when the file is
+    /// sound or the last run closed it. Operations refuse a damaged
+    /// database; checking it and restoring a copy still work.
+    const QStringList& damage() const { return m_damage; }
+    /// The message that says so; empty for a sound file.
+    QString damageMessage() const;
+    /// A sound copy replaced the file.
+    void clearDamage();
+
     /// Loads the global parameters from `xinxi` again (start-up loading).
     void reloadParams();
 
@@ -74,7 +85,10 @@ public:
 private:
     friend class UserAction;
 
+    // First, so the database is closed before the file is unmarked.
+    std::unique_ptr<OpenMarker> m_marker;
     std::unique_ptr<Database> m_db;
+    QStringList m_damage;
     Prompter& m_prompter;
     GlobalParams m_params;
     RandomGenerator m_random;

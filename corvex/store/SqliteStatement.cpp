@@ -29,8 +29,12 @@ SqliteStatement::SqliteStatement(Database& db, const QString& sql) : m_db(handle
 {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt,
-                           nullptr) != SQLITE_OK)
-        throw DbError(texts::statementInvalid.arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sql));
+                           nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (Database::isDamageCode(sqlite3_errcode(m_db)))
+            throw DbError(texts::databaseDamaged.arg(why), true);
+        throw DbError(texts::statementInvalid.arg(why, sql));
+    }
 }
 
 SqliteStatement::~SqliteStatement()
@@ -59,6 +63,8 @@ bool SqliteStatement::step()
         return false;
     const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_reset(m_stmt);
+    if (Database::isDamageCode(rc))
+        throw DbError(texts::databaseDamaged.arg(why), true);
     throw DbError(texts::statementFailed.arg(why, m_sql));
 }
 

@@ -42,7 +42,8 @@ void Table::open(const QString& name)
     const QString sql =
         QStringLiteral("select _rowid_, * from %1 order by _rowid_").arg(Database::quoteName(name));
     if (!q.exec(sql))
-        throw DbError(texts::tableNotOpened.arg(name, q.lastError().text()));
+        throw Database::failure(q.lastError(),
+                                texts::tableNotOpened.arg(name, q.lastError().text()));
     const QSqlRecord record = q.record();
     QStringList names;
     for (int i = 1; i < record.count(); ++i)
@@ -50,6 +51,12 @@ void Table::open(const QString& name)
     setFields(names);
     while (q.next())
         m_rows.push_back(Row{q.value(0).toLongLong(), readValues(q, fieldCount())});
+    try {
+        Database::checkFetched(q, texts::tableNotOpened.arg(name, q.lastError().text()));
+    } catch (...) {
+        close();
+        throw;
+    }
     m_open = true;
     resetCursor();
 }
@@ -154,7 +161,8 @@ void Table::post()
             q.addBindValue(v);
     }
     if (!q.exec())
-        throw DbError(texts::rowNotSaved.arg(m_name, q.lastError().text()));
+        throw Database::failure(q.lastError(),
+                                texts::rowNotSaved.arg(m_name, q.lastError().text()));
 
     if (m_state == State::Insert) {
         // Pick up what the database filled in (the key of a numbered table).
@@ -201,7 +209,8 @@ void Table::deleteRow()
     q.prepare(QStringLiteral("delete from %1 where _rowid_=?").arg(Database::quoteName(m_name)));
     q.addBindValue(m_rows[static_cast<std::size_t>(m_pos)].rowid);
     if (!q.exec())
-        throw DbError(texts::rowNotDeleted.arg(m_name, q.lastError().text()));
+        throw Database::failure(q.lastError(),
+                                texts::rowNotDeleted.arg(m_name, q.lastError().text()));
     m_rows.erase(m_rows.begin() + m_pos);
     if (m_pos >= recordCount())
         m_pos = std::max(0, recordCount() - 1);

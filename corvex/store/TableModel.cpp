@@ -28,7 +28,8 @@ void TableModel::reload()
         const QString name = Database::quoteName(m_table);
         QSqlQuery info(m_db.handle());
         if (!info.exec(u"pragma table_info(%1)"_s.arg(name)))
-            throw DbError(texts::tableNotOpened.arg(m_table, info.lastError().text()));
+            throw Database::failure(info.lastError(),
+                                    texts::tableNotOpened.arg(m_table, info.lastError().text()));
         std::vector<Column> columns;
         while (info.next()) {
             const QString type = info.value(2).toString().toUpper();
@@ -43,11 +44,13 @@ void TableModel::reload()
             c.readOnly = info.value(5).toInt() == 1 && type == u"INTEGER"_s;
             columns.push_back(c);
         }
+        Database::checkFetched(info, texts::tableNotOpened.arg(m_table, info.lastError().text()));
 
         QSqlQuery q(m_db.handle());
         q.setForwardOnly(true);
         if (!q.exec(u"select _rowid_, * from %1 order by _rowid_"_s.arg(name)))
-            throw DbError(texts::tableNotOpened.arg(m_table, q.lastError().text()));
+            throw Database::failure(q.lastError(),
+                                    texts::tableNotOpened.arg(m_table, q.lastError().text()));
         const int count = q.record().count() - 1;
         if (count != static_cast<int>(columns.size()))
             throw DbError(texts::fieldsNotRead.arg(m_table));
@@ -58,6 +61,7 @@ void TableModel::reload()
                 row.values.push_back(q.value(i + 1));
             m_rows.push_back(std::move(row));
         }
+        Database::checkFetched(q, texts::tableNotOpened.arg(m_table, q.lastError().text()));
         m_columns = std::move(columns);
     } catch (...) {
         m_rows.clear();
@@ -221,7 +225,8 @@ void TableModel::store(int row, int column, const QVariant& v)
         q.addBindValue(v);
         q.addBindValue(r.rowid);
         if (!q.exec())
-            throw DbError(texts::rowNotSaved.arg(m_table, q.lastError().text()));
+            throw Database::failure(q.lastError(),
+                                    texts::rowNotSaved.arg(m_table, q.lastError().text()));
         if (q.numRowsAffected() != 1)
             throw DbError(texts::rowGone.arg(m_table));
         r.values[static_cast<std::size_t>(column)] = v;
@@ -242,7 +247,8 @@ void TableModel::store(int row, int column, const QVariant& v)
     for (const QVariant& value : values)
         q.addBindValue(value);
     if (!q.exec())
-        throw DbError(texts::rowNotSaved.arg(m_table, q.lastError().text()));
+        throw Database::failure(q.lastError(),
+                                texts::rowNotSaved.arg(m_table, q.lastError().text()));
     const qint64 rowid = q.lastInsertId().toLongLong();
 
     // Read the new row back: the database fills in defaults and keys.

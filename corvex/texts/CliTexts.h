@@ -74,6 +74,8 @@ inline const QString exportedTeachers = QStringLiteral("老师课表");
 inline const QString supplementReport = QStringLiteral("补排课：处理%1条，排上%2节");
 /// %1 conflicts, %2 soft penalty, %3 seconds.
 inline const QString optimizeProgress = QStringLiteral("智能排课：冲突%1处，软约束%2分，已用%3秒");
+inline const QString integrityOk = QStringLiteral("完整性检查通过：数据库文件没有问题。");
+inline const QString integrityFound = QStringLiteral("完整性检查发现%1处问题，数据库文件已损坏。");
 inline const QString noBackups = QStringLiteral("还没有备份");
 /// %1 the copy's name, %2 the copy kept before.
 inline const QString restored = QStringLiteral("已恢复备份：%1（恢复前的数据库已备份为 %2）");

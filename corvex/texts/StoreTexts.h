@@ -62,6 +62,14 @@ inline const QString cellNotANumber = QStringLiteral("“%1”不是%2，“%3�
 inline const QString integerKind = QStringLiteral("整数");
 inline const QString numberKind = QStringLiteral("数字");
 /// %1 the table.
+/// SQLite found the file damaged while reading or writing it; %1 is its reason.
+inline const QString databaseDamaged =
+    QStringLiteral("数据库文件已损坏：%1。数据库没有改变；请用“恢复备份”恢复最近的备份。");
+/// The integrity check after a run that did not close the database found
+/// %1 problems, the first being %2.
+inline const QString databaseDamagedAtOpen =
+    QStringLiteral("数据库文件已损坏：上次运行没有正常结束，完整性检查发现%1处问题（第一处：%2）。"
+                   "请用“恢复备份”恢复最近的备份。");
 inline const QString fieldsNotRead = QStringLiteral("无法读取表“%1”的字段");
 inline const QString rowGone = QStringLiteral("表“%1”的这条记录已经不在了，请关闭窗口后重新打开。");
 

@@ -150,6 +150,17 @@ int buildTeacherTimetables(Session& session, const BuildProgress& progress)
     return entered;
 }
 
+int generateTeacherTimetables(Session& session)
+{
+    UserAction action(session); // the steps' own copies are this one
+    session.keepBackup(BackupReason::TeacherTimetables);
+    Transaction tx(session.db());
+    generateTeacherNames(session);
+    const int entered = buildTeacherTimetables(session);
+    tx.commit();
+    return entered;
+}
+
 void countPlacedLessons(Session& session)
 {
     const int periods = session.params().PeriodsPerDay;

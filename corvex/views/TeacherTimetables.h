@@ -37,6 +37,11 @@ using BuildProgress = std::function<void(int done, int total)>;
 /// the teacher timetables as current. Returns the lessons entered.
 int buildTeacherTimetables(Session& session, const BuildProgress& progress = {});
 
+/// "姓名生成" then " 课表生成" as one transaction: an error or a kill between
+/// them leaves the teacher timetables as they were, never wiped while
+/// `xinxi` says they are built. Returns the lessons entered.
+int generateTeacherTimetables(Session& session);
+
 /// "本表统计": the lessons in each block, into the name column of period row 2.
 void countPlacedLessons(Session& session);
 

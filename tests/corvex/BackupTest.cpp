@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 
 #include "cli/CommandLine.h"
@@ -20,22 +21,8 @@ using namespace Qt::StringLiterals;
 using test::databaseText;
 using test::TestDb;
 
-struct CliRun {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QString& db, const QStringList& commands)
-{
-    CliRun r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.status = runCommandLine(QStringList{u"--db"_s, db} + commands, out, err, u"/nonexistent/"_s);
-    out.flush();
-    err.flush();
-    return r;
-}
+using test::CliRun;
+using test::runCli;
 
 QString backupFile(const QString& db, const QString& name)
 {

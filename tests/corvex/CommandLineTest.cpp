@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 
 #include "cli/CommandLine.h"
@@ -17,22 +18,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct CliRun {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args, const QString& programFolder = u"/nonexistent/"_s)
-{
-    CliRun r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.status = runCommandLine(args, out, err, programFolder);
-    out.flush();
-    err.flush();
-    return r;
-}
+using test::CliRun;
+using test::runCli;
 
 TEST(CommandLineTest, InitCreatesAndRefusesToOverwrite)
 {
