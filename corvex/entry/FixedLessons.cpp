@@ -35,6 +35,7 @@ int writeFixedLessons(Session& session, const QString& grade, int classInGrade)
     Database& db = session.db();
     GlobalParams& params = session.params();
     params.ClassCount = static_cast<quint8>(variantInteger(readSetting(db, Setting::ClassCount)));
+    checkFrame(db, params, {u"课表"_s});
     const int periods = params.PeriodsPerDay;
 
     // The classes to write: the whole school, a grade, or one of its classes.

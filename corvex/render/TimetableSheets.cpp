@@ -49,6 +49,7 @@ QString cellOf(const TimetableGrid& grid, int c, int p, int d)
 
 std::vector<TimetableSheet> classTimetableSheets(Database& db, const GlobalParams& params)
 {
+    checkFrame(db, params, {u"课表"_s});
     TimetableGrid grid;
     grid.load(db, u"课表"_s, params);
     const SchoolClasses classes(db);
@@ -72,6 +73,7 @@ std::vector<TimetableSheet> classTimetableSheets(Database& db, const GlobalParam
 
 std::vector<TimetableSheet> teacherTimetableSheets(Database& db, const GlobalParams& params)
 {
+    checkFrame(params);
     const int periods = params.PeriodsPerDay;
     const QStringList days = dayNames(params);
     QStringList columns = {u"姓名"_s};
@@ -126,6 +128,7 @@ std::vector<TimetableSheet> teacherTimetableSheets(Database& db, const GlobalPar
 
 MasterSheet masterTimetableSheet(Database& db, const GlobalParams& params)
 {
+    checkFrame(db, params, {u"课表"_s});
     TimetableGrid grid;
     grid.load(db, u"课表"_s, params);
     const SchoolClasses classes(db);

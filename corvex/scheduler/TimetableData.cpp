@@ -171,9 +171,13 @@ void LessonRecords::save(Database& db) const
 TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts) : m_parts(parts)
 {
     if (parts & Grids) {
+        checkFrame(params);
         timetable.load(db, u"课表"_s, params);
         doubles.load(db, u"大课表"_s, params);
         combined.load(db, u"合班表"_s, params);
+        checkFrameRows(u"课表"_s, timetable.rowCount(), params);
+        checkFrameRows(u"大课表"_s, doubles.rowCount(), params);
+        checkFrameRows(u"合班表"_s, combined.rowCount(), params);
     }
     if (parts & Records) {
         doubleRecords.load(db, u"大课"_s);

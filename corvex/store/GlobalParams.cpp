@@ -6,6 +6,8 @@
 #include "SqliteStatement.h"
 #include "Table.h"
 
+#include "texts/StoreTexts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -13,6 +15,36 @@
 namespace corvex {
 
 using namespace Qt::StringLiterals;
+
+void checkFrame(const GlobalParams& params)
+{
+    if (params.DaysPerWeek < 5 || params.DaysPerWeek > 7)
+        throw DbError(texts::frameDays.arg(params.DaysPerWeek));
+    if (params.PeriodsPerDay < 1)
+        throw DbError(texts::framePeriods.arg(params.PeriodsPerDay));
+    if (params.ClassCount < 1)
+        throw DbError(texts::frameClasses.arg(params.ClassCount));
+}
+
+void checkFrameRows(const QString& table, int rows, const GlobalParams& params)
+{
+    const int needed = params.ClassCount * params.PeriodsPerDay;
+    if (rows < needed)
+        throw DbError(texts::frameRows.arg(table)
+                          .arg(rows)
+                          .arg(params.ClassCount)
+                          .arg(params.PeriodsPerDay)
+                          .arg(needed));
+}
+
+void checkFrame(Database& db, const GlobalParams& params, const QStringList& tables)
+{
+    checkFrame(params);
+    for (const QString& table : tables) {
+        SqliteStatement q(db, u"select count(*) from %1"_s.arg(Database::quoteName(table)));
+        checkFrameRows(table, q.step() ? static_cast<int>(q.integer(0)) : 0, params);
+    }
+}
 
 SettingLocation locationOf(Setting setting)
 {

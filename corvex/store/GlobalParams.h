@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace corvex {
@@ -48,6 +49,16 @@ SettingLocation locationOf(Setting setting);
 /// `JustScheduled` and `TeacherTimetableState` are not loaded: their readers
 /// take them from the table.
 void loadGlobalParams(Database& db, GlobalParams& params);
+
+/// Refuses (DbError naming the setting) a frame no timetable can have: days
+/// outside 5 to 7, periods outside 1 to 255, no class. Every operation on
+/// the timetables checks it first, so a bad setting is never taken as an
+/// empty week or a full one.
+void checkFrame(const GlobalParams& params);
+/// Also refuses a timetable table (课表, 大课表, 合班表) with fewer rows
+/// than the frame's classes × periods: its missing rows would read as full.
+void checkFrame(Database& db, const GlobalParams& params, const QStringList& tables);
+void checkFrameRows(const QString& table, int rows, const GlobalParams& params);
 
 /// Writes one setting into its row and field and posts it. Nothing is
 /// written into an empty `xinxi`; a shorter one is given its missing

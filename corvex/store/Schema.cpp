@@ -153,4 +153,18 @@ void createSchema(Database& db)
     tx.commit();
 }
 
+QString missingColumn(Database& db)
+{
+    const QStringList present = db.tables();
+    for (const TableDef& table : timetableSchema()) {
+        if (!present.contains(table.name))
+            continue;
+        const QStringList columns = db.columns(table.name);
+        for (const ColumnDef& column : table.columns)
+            if (!columns.contains(column.name))
+                return texts::columnMissing.arg(table.name, column.name);
+    }
+    return {};
+}
+
 } // namespace corvex

@@ -33,6 +33,13 @@ const std::vector<TableDef>& timetableSchema();
 /// The definition of one table; throws DbError for an unknown name.
 const TableDef& tableDefinition(const QString& name);
 
+/// The first column of the schema that a table of the database lacks, as
+/// the message that says so ("表“课表”缺少字段“星期三”…"); empty when every
+/// table present has all of its columns. Readers take columns by position
+/// and by name, so such a table would be read wrongly by some operations
+/// and refused by others.
+QString missingColumn(Database& db);
+
 /// Creates every table that does not exist yet.
 void createSchema(Database& db);
 

@@ -2,6 +2,8 @@
 
 #include "texts/StoreTexts.h"
 
+#include "Schema.h"
+
 namespace corvex {
 
 Session::Session(const ConnectionParams& params, Prompter& prompter, const QString& programFolder)
@@ -10,10 +12,20 @@ Session::Session(const ConnectionParams& params, Prompter& prompter, const QStri
     if (params.driver != QStringLiteral("QSQLITE"))
         return;
     m_marker = std::make_unique<OpenMarker>(params.databaseName);
-    if (m_marker->uncleanBefore() && m_damage.isEmpty())
+    if (m_marker->uncleanBefore() && m_damage.isEmpty()) {
         m_damage = integrityProblems(*m_db);
+        if (!m_damage.isEmpty())
+            m_damageMessage =
+                texts::databaseDamagedAtOpen.arg(m_damage.size()).arg(m_damage.first());
+    }
     if (m_damage.isEmpty())
         m_marker->clearStale();
+    if (m_damage.isEmpty()) {
+        if (const QString missing = missingColumn(*m_db); !missing.isEmpty()) {
+            m_damage << missing;
+            m_damageMessage = missing;
+        }
+    }
 }
 
 Session::Session(std::unique_ptr<Database> db, Prompter& prompter, const QString& programFolder)
@@ -28,21 +40,14 @@ Session::Session(std::unique_ptr<Database> db, Prompter& prompter, const QString
         if (!e.damaged())
             throw;
         m_damage << e.message();
+        m_damageMessage = e.message();
     }
-}
-
-QString Session::damageMessage() const
-{
-    if (m_damage.isEmpty())
-        return {};
-    if (m_damage.first().startsWith(texts::databaseDamaged.section(u'%', 0, 0)))
-        return m_damage.first();
-    return texts::databaseDamagedAtOpen.arg(m_damage.size()).arg(m_damage.first());
 }
 
 void Session::clearDamage()
 {
     m_damage.clear();
+    m_damageMessage.clear();
     if (m_marker)
         m_marker->clearStale();
 }

@@ -47,13 +47,14 @@ public:
     FileChooser& files() { return *m_files; }
     void setFileChooser(FileChooser& files) { m_files = &files; }
 
-    /// What SQLite's integrity check found when the database was opened
-    /// after a run that ended without closing it; empty when the file is
-    /// sound or the last run closed it. Operations refuse a damaged
+    /// What makes the database unusable, found when it was opened: the
+    /// problems SQLite's integrity check found after a run that ended
+    /// without closing the file, a damaged page met while loading, or a
+    /// table that lacks one of its columns; empty for a sound file. Operations refuse a damaged
     /// database; checking it and restoring a copy still work.
     const QStringList& damage() const { return m_damage; }
     /// The message that says so; empty for a sound file.
-    QString damageMessage() const;
+    const QString& damageMessage() const { return m_damageMessage; }
     /// A sound copy replaced the file.
     void clearDamage();
 
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<OpenMarker> m_marker;
     std::unique_ptr<Database> m_db;
     QStringList m_damage;
+    QString m_damageMessage;
     Prompter& m_prompter;
     GlobalParams m_params;
     RandomGenerator m_random;

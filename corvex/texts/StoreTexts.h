@@ -70,6 +70,20 @@ inline const QString databaseDamaged =
 inline const QString databaseDamagedAtOpen =
     QStringLiteral("数据库文件已损坏：上次运行没有正常结束，完整性检查发现%1处问题（第一处：%2）。"
                    "请用“恢复备份”恢复最近的备份。");
+// The frame of the week that every timetable operation works in.
+inline const QString frameDays =
+    QStringLiteral("每周上课天数是%1，应在5到7之间。请在“基本信息”里重新设置每周上课天数。");
+inline const QString framePeriods =
+    QStringLiteral("每天节数是%1，应在1到255之间。请在“基本信息”里重新设置每天节数。");
+inline const QString frameClasses =
+    QStringLiteral("全校班数是%1，应在1到255之间。请在“年级”表里填写各年级的班数。");
+/// %1 table, %2 its rows, %3 classes, %4 periods, %5 rows needed.
+inline const QString frameRows =
+    QStringLiteral("“%1”只有%2行，%3个班、每天%4节要%5行。请先在“基本信息”里勾选“课表清空”，"
+                   "单击“重新设置”。");
+/// A table of the database lacks a column (%1 the table, %2 the column).
+inline const QString columnMissing =
+    QStringLiteral("数据库已损坏：表“%1”缺少字段“%2”，不能使用。请用“恢复备份”恢复最近的备份。");
 inline const QString fieldsNotRead = QStringLiteral("无法读取表“%1”的字段");
 inline const QString rowGone = QStringLiteral("表“%1”的这条记录已经不在了，请关闭窗口后重新打开。");
 

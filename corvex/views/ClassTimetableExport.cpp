@@ -126,6 +126,7 @@ WorkbookWriter buildMasterTimetableSheet(Database& db, const GlobalParams& param
 bool exportClassTimetable(Session& session, const QString& file, int classesPerPage,
                           bool subjectOnly, QString* detail)
 {
+    checkFrame(session.db(), session.params(), {u"课表"_s});
     const WorkbookWriter sheet =
         buildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
     return saveExportedSheet(session, sheet, file, detail);
@@ -133,6 +134,7 @@ bool exportClassTimetable(Session& session, const QString& file, int classesPerP
 
 bool exportMasterTimetable(Session& session, const QString& file, QString* detail)
 {
+    checkFrame(session.db(), session.params(), {u"课表"_s});
     const WorkbookWriter sheet = buildMasterTimetableSheet(session.db(), session.params());
     return saveExportedSheet(session, sheet, file, detail);
 }

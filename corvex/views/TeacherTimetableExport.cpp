@@ -93,6 +93,7 @@ WorkbookWriter buildTeacherTimetableSheet(Database& db, const GlobalParams& para
 bool exportTeacherTimetables(Session& session, const QString& file, int teachersPerPage,
                              QString* detail)
 {
+    checkFrame(session.params());
     const WorkbookWriter sheet =
         buildTeacherTimetableSheet(session.db(), session.params(), teachersPerPage);
     return saveExportedSheet(session, sheet, file, detail);

@@ -73,6 +73,7 @@ QStringList DistinctTeachers(const std::vector<AssignmentRow>& assignments)
 
 void layOutTeacherBlocks(Session& session)
 {
+    checkFrame(session.params());
     TeacherTable table(session.db());
     const int teachers = static_cast<int>(DistinctTeachers(loadAssignments(session)).size());
     layOut(table, teachers + 1, session.params().PeriodsPerDay);
@@ -81,6 +82,7 @@ void layOutTeacherBlocks(Session& session)
 
 void generateTeacherNames(Session& session)
 {
+    checkFrame(session.params());
     const int periods = session.params().PeriodsPerDay;
     const QStringList teachers = DistinctTeachers(loadAssignments(session));
     TeacherTable table(session.db());
