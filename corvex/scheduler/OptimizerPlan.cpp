@@ -80,6 +80,7 @@ void PlanBuilder::readAssignments()
         a.subject = row.subject;
         a.teacher = row.teacher;
         a.cutTeacher = TimetableCell::teacherOf(TimetableCell::compose(row.subject, row.teacher));
+        a.unrecognised = gb2312Length(a.subject) != 4 || a.cutTeacher != a.teacher;
         a.classNumber = static_cast<quint8>(row.classNumber);
         a.classLabel = classLabel(a.classNumber);
         a.label = texts::assignmentLabel.arg(a.classLabel, a.subject, a.teacher);
@@ -154,10 +155,13 @@ void PlanBuilder::explainAssignment(const Assignment& a, const AssignmentRow& ro
     for (int d : n.fixedDays)
         if (d > days)
             m_problems << texts::planFixedDayMissing.arg(a.label).arg(d);
-    if (n.all() > 0 && a.cutTeacher != a.teacher)
-        m_problems << texts::planTeacherNameTooLong.arg(a.label);
+    // A cell holds a subject of two characters, then the teacher: with any
+    // other subject the teacher's place in the cell moves too, so only the
+    // subject is blamed.
     if (n.all() > 0 && gb2312Length(a.subject) != 4)
-        m_problems << texts::planSubjectNameNotTwo.arg(a.label);
+        m_problems << texts::planSubjectNameNotTwo.arg(a.label, a.subject);
+    else if (n.all() > 0 && a.cutTeacher != a.teacher)
+        m_problems << texts::planTeacherNameTooLong.arg(a.label);
     // A combined lesson belongs to the assignment that names its partner.
     if (n.combined > 0 && !row.partnerTeacher.isEmpty() && !hasValidPartner(a, row))
         m_problems << texts::planPartnerNotAClass.arg(a.label).arg(

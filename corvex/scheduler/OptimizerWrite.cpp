@@ -80,6 +80,11 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
             result.moved += TimetableModel::away(u);
         }
         result.plannedPeriods += u.plannedPeriods();
+        if (u.day != 0 && model.assignment(u.owner).unrecognised) {
+            // Counted as the check will count it: not placed.
+            result.unplaced << leftOutLine(model, u) + texts::optimizeUnrecognised;
+            continue;
+        }
         if (u.day != 0) {
             result.placedPeriods += u.plannedPeriods();
             continue;

@@ -127,6 +127,9 @@ struct Assignment {
     QString subject;
     QString teacher;    // as written in the plan
     QString cutTeacher; // as a cell shows it
+    /// The timetable check will not recognise its cells: the subject is not
+    /// two characters or the teacher's name does not fit.
+    bool unrecognised = false;
     int classNumber = 0;
     int spreadTotal = 0; // ordinary + double + combined: the spread rule's total
     QString classLabel;  // "初一1班"

@@ -80,6 +80,10 @@ inline const QString optimizeKeptEnd = QStringLiteral("。");
 /// A lesson left out: %1 the assignment's label, %2 the kind of lesson.
 inline const QString optimizeLeftOutLesson = QStringLiteral("%1 的一节%2");
 /// A double lesson left out: %1 the assignment's label.
+/// Follows the line of a lesson that was placed but that the timetable
+/// check will not recognise (the subject or teacher name does not fit a cell).
+inline const QString optimizeUnrecognised =
+    QStringLiteral("（排进了课表，但名称放不进课表的格子，检查课表时认不出，不算已排）");
 inline const QString optimizeLeftOutDouble = QStringLiteral("%1 的一节大课（连排两节）");
 /// A combined lesson left out that both classes plan: %1 the assignment's
 /// label, %2 the partner class.
@@ -115,8 +119,9 @@ inline const QString planTooManySingles =
 inline const QString planFixedDayMissing = QStringLiteral("%1：指定的星期%2不是上课的日子。");
 inline const QString planTeacherNameTooLong =
     QStringLiteral("%1：老师姓名超过三个汉字，检查课表时认不出这位老师。");
-inline const QString planSubjectNameNotTwo =
-    QStringLiteral("%1：科目名称不是两个汉字，检查课表时认不出这门课。");
+/// %2 the subject's name.
+inline const QString planSubjectNameNotTwo = QStringLiteral(
+    "%1：科目名称“%2”不是两个汉字，而课表的格子里科目占两个汉字的位置，检查课表时认不出这门课。");
 /// %2 the partner class.
 inline const QString planPartnerNotAClass =
     QStringLiteral("%1：有合班课，但合作班级%2不是本校的另一个班。");

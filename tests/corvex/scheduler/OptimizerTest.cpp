@@ -12,6 +12,7 @@
 #include "store/SchoolGenerator.h"
 #include "store/Seed.h"
 #include "store/Table.h"
+#include "texts/SchedulerTexts.h"
 #include "views/TimetableCheck.h"
 
 #include <QHash>
@@ -603,6 +604,39 @@ TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
         const OptimizeResult r = optimize(school.session(), {});
         expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
         EXPECT_EQ(r.unplaced, QStringList{u"初一1班 语文（王芳） 的一节大课（连排两节）"_s});
+    }
+    // Names that do not fit a cell: the lessons are placed, but the check
+    // will not recognise them, so they are not counted as placed. A subject
+    // of four characters was blamed on the teacher and the run reported
+    // every lesson placed while the check then counted them missing.
+    struct NameCase {
+        const char* what;
+        QString teacher;
+        QString subject;
+        QString blamed;
+        QString notBlamed;
+    };
+    const NameCase names[] = {
+        {"a subject of four characters", u"王芳"_s, u"体育健康"_s,
+         texts::planSubjectNameNotTwo.arg(u"初一1班 体育健康（王芳）"_s, u"体育健康"_s),
+         texts::planTeacherNameTooLong.arg(u"初一1班 体育健康（王芳）"_s)},
+        {"a teacher's name of four characters", u"欧阳明华"_s, u"语文"_s,
+         texts::planTeacherNameTooLong.arg(u"初一1班 语文（欧阳明华）"_s),
+         texts::planSubjectNameNotTwo.arg(u"初一1班 语文（欧阳明华）"_s, u"语文"_s)},
+    };
+    for (const NameCase& c : names) {
+        SCOPED_TRACE(c.what);
+        SchoolFixture school(5, 4, 1);
+        school.subjects({{c.subject, 1, 4}});
+        school.grade(1, u"初一"_s, 1, {2});
+        school.assignments({{c.teacher, c.subject, u"初一"_s, 1, 1, 2}});
+        school.reset();
+        const OptimizeResult r = optimize(school.session(), {});
+        EXPECT_TRUE(r.problems.contains(c.blamed)) << r.problems.join(u'\n').toStdString();
+        EXPECT_FALSE(r.problems.contains(c.notBlamed));
+        expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 2, 2);
+        ASSERT_EQ(r.unplaced.size(), 2);
+        EXPECT_TRUE(r.unplaced[0].endsWith(texts::optimizeUnrecognised));
     }
 }
 
