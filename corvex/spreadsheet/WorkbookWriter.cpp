@@ -2,6 +2,9 @@
 
 #include "CellText.h"
 
+#include "texts/SpreadsheetTexts.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +12,13 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvex {
 
@@ -225,6 +232,25 @@ bool WorkbookWriter::save(const QString& path, QString* error) const
     return saveWorkbook(path, {this}, error);
 }
 
+namespace {
+
+/// Scratch files of exports, made beside the target and renamed onto it.
+const QString kScratchPattern = QStringLiteral(".corvex-XXXXXX.xlsx");
+
+/// Scratch files of our own naming left by an export that was killed: an
+/// export takes seconds, so one untouched for ten minutes is nobody's.
+void removeStaleScratchFiles(const QDir& folder)
+{
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    const QFileInfoList files = folder.entryInfoList({QStringLiteral(".corvex-??????.xlsx")},
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& f : files)
+        if (f.lastModified() < old)
+            QFile::remove(f.absoluteFilePath());
+}
+
+} // namespace
+
 bool WorkbookWriter::saveWorkbook(const QString& path,
                                   const std::vector<const WorkbookWriter*>& sheets, QString* error)
 {
@@ -238,22 +264,33 @@ bool WorkbookWriter::saveWorkbook(const QString& path,
     for (const WorkbookWriter* s : sheets)
         if (!s->m_valid)
             return fail(u"a cell or page break lies outside the sheet"_s);
-    const QFileInfo target(path);
-    if (path.isEmpty() || target.isDir())
-        return fail(u"no file name"_s);
+    if (path.isEmpty())
+        return fail(texts::targetNoName);
+    // A symbolic link is written through: the file it points to is replaced
+    // and the link stays.
+    QFileInfo target(path);
+    for (int hops = 0; target.isSymLink() && hops < 40; ++hops)
+        target = QFileInfo(target.symLinkTarget());
+    if (target.isDir())
+        return fail(texts::targetIsFolder.arg(path));
     if (!target.absoluteDir().exists())
-        return fail(u"folder does not exist: %1"_s.arg(target.absolutePath()));
+        return fail(texts::targetFolderMissing.arg(target.absolutePath()));
+    if (QFile::encodeName(target.fileName()).size() > NAME_MAX)
+        return fail(texts::targetNameTooLong.arg(target.fileName()));
+    if (::access(QFile::encodeName(target.absolutePath()).constData(), W_OK) != 0 &&
+        errno == EACCES)
+        return fail(texts::targetNoPermission.arg(target.absolutePath()));
+    removeStaleScratchFiles(target.absoluteDir());
 
     // The workbook goes into a scratch file beside the target and replaces
     // it only when complete, so a failed export never leaves a broken file
     // or destroys the previous one.
     QString scratch;
     {
-        QTemporaryFile file(target.absoluteDir().filePath(u".corvex-XXXXXX.xlsx"_s));
+        QTemporaryFile file(target.absoluteDir().filePath(kScratchPattern));
         file.setAutoRemove(false);
         if (!file.open())
-            return fail(
-                u"cannot create a file in %1: %2"_s.arg(target.absolutePath(), file.errorString()));
+            return fail(texts::targetNotCreated.arg(target.absolutePath(), file.errorString()));
         scratch = file.fileName();
     }
     const auto discard = [&scratch](const QString& why, QString* err) {
@@ -318,7 +355,9 @@ bool WorkbookWriter::saveWorkbook(const QString& path,
     // rename() replaces the target in one step on the same file system.
     if (std::rename(scratchName.constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return discard(u"cannot replace %1"_s.arg(path), error);
+        return discard(texts::targetNotReplaced.arg(target.absoluteFilePath(),
+                                                    QString::fromLocal8Bit(std::strerror(errno))),
+                       error);
     return true;
 }
 

@@ -78,7 +78,9 @@ public:
 
     /// Writes the workbook to `path`, replacing an existing file only once
     /// the new one is complete. Returns false when the file cannot be
-    /// written; `error`, when given, then receives a technical reason.
+    /// written; `error`, when given, then receives the reason, as the
+    /// operating system gave it. A symbolic link is written through; scratch
+    /// files that a killed export left in the folder are removed.
     bool save(const QString& path, QString* error = nullptr) const;
     /// Writes a workbook of several sheets, one writer each, in order (the
     /// first is worksheet 1); as `save` otherwise.

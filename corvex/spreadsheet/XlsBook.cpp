@@ -1,10 +1,12 @@
 #include "XlsBook.h"
 
 #include "CellText.h"
+#include "XlsProtocol.h"
 
+#include <QDataStream>
 #include <QFile>
-
-#include <freexl.h>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <algorithm>
 #include <vector>
@@ -14,11 +16,6 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString freexlError(int code)
-{
-    return u"not a readable .xls workbook (freexl error %1)"_s.arg(code);
-}
 
 // A binary workbook holds at most 65536 rows of 256 columns per sheet, and
 // the library sets aside 16 bytes for every cell a sheet's size record
@@ -235,10 +232,18 @@ bool declaredCells(const QString& path, quint64& total, QString& error)
 
 } // namespace
 
+namespace {
+
+/// The reader process: beside the running program.
+QString readerProgram()
+{
+    return QFileInfo(u"/proc/self/exe"_s).canonicalPath() + u"/corvex-xls"_s;
+}
+
+} // namespace
+
 std::unique_ptr<XlsBook> XlsBook::open(const QString& path, QString& error)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-
     quint64 declared = 0;
     if (!declaredCells(path, declared, error)) {
         error = u"not a readable .xls workbook: "_s + error;
@@ -249,33 +254,83 @@ std::unique_ptr<XlsBook> XlsBook::open(const QString& path, QString& error)
         return nullptr;
     }
 
+    // The library reads the file in a process of its own: its faults on a
+    // damaged file end that process, not this one.
+    QProcess reader;
+    reader.setProgram(readerProgram());
+    reader.setArguments({QFileInfo(path).absoluteFilePath()});
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted()) {
+        error = u"cannot start the .xls reader %1: %2"_s.arg(readerProgram(), reader.errorString());
+        return nullptr;
+    }
+    if (!reader.waitForFinished(xls::kWaitMilliseconds)) {
+        reader.kill();
+        reader.waitForFinished();
+        error = u"the .xls reader did not finish with this file"_s;
+        return nullptr;
+    }
+    if (reader.exitStatus() != QProcess::NormalExit) {
+        error = u"not a readable .xls workbook (the reader stopped on it)"_s;
+        return nullptr;
+    }
+    if (reader.exitCode() != 0) {
+        error = QString::fromUtf8(reader.readAllStandardError()).trimmed();
+        if (error.isEmpty())
+            error = u"not a readable .xls workbook (reader status %1)"_s.arg(reader.exitCode());
+        return nullptr;
+    }
+
+    const QByteArray output = reader.readAllStandardOutput();
+    QDataStream in(output);
+    in.setVersion(QDataStream::Qt_6_0);
+    const auto damaged = [&error] {
+        error = u"not a readable .xls workbook (incomplete output of the reader)"_s;
+        return nullptr;
+    };
+    quint32 magic = 0;
+    quint32 count = 0;
+    in >> magic >> count;
+    if (in.status() != QDataStream::Ok || magic != xls::kMagic || count == 0 || count > 65535)
+        return damaged();
     std::unique_ptr<XlsBook> book(new XlsBook);
-    const int status = freexl_open(encoded.constData(), &book->m_handle);
-    if (status != FREEXL_OK) {
-        error = freexlError(status);
-        return nullptr;
+    for (quint32 i = 0; i < count; ++i) {
+        QByteArray name;
+        in >> name;
+        book->m_names << QString::fromUtf8(name);
     }
-    unsigned int count = 0;
-    if (freexl_get_info(book->m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK ||
-        count == 0 || count > 65535) {
-        error = u"the workbook has no worksheet"_s;
-        return nullptr;
+    book->m_sheets.resize(count);
+    for (Sheet& sheet : book->m_sheets) {
+        qint32 status = 0;
+        in >> status;
+        if (status != 0) {
+            in >> sheet.error;
+            if (sheet.error.isEmpty())
+                sheet.error = u"cannot read the worksheet"_s;
+            continue;
+        }
+        for (;;) {
+            quint8 more = 0;
+            in >> more;
+            if (in.status() != QDataStream::Ok)
+                return damaged();
+            if (more == 0)
+                break;
+            RawCell cell;
+            quint8 kind = 0;
+            in >> cell.row >> cell.column >> kind >> cell.number >> cell.text;
+            cell.kind = static_cast<xls::CellKind>(kind);
+            sheet.cells.push_back(std::move(cell));
+        }
     }
-    for (unsigned int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(book->m_handle, static_cast<unsigned short>(i), &name) !=
-            FREEXL_OK)
-            name = nullptr;
-        book->m_names << (name ? QString::fromUtf8(name) : QString());
-    }
+    quint32 end = 0;
+    in >> end;
+    if (in.status() != QDataStream::Ok || end != xls::kEnd)
+        return damaged();
     return book;
 }
 
-XlsBook::~XlsBook()
-{
-    if (m_handle)
-        freexl_close(m_handle);
-}
+XlsBook::~XlsBook() = default;
 
 bool XlsBook::loadWorksheet(int index, SheetContent& out, QString& error)
 {
@@ -283,52 +338,26 @@ bool XlsBook::loadWorksheet(int index, SheetContent& out, QString& error)
         error = u"no such worksheet"_s;
         return false;
     }
-    if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK) {
-        error = u"cannot select worksheet %1"_s.arg(index + 1);
+    const Sheet& sheet = m_sheets[static_cast<std::size_t>(index)];
+    if (!sheet.error.isEmpty()) {
+        error = sheet.error;
         return false;
     }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK) {
-        error = u"cannot read the size of worksheet %1"_s.arg(index + 1);
-        return false;
-    }
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(m_handle, r, c, &value) != FREEXL_OK)
-                continue;
-            SheetCell cell;
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-                cell.kind = SheetCell::Kind::Number;
-                cell.number = value.value.int_value;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell.kind = SheetCell::Kind::Number;
-                cell.number = value.value.double_value;
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                if (value.value.text_value) {
-                    cell.kind = SheetCell::Kind::Text;
-                    cell.text = cutCellText(QString::fromUtf8(value.value.text_value));
-                }
-                break;
-            default:
-                break;
-            }
-            if (cell.kind == SheetCell::Kind::Number)
-                cell.text = numberCellText(cell.number);
-            if (cell.text.isEmpty())
-                continue;
-            if (!out.put(static_cast<int>(r) + 1, c + 1, std::move(cell))) {
-                error = u"worksheet %1 holds too many cells"_s.arg(index + 1);
-                return false;
-            }
+    for (const RawCell& raw : sheet.cells) {
+        SheetCell cell;
+        if (raw.kind == xls::CellKind::Number) {
+            cell.kind = SheetCell::Kind::Number;
+            cell.number = raw.number;
+            cell.text = numberCellText(cell.number);
+        } else if (raw.kind == xls::CellKind::Text) {
+            cell.kind = SheetCell::Kind::Text;
+            cell.text = cutCellText(QString::fromUtf8(raw.text));
+        }
+        if (cell.text.isEmpty() || raw.row >= 65536 || raw.column >= 256)
+            continue;
+        if (!out.put(static_cast<int>(raw.row) + 1, raw.column + 1, std::move(cell))) {
+            error = u"worksheet %1 holds too many cells"_s.arg(index + 1);
+            return false;
         }
     }
     return true;

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "WorkbookSource.h"
+#include "XlsProtocol.h"
+
+#include <QByteArray>
 
 #include <memory>
+#include <vector>
 
 namespace corvex {
 
-/// A legacy binary workbook (.xls), read with libfreexl. Texts come out in
+/// A legacy binary workbook (.xls), read with libfreexl in a short-lived
+/// process of its own (the program corvex-xls beside this one), within
+/// memory and time limits: a fault of the library on a damaged file ends
+/// that process and the file is reported as not readable. Texts come out in
 /// UTF-8 whatever code page the file was written in.
 class XlsBook : public WorkbookSource
 {
@@ -20,9 +27,21 @@ public:
     bool loadWorksheet(int index, SheetContent& out, QString& error) override;
 
 private:
+    struct RawCell {
+        quint32 row = 0;    // from 0
+        quint16 column = 0; // from 0
+        xls::CellKind kind = xls::CellKind::Text;
+        double number = 0;
+        QByteArray text; // UTF-8
+    };
+    struct Sheet {
+        QString error; // why it cannot be read; empty when read
+        std::vector<RawCell> cells;
+    };
+
     XlsBook() = default;
-    const void* m_handle = nullptr;
     QStringList m_names;
+    std::vector<Sheet> m_sheets;
 };
 
 } // namespace corvex

@@ -2,9 +2,12 @@
 
 #include "spreadsheet/WorkbookReader.h"
 #include "spreadsheet/WorkbookWriter.h"
+#include "texts/SpreadsheetTexts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -204,15 +207,69 @@ TEST(WorkbookWriterTest, FailedSaveLeavesExistingFileAndNoScratchFiles)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"old.xlsx"_s});
 }
 
-TEST(WorkbookWriterTest, SaveFailsForPlacesThatCannotHoldAFile)
+TEST(WorkbookWriterTest, SaveFailsForPlacesThatCannotHoldAFileAndSaysWhy)
 {
     QTemporaryDir dir;
     WorkbookWriter w;
     w.setText(1, 1, u"x"_s);
-    for (const QString& path : {dir.filePath(u"missing/folder/a.xlsx"_s), dir.path(), QString()}) {
+    const QString longName = QString(300, u'a') + u".xlsx"_s;
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(u"missing/folder/a.xlsx"_s),
+         texts::targetFolderMissing.arg(dir.filePath(u"missing/folder"_s))},
+        {dir.path(), texts::targetIsFolder.arg(dir.path())},
+        {dir.filePath(longName), texts::targetNameTooLong.arg(longName)},
+        {QString(), texts::targetNoName},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(w.save(path));
+        QString error;
+        EXPECT_FALSE(w.save(path, &error));
+        EXPECT_EQ(error, reason);
     }
+}
+
+TEST(WorkbookWriterTest, ASymbolicLinkIsWrittenThroughAndStays)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(u"shared"_s);
+    const QString real = dir.filePath(u"shared/课表.xlsx"_s);
+    const QString link = dir.filePath(u"link.xlsx"_s);
+    ASSERT_TRUE(QFile::link(real, link)); // dangling until the first export
+    for (const QString& text : {u"一"_s, u"二"_s}) {
+        WorkbookWriter w;
+        w.setText(1, 1, text);
+        ASSERT_TRUE(w.save(link));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        WorkbookReader r;
+        ASSERT_TRUE(r.open(real));
+        ASSERT_TRUE(r.selectWorksheet(1));
+        EXPECT_EQ(r.text(1, 1), text);
+    }
+}
+
+// A killed export leaves its scratch file beside the target; the next
+// export to that folder removes those nobody has touched for a while and
+// leaves a scratch file another export may be writing.
+TEST(WorkbookWriterTest, StaleScratchFilesOfKilledExportsAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString stale = dir.filePath(u".corvex-AbC123.xlsx"_s);
+    const QString fresh = dir.filePath(u".corvex-XyZ789.xlsx"_s);
+    const QString other = dir.filePath(u".other-AbC123.xlsx"_s);
+    for (const QString& f : {stale, fresh, other})
+        test::writeFileBytes(f, "partial");
+    for (const QString& f : {stale, other}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    WorkbookWriter w;
+    w.setText(1, 1, u"x"_s);
+    ASSERT_TRUE(w.save(dir.filePath(u"a.xlsx"_s)));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(other)) << "only files of our own naming";
 }
 
 TEST(WorkbookWriterTest, SaveReplacesAnExistingWorkbook)
