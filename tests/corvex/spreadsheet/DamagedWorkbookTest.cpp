@@ -533,5 +533,22 @@ TEST(DamagedWorkbookTest, LegacyWorkbookDeclaringHugeSheetsIsRefused)
     EXPECT_TRUE(r.errorDetail().contains(u"declares"_s)) << r.errorDetail().toStdString();
 }
 
+// libfreexl crashes on some damaged legacy workbooks (reads past its
+// buffers, frees what it never allocated). It reads in a process of its
+// own, so its crash is the reader's "cannot read", not the program's end.
+TEST(DamagedWorkbookTest, ALegacyWorkbookThatCrashesTheLibraryIsReportedAsUnreadable)
+{
+    const QString crashing = test::sheetDataDir() + u"/freexl-crash.xls"_s;
+    for (int run = 0; run < 2; ++run) {
+        WorkbookReader r;
+        EXPECT_FALSE(r.open(crashing));
+        EXPECT_TRUE(r.errorDetail().contains(u"stopped"_s)) << r.errorDetail().toStdString();
+    }
+    WorkbookReader sound;
+    ASSERT_TRUE(sound.open(test::sheetDataDir() + u"/large.xls"_s)) << "and the next file reads";
+    ASSERT_TRUE(sound.selectWorksheet(1));
+    EXPECT_EQ(sound.lastRow(), 400);
+}
+
 } // namespace
 } // namespace corvex
