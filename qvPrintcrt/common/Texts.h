@@ -139,6 +139,76 @@ inline const QString kImportSucceeded = QStringLiteral("成功导入选中方案
 inline const QString kImportFileFilter = QStringLiteral("打印方案文件格式 (*.qvp)");
 inline const QString kExportFileFilter = QStringLiteral("打印方案文件 (*.qvp)");
 
+// ---- the designer window (TFrmDesignMain)
+
+inline const QString kDesignModifiedQuestion = QStringLiteral("方案被修改，是否保存？");
+inline const QString kDesignSelectOneItem = QStringLiteral("请先选择1个项目！");
+// What a new text and a new barcode item show.
+inline const QString kNewTextCaption = QStringLiteral("文字abc");
+inline const QString kNewBarCodeCaption = QStringLiteral("01234567");
+// The status bar's three panes start with these.
+inline const QString kDesignCursorPane = QStringLiteral("光标：");
+inline const QString kDesignStatePane = QStringLiteral("状态：");
+// %1: the number of items, %2: the number selected
+inline const QString kDesignCounts = QStringLiteral("共有%1个项目,选定%2个项目");
+inline const QString kDesignCountsState = QStringLiteral("状态：共有%1个项目,选定%2个项目");
+// %1: "x,y" in millimetres with two decimals
+inline const QString kDesignItemPosition = QStringLiteral("当前位置:(%1)");
+inline const QString kDesignPagePosition = QStringLiteral("光标位置:(%1)");
+// %1: the add tool's word (or nothing), %2: the item's left in pixels
+inline const QString kDesignItemLeft = QStringLiteral("%1左边距:%2");
+inline const QString kDesignReady = QStringLiteral("就绪...");
+// The add tools: the buttons' hints (and the tools' words in the status bar)
+// and what the status bar says while one is chosen.
+inline const QString kDesignTextTool = QStringLiteral("文字");
+inline const QString kDesignGridTool = QStringLiteral("表格");
+inline const QString kDesignBarCodeTool = QStringLiteral("条码");
+inline const QString kDesignShapeTool = QStringLiteral("形状");
+inline const QString kDesignPictureTool = QStringLiteral("图片");
+inline const QString kDesignTextToolState = QStringLiteral("文字工具...");
+inline const QString kDesignGridToolState = QStringLiteral("表格工具...");
+inline const QString kDesignBarCodeToolState = QStringLiteral("条码工具...");
+inline const QString kDesignPictureToolState = QStringLiteral("图片工具...");
+inline const QStringList kDesignShapes = {
+    QStringLiteral("直线"), QStringLiteral("矩形"), QStringLiteral("圆形")};
+// The alignment tools' captions and hints, in the order of their buttons.
+inline const QStringList kDesignAlignCaptions = {
+    QStringLiteral("上齐"), QStringLiteral("下齐"), QStringLiteral("左齐"), QStringLiteral("右齐"),
+    QStringLiteral("等宽"), QStringLiteral("等高"), QStringLiteral("纵距"), QStringLiteral("横距")};
+inline const QStringList kDesignAlignHints = {
+    QStringLiteral("顶端对齐"), QStringLiteral("对齐到最下面项目的顶端"),
+    QStringLiteral("左对齐"), QStringLiteral("对齐到最右面项目的左边"),
+    QStringLiteral("宽度相同"), QStringLiteral("高度相同"),
+    QStringLiteral("纵向等间距"), QStringLiteral("横向等间距")};
+// The toolbar.
+inline const QString kDesignNew = QStringLiteral("新建");
+inline const QString kDesignOpen = QStringLiteral("打开");
+inline const QString kDesignSave = QStringLiteral("保存");
+inline const QString kDesignPrint = QStringLiteral("打印");
+inline const QString kDesignPreview = QStringLiteral("预览");
+inline const QString kDesignProperties = QStringLiteral("属性");
+inline const QString kDesignForward = QStringLiteral("向前");
+inline const QString kDesignBackward = QStringLiteral("向后");
+inline const QString kDesignUndo = QStringLiteral("撤销");
+inline const QString kDesignRedo = QStringLiteral("重做");
+inline const QString kDesignUndoHint = QStringLiteral("撤销 (Ctrl+Z)");
+inline const QString kDesignRedoHint = QStringLiteral("重做 (Ctrl+Y)");
+inline const QString kDesignSnap = QStringLiteral("对齐网格");
+inline const QString kDesignSnapHint = QStringLiteral("移动和改变大小时对齐到整毫米");
+// The menus.
+inline const QString kDesignMenuFile = QStringLiteral("文件");
+inline const QString kDesignMenuEdit = QStringLiteral("编辑");
+inline const QString kDesignMenuTools = QStringLiteral("工具");
+inline const QString kDesignMenuNew = QStringLiteral("新建      Ctrl+N");
+inline const QString kDesignMenuExit = QStringLiteral("退出");
+inline const QString kDesignMenuText = QStringLiteral("文字      Ctrl+N");
+inline const QString kDesignMenuImport = QStringLiteral("导入方案      Ctrl+I");
+inline const QString kDesignMenuExport = QStringLiteral("导出方案");
+inline const QString kDesignMenuSaveImage = QStringLiteral("另存为图片");
+inline const QString kDesignPageSetup = QStringLiteral("页面设置...");
+// The rulers' font.
+inline const QString kDesignRulerFont = QStringLiteral("宋体");
+
 // ---- what a new scheme or grid starts with
 
 inline const QString kNewSchemeName = QStringLiteral("新建方案");
