@@ -5,6 +5,8 @@
 #include "api/HostPrompter.h"
 #include "api/MessageBoxPrompter.h"
 #include "api/TkmrPrint.h"
+#include "designer/TFrmDesignMain.h"
+#include "dialogs/FileDialogChooser.h"
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "preview/TFrmPreview.h"
@@ -201,15 +203,26 @@ void ShowPreview(void)
     }
 }
 
-// Without the designer window, this call loads the default scheme and
-// reports what fails.
+// ShowDesign: the designer (TFrmDesignMain) with the module's default scheme,
+// a modal window owned by the host's window, maximised.
 void ShowDesign(void)
 {
     try {
-        if (qvp::TkmrPrint* print = Print()) {
-            if (const auto page = print->LoadPage(QString()); !page)
-                Messages().Error(page.Error());
+        qvp::TkmrPrint* print = Print();
+        if (!print)
+            return;
+        const int closeAfter = CloseWindowsAfter();
+        if (!qvp::CanShowWindows() && closeAfter < 0) {
+            // Nobody could close a modal window here: it would hang the host.
+            Messages().Error(qvp::kNoScreenForWindows);
+            return;
         }
+        qvp::FileDialogChooser files(HostWindow());
+        qvp::TFrmDesignMain design(print->MakeRenderContext(), print->ModuleName(),
+                                   print->ProgramFolder(), Messages(), files, HostWindow());
+        if (closeAfter >= 0)
+            QTimer::singleShot(closeAfter, &design, &QDialog::reject);
+        design.ExecMaximized();
     } catch (const std::exception& e) {
         ReportException(e);
     }

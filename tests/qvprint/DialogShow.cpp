@@ -1,15 +1,18 @@
 // Shows one of the library's dialogs on a sample scheme store, for looking
-// at it: qvprint-dialog-show page-setup|open|save|export.
+// at it: qvprint-dialog-show page-setup|open|save|export|design (the
+// designer with the sample note as the module's default scheme).
 
 #include "SampleScheme.h"
 
 #include "api/MessageBoxPrompter.h"
+#include "designer/TFrmDesignMain.h"
 #include "dialogs/FileDialogChooser.h"
 #include "dialogs/TFrmOpenWay.h"
 #include "dialogs/TFrmOutputWay.h"
 #include "dialogs/TFrmPageSetup.h"
 #include "dialogs/TFrmSaveWay.h"
 #include "model/TprintScene.h"
+#include "store/PrintConfig.h"
 #include "store/SchemeStore.h"
 
 #include <QApplication>
@@ -42,7 +45,15 @@ int main(int argc, char** argv)
     MessageBoxPrompter prompter(nullptr);
     FileDialogChooser files(nullptr);
     const PrintConnection print{connection, 0};
-    if (which == QLatin1String("page-setup")) {
+    if (which == QLatin1String("design")) {
+        const QString programFolder = folder.path() + QLatin1Char('/');
+        if (!WriteDefaultWay(programFolder, SampleModule(), SampleSchemeName()).Ok())
+            return 1;
+        RenderContext context;
+        context.connection = print;
+        TFrmDesignMain design(context, SampleModule(), programFolder, prompter, files);
+        design.ExecMaximized();
+    } else if (which == QLatin1String("page-setup")) {
         TFrmPageSetup dialog(*note, true, true, prompter);
         dialog.Execute();
     } else if (which == QLatin1String("save")) {
