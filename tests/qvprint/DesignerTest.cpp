@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -424,4 +426,63 @@ TEST(TFrmDesignMainTest, TheDefaultSchemeOpensAndSavedStaysTheDefaultAndReopensE
         QTest::qWait(50);
         w.grab().save(QDir(keep).filePath(QStringLiteral("designer.png")));
     }
+}
+
+TEST(TFrmDesignMainTest, PageSetupFromThePageMenuResizesThePageAndIsUndone)
+{
+    DesignerWindow d;
+    TFrmDesignMain& w = d.Open();
+    const QSize a4 = d.Page()->size();
+    // A right-button release on the page opens its menu; its entry opens the dialog.
+    DesignerWindow::Send(d.Page(), QEvent::MouseButtonPress, {50, 50}, Qt::RightButton,
+                         Qt::RightButton, {});
+    DesignerWindow::Send(d.Page(), QEvent::MouseButtonRelease, {50, 50}, Qt::RightButton,
+                         Qt::NoButton, {});
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupPage"));
+    ASSERT_TRUE(menu->isVisible());
+    menu->hide();
+    WhenModal([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("EdtPaperWidth"))
+            ->setText(QStringLiteral("148"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("EdtPaperHeight"))
+            ->setText(QStringLiteral("210"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("ChkDefaultWay"))->setChecked(true);
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    menu->actions().front()->trigger();
+    EXPECT_EQ(148, d.Scene().PageWidth());
+    EXPECT_EQ(QSize(RoundEven(148 * w.Ppm().x), RoundEven(210 * w.Ppm().y)), d.Page()->size());
+    EXPECT_EQ(d.Page()->width(), w.findChild<QWidget*>(QStringLiteral("RulerTop"))->width());
+    EXPECT_TRUE(w.DefaultWay());
+    d.Press("BtnUndo");
+    EXPECT_EQ(210, d.Scene().PageWidth());
+    EXPECT_EQ(a4, d.Page()->size());
+}
+
+TEST(TFrmDesignMainTest, DoubleClickOpensThePropertiesAndPreviewShowsThePage)
+{
+    DesignerWindow d;
+    TFrmDesignMain& w = d.Open();
+    d.SetSnap(false);
+    TCustomTool& item = d.AddText({100, 100}, {300, 160});
+    QWidget* control = w.ControlOf(item);
+    DesignerWindow::Send(control, QEvent::MouseButtonDblClick, {50, 30}, Qt::LeftButton,
+                         Qt::LeftButton, {});
+    EXPECT_EQ(1, d.propertyCalls);
+    // The first move after the dialog is swallowed, so it cannot drag the item.
+    DesignerWindow::Send(control, QEvent::MouseButtonPress, {50, 30}, Qt::LeftButton,
+                         Qt::LeftButton, {});
+    DesignerWindow::Send(control, QEvent::MouseMove, {90, 60}, Qt::NoButton, Qt::LeftButton, {});
+    DesignerWindow::Send(control, QEvent::MouseButtonRelease, {90, 60}, Qt::LeftButton,
+                         Qt::NoButton, {});
+    EXPECT_EQ(QRect(100, 100, 200, 60), item.BoundsRect());
+
+    QString caption;
+    WhenModal([&caption](QWidget& preview) {
+        caption = preview.windowTitle();
+        static_cast<QDialog&>(preview).reject();
+    });
+    d.Press("BtnPreview");
+    EXPECT_EQ(QStringLiteral("打印预览-[新建方案]"), caption);
+    EXPECT_EQ(1, d.Scene().ItemCount());
 }

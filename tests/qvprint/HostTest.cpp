@@ -411,6 +411,7 @@ TEST(HostTest, DesignsTheDefaultSchemeOrSaysWhyItCannot)
 {
     HostFolder folder;
     folder.SaveSample();
+    folder.WriteSampleData(3);
     QDir(folder.Path(QString())).mkdir(QStringLiteral("parameter"));
     const QStringList closing{QStringLiteral("--design"), QStringLiteral("--close-after"),
                               QStringLiteral("0")};
