@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -56,7 +57,6 @@ public:
     }
 
     TCustomTool& Item() const { return *m_item; }
-    void SetItem(TCustomTool& item) { m_item = &item; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -482,23 +482,19 @@ void TFrmDesignMain::ShowItems()
     for (const TCustomTool& item : m_scene->Items())
         live.insert(&item);
     // Controls of freed items go without touching them.
-    std::vector<design::ItemControl*> kept;
+    std::map<const TCustomTool*, design::ItemControl*> shown;
     for (design::ItemControl* control : m_controls) {
         if (live.count(&control->Item()))
-            kept.push_back(control);
+            shown[&control->Item()] = control;
         else
             delete control;
     }
-    m_controls = kept;
+    m_controls.clear();
     for (TCustomTool& item : m_scene->Items()) {
-        design::ItemControl* control = nullptr;
-        for (design::ItemControl* c : m_controls)
-            if (&c->Item() == &item)
-                control = c;
-        if (!control) {
+        design::ItemControl* control = shown[&item];
+        if (!control)
             control = new design::ItemControl(PanPrint, *this, item);
-            m_controls.push_back(control);
-        }
+        m_controls.push_back(control);
         item.SetOnResize([control](TCustomTool& it) { control->setGeometry(it.BoundsRect()); });
         item.SetOnChange([control](TCustomTool&) { control->update(); });
         control->setGeometry(item.BoundsRect());
