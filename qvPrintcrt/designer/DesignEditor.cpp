@@ -381,7 +381,7 @@ void DesignEditor::Align(AlignTool tool)
             last = std::max(last, item->Top() + item->Height());
             sum += item->Height();
         }
-        // Integer division towards zero, as the gap was always computed.
+        // Integer division, towards zero: a negative gap overlaps the items.
         const int gap = (last - first - sum) / static_cast<int>(items.size() - 1);
         int top = first;
         for (TCustomTool* item : items) {

@@ -486,3 +486,31 @@ TEST(TFrmDesignMainTest, DoubleClickOpensThePropertiesAndPreviewShowsThePage)
     EXPECT_EQ(QStringLiteral("打印预览-[新建方案]"), caption);
     EXPECT_EQ(1, d.Scene().ItemCount());
 }
+
+TEST(TFrmDesignMainTest, DatabaseFailuresAreToldAndChangeNothing)
+{
+    DesignerWindow d;
+    ASSERT_TRUE(
+        SaveScheme(d.file.Db(), *BuildDeliveryNote(), SampleModule(), SampleSchemeName(), {}).Ok());
+    TFrmDesignMain& w = d.Open();
+    d.SetSnap(false);
+    d.AddText({100, 100}, {300, 160});
+    Exec(d.file.Db(), QStringLiteral("DROP TABLE qvpnt_item"));
+
+    // Loading fails: the page stays as it was.
+    EXPECT_FALSE(w.LoadIntoDesigner(SampleSchemeName()).Ok());
+    ASSERT_EQ(1, d.Scene().ItemCount());
+    EXPECT_EQ(kNewSchemeName, d.Scene().SchemeName());
+    EXPECT_NE(nullptr, w.ControlOf(d.Scene().Item(0)));
+
+    // Saving fails: told, the name kept, still modified.
+    WhenModal([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("EdtFanan"))->setText(QStringLiteral("坏"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnSave"))->click();
+    });
+    d.Press("BtnSave");
+    ASSERT_EQ(1u, d.prompter.Messages().size());
+    EXPECT_EQ(Message::Kind::Error, d.prompter.Messages()[0].kind);
+    EXPECT_EQ(kNewSchemeName, d.Scene().SchemeName());
+    EXPECT_TRUE(w.Editor().Modified());
+}
