@@ -3,6 +3,7 @@
 // back into the build tree. Every test skips, with the reason, when the
 // fixture could not start the scheduler.
 
+#include "DialogTestSupport.h"
 #include "PdfReadback.h"
 #include "SampleScheme.h"
 #include "TestSupport.h"
@@ -16,13 +17,17 @@
 #include "store/SchemeStore.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -41,6 +46,7 @@ namespace {
 struct CupsQueue {
     QString server;
     QString queue;
+    QString other;
     QString out;
     QString reason;
 };
@@ -62,6 +68,8 @@ const CupsQueue& Queue()
                 q.server = value;
             else if (key == QLatin1String("queue"))
                 q.queue = value;
+            else if (key == QLatin1String("other"))
+                q.other = value;
             else if (key == QLatin1String("out"))
                 q.out = value;
             else if (key == QLatin1String("reason"))
@@ -101,6 +109,28 @@ QString WaitForNewPdf(const QStringList& before)
         QThread::msleep(200);
     }
     return {};
+}
+
+// How many jobs a printer of the private scheduler has completed.
+int CompletedJobs(const QString& printer)
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
+                                            QStringLiteral("-o"), printer});
+    if (!lpstat.waitForFinished(30000))
+        return -1;
+    return static_cast<int>(
+        QString::fromUtf8(lpstat.readAllStandardOutput()).count(printer + QLatin1Char('-')));
+}
+
+// Waits up to ten seconds for a printer to have completed `count` jobs.
+bool WaitForCompletedJobs(const QString& printer, int count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (CompletedJobs(printer) < count && clock.elapsed() < 10000)
+        QThread::msleep(200);
+    return CompletedJobs(printer) == count;
 }
 
 // The words of a page, with how often each occurs.
@@ -197,6 +227,28 @@ TEST(CupsTest, AJobThroughTheQueueHasThePagesAndTextOfThePdfExport)
         ExpectSameText(exportedPages[page], printedPages[page]);
     }
     EXPECT_TRUE(prompter.Messages().empty());
+}
+
+TEST(CupsTest, ThePrinterChosenInTheDialogPrintsAndStaysCurrent)
+{
+    SKIP_WITHOUT_QUEUE();
+    SampleNote note;
+    RecordingPrompter prompter;
+    const QStringList before = PdfFiles(Queue().out);
+    const int done = CompletedJobs(Queue().other);
+    WhenModal([](QWidget& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("CmbPrintName"))->setCurrentText(Queue().other);
+        dialog.findChild<QRadioButton*>(QStringLiteral("RbRange"))->click();
+        dialog.findChild<QLineEdit*>(QStringLiteral("EdtFrom"))->setText(QStringLiteral("2"));
+        dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    const Outcome printed = PrintScene(note.scene, note.context, prompter, false, true);
+    ASSERT_TRUE(printed.Ok()) << printed.Text().toStdString();
+    const QString job = WaitForNewPdf(before);
+    ASSERT_FALSE(job.isEmpty());
+    EXPECT_EQ(2, ReadPdfInfo(job).pages); // pages 2 and 3
+    EXPECT_TRUE(WaitForCompletedJobs(Queue().other, done + 1));
+    EXPECT_EQ(Queue().other, CurrentPrinterName());
 }
 
 namespace {

@@ -14,7 +14,8 @@
 # gets such a file under a name of its own (qvptest-…), so its PDF files go
 # into the build tree and no other queue is affected; stop removes the file.
 #
-# start writes INFO_FILE: server= (the socket), queue=, out= (where the
+# start writes INFO_FILE: server= (the socket), queue= (the default
+# printer), other= (a second printer on the same device), out= (where the
 # printed PDF files appear). When the scheduler cannot be started (not root,
 # packages missing) it writes reason= instead and succeeds, so that the tests
 # skip with the reason; scripts/setup.sh installs the packages.
@@ -137,12 +138,15 @@ CONF
   # The PDF of a job becomes PostScript for cups-pdf; pdftocairo keeps the
   # characters of the text (the default renderer loses them).
   if ! lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftocairo > "$logs/lpadmin.out" 2>&1 ||
+      ! lpadmin -p "$queue-b" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftocairo \
+        >> "$logs/lpadmin.out" 2>&1 ||
       ! lpadmin -d "$queue" >> "$logs/lpadmin.out" 2>&1; then
     reason="lpadmin failed: $(tr '\n' ' ' < "$logs/lpadmin.out")"
     stop_server
     give_up "$reason"
   fi
-  printf 'server=%s\nqueue=%s\nout=%s\ndir=%s\npid=%s\n' "$socket" "$queue" "$out" "$dir" "$pid" > "$info"
+  printf 'server=%s\nqueue=%s\nother=%s\nout=%s\ndir=%s\npid=%s\n' \
+    "$socket" "$queue" "$queue-b" "$out" "$dir" "$pid" > "$info"
   echo "CUPS started on $socket with the queue $queue printing into $out"
   ;;
 stop)
