@@ -330,9 +330,13 @@ Outcome TFrmPreview::PrintPages(int first, int last, const QString& printerName,
     job.copies = copies;
     job.outputFile = m_printFile;
     job.betweenPages = [] { QApplication::processEvents(); };
+    // The window handles its events between pages: no second run meanwhile.
+    const bool printable = TbPrint->isEnabled();
+    TbPrint->setEnabled(false);
     PaintBox->hide();
     const Result<PrintedPages> printed = PrintOnPrinter(*m_scene, m_context, job);
     PaintBox->show();
+    TbPrint->setEnabled(printable);
     if (!printed)
         return printed.Error();
     return {};

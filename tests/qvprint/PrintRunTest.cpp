@@ -257,3 +257,18 @@ TEST(PrintRunTest, ADeviceThatCannotPrintFailsAndThePageShowsAgain)
     EXPECT_EQ(Failure(kPrintNotStarted, nowhere), printed.Error());
     EXPECT_FALSE(f.preview->findChild<QWidget*>(QStringLiteral("PaintBox1"))->isHidden());
 }
+
+TEST(PrintRunTest, ThePrintButtonWaitsWhilePagesArePrinted)
+{
+    PrintFixture f(25);
+    QAction* print = f.preview->findChild<QAction*>(QStringLiteral("TbPrint"));
+    bool enabledBetweenPages = true;
+    f.preview->SetStartPrint([](TFrmPreview& preview) {
+        EXPECT_TRUE(preview.PrintPages(0, 0, QString(), 100, 0, 1).Ok());
+    });
+    // Events are handled between the pages; the button is disabled then.
+    QTimer::singleShot(0, f.preview.get(), [&] { enabledBetweenPages = print->isEnabled(); });
+    print->trigger();
+    EXPECT_FALSE(enabledBetweenPages);
+    EXPECT_TRUE(print->isEnabled());
+}
