@@ -10,7 +10,6 @@
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "preview/TFrmPreview.h"
-#include "print/PrintRun.h"
 #include "render/TextDrawing.h"
 #include "store/PrintConfig.h"
 
@@ -195,6 +194,8 @@ void ShowPreview(void)
         }
         qvp::TFrmPreview preview(print->MakeRenderContext(), Messages(), HostWindow());
         preview.SetScene(page.Value().get());
+        // The print button: the print dialog, without the scheme list.
+        preview.SetStartPrint(qvp::PrintWithDialog(Messages()));
         if (closeAfter >= 0)
             QTimer::singleShot(closeAfter, &preview, &QDialog::reject);
         preview.ExecMaximized();
@@ -218,8 +219,13 @@ void ShowDesign(void)
             return;
         }
         qvp::FileDialogChooser files(HostWindow());
-        qvp::TFrmDesignMain design(print->MakeRenderContext(), print->ModuleName(),
-                                   print->ProgramFolder(), Messages(), files, HostWindow());
+        const qvp::RenderContext context = print->MakeRenderContext();
+        qvp::TFrmDesignMain design(context, print->ModuleName(), print->ProgramFolder(),
+                                   Messages(), files, HostWindow());
+        // "打印": the print dialog without the scheme list, as the preview's.
+        design.SetStartPrint([&context](qvp::TprintScene& scene, QWidget* parent) {
+            qvp::PrintScene(scene, context, Messages(), false, true, parent);
+        });
         if (closeAfter >= 0)
             QTimer::singleShot(closeAfter, &design, &QDialog::reject);
         design.ExecMaximized();
@@ -228,6 +234,8 @@ void ShowDesign(void)
     }
 }
 
+// ShowPrint: the module's default scheme on a printer, at once or after the
+// print dialog with the module's schemes to choose from.
 void ShowPrint(int32_t showDialog)
 {
     try {
@@ -239,12 +247,22 @@ void ShowPrint(int32_t showDialog)
             Messages().Error(page.Error());
             return;
         }
-        // With the dialog the user would choose scheme, printer, pages and
-        // copies first; the library has no print dialog, so nothing prints.
-        if (showDialog != 0)
-            return;
-        qvp::RenderContext context = print->MakeRenderContext();
-        if (const qvp::Outcome r = qvp::PrintOnPrinter(*page.Value(), context, QString(), {}, 1);
+        const bool withDialog = showDialog != 0;
+        if (withDialog) {
+            const int closeAfter = CloseWindowsAfter();
+            if (!qvp::CanShowWindows() && closeAfter < 0) {
+                Messages().Error(qvp::kNoScreenForWindows);
+                return;
+            }
+            // Closing the dialog is its Cancel: nothing is printed.
+            if (closeAfter >= 0)
+                QTimer::singleShot(closeAfter, [] {
+                    if (QWidget* dialog = QApplication::activeModalWidget())
+                        dialog->close();
+                });
+        }
+        if (const qvp::Outcome r = qvp::PrintScene(*page.Value(), print->MakeRenderContext(),
+                                                   Messages(), true, withDialog, HostWindow());
             !r)
             Messages().Error(r.Error());
     } catch (const std::exception& e) {

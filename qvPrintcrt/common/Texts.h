@@ -209,6 +209,42 @@ inline const QString kDesignPageSetup = QStringLiteral("页面设置...");
 // The rulers' font.
 inline const QString kDesignRulerFont = QStringLiteral("宋体");
 
+// ---- printing: the print dialog TFrmPrint and the print run
+
+// The system's own words when there is no printer to print on.
+inline const QString kNoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
+inline const QString kPrintFailed = QStringLiteral("打印失败");
+// %1: the module, %2: the scheme's name
+inline const QString kPrintCaption = QStringLiteral("打印%1-[%2]");
+// %1: the scheme chosen in the list
+inline const QString kPrintCaptionChosen = QStringLiteral("打印-[%1]");
+inline const QString kPrintSchemePanel = QStringLiteral("打印方案");
+inline const QString kPrintPrinterGroup = QStringLiteral("打印机");
+inline const QString kPrintPrinterLabel = QStringLiteral("名称(&N)：");
+inline const QString kPrintRangeGroup = QStringLiteral("打印范围");
+inline const QString kPrintRangeAll = QStringLiteral("全部(&A)");
+inline const QString kPrintRangeCurrent = QStringLiteral("当前页(&E)");
+inline const QString kPrintRangePages = QStringLiteral("页码范围(&G)");
+inline const QString kPrintFromLabel = QStringLiteral("从");
+inline const QString kPrintToLabel = QStringLiteral("到");
+inline const QString kPrintPagesKindLabel = QStringLiteral("打印(&R)：");
+// The pages kinds 0, 1 and 2, in this order.
+inline const QStringList kPrintPagesKinds = {
+    QStringLiteral("所选页面"), QStringLiteral("奇数页"), QStringLiteral("偶数页")};
+inline const QString kPrintCopiesGroup = QStringLiteral("副本");
+inline const QString kPrintCopiesLabel = QStringLiteral("份数(&C)：");
+inline const QString kPrintScaleLabel = QStringLiteral("缩放比例(&S)：");
+inline const QString kPrintScaleUnit = QStringLiteral("%");
+inline const QString kChooseAScheme = QStringLiteral("请选择一个方案!");
+/// "页码范围必须在1~4之间，并且终止页码大于等于开始页码。"
+inline QString PageRangeMessage(int pageCount)
+{
+    return QStringLiteral("页码范围必须在") + QStringLiteral("1") + QStringLiteral("~") +
+           QString::number(pageCount) + QStringLiteral("之间，并且终止页码大于等于开始页码。");
+}
+inline const QString kCopiesNotANumber = QStringLiteral("打印份数必须是大于等于1的整数！");
+inline const QString kScaleNotANumber = QStringLiteral("缩放比例必须是10到500之间的整数！");
+
 // ---- what a new scheme or grid starts with
 
 inline const QString kNewSchemeName = QStringLiteral("新建方案");

@@ -716,6 +716,7 @@ void TFrmDesignMain::BtnPreviewClick()
 {
     TFrmPreview preview(m_context, m_prompter, this);
     preview.SetScene(m_scene.get());
+    preview.SetStartPrint(PrintWithDialog(m_prompter));
     preview.ExecMaximized();
     // Counting the pages puts the page at zoom 1, as the designer shows it.
     ShowItems();

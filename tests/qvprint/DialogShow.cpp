@@ -1,5 +1,5 @@
 // Shows one of the library's dialogs on a sample scheme store, for looking
-// at it: qvprint-dialog-show page-setup|open|save|export|design (the
+// at it: qvprint-dialog-show page-setup|open|save|export|print|design (the
 // designer with the sample note as the module's default scheme).
 
 #include "SampleScheme.h"
@@ -10,9 +10,11 @@
 #include "dialogs/TFrmOpenWay.h"
 #include "dialogs/TFrmOutputWay.h"
 #include "dialogs/TFrmPageSetup.h"
+#include "dialogs/TFrmPrint.h"
 #include "dialogs/TFrmSaveWay.h"
 #include "model/TprintScene.h"
 #include "store/PrintConfig.h"
+#include "print/PrintRun.h"
 #include "store/SchemeStore.h"
 
 #include <QApplication>
@@ -55,6 +57,20 @@ int main(int argc, char** argv)
         design.ExecMaximized();
     } else if (which == QLatin1String("page-setup")) {
         TFrmPageSetup dialog(*note, true, true, prompter);
+        dialog.Execute();
+    } else if (which == QLatin1String("print")) {
+        // The print dialog as ShowPrint shows it: with the module's schemes
+        // and the system's printers.
+        PrintDialogSetup setup;
+        setup.schemeChoice = true;
+        setup.connection = print;
+        setup.module = SampleModule();
+        setup.schemeName = note->SchemeName();
+        setup.pageCount = 3;
+        setup.currentPage = 1;
+        setup.printers = PrinterNames();
+        setup.currentPrinter = CurrentPrinterName();
+        TFrmPrint dialog(setup, prompter);
         dialog.Execute();
     } else if (which == QLatin1String("save")) {
         TFrmSaveWay dialog(print, SampleModule(), note->SchemeName(), prompter);
