@@ -224,7 +224,10 @@ void ShowDesign(void)
                                    Messages(), files, HostWindow());
         // "打印": the print dialog without the scheme list, as the preview's.
         design.SetStartPrint([&context](qvp::TprintScene& scene, QWidget* parent) {
-            qvp::PrintScene(scene, context, Messages(), false, true, parent);
+            if (const qvp::Outcome r =
+                    qvp::PrintScene(scene, context, Messages(), false, true, parent);
+                !r)
+                Messages().Error(r.Error());
         });
         if (closeAfter >= 0)
             QTimer::singleShot(closeAfter, &design, &QDialog::reject);
