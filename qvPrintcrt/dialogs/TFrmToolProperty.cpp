@@ -629,11 +629,7 @@ void TFrmToolProperty::LoadValues()
     ChkWordWrap->setChecked(item.WordWrap());
     chkAutoSpace->setChecked(item.AutoSpace());
 
-    const BoxMm box = BoundsToMm(item.BoundsRect(), m_page.Scale(), PixelsPerMm{m_ppmX, m_ppmY});
-    EdtLeft->setText(MmText(box.left));
-    EdtTop->setText(MmText(box.top));
-    EdtWidth->setText(MmText(box.width));
-    EdtHeight->setText(MmText(box.height));
+    ShowPosition();
     CmbAngle->setCurrentIndex(static_cast<int>(item.Angle()));
 
     if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
@@ -692,6 +688,15 @@ void TFrmToolProperty::LoadValues()
         m_picture = image->Picture();
         ShowPicture();
     }
+}
+
+void TFrmToolProperty::ShowPosition()
+{
+    const BoxMm box = BoundsToMm(m_item->BoundsRect(), m_page.Scale(), PixelsPerMm{m_ppmX, m_ppmY});
+    EdtLeft->setText(MmText(box.left));
+    EdtTop->setText(MmText(box.top));
+    EdtWidth->setText(MmText(box.width));
+    EdtHeight->setText(MmText(box.height));
 }
 
 void TFrmToolProperty::CmbTextDataSourceChange(int index)
@@ -918,6 +923,9 @@ bool TFrmToolProperty::Apply()
         image->SetBounds(image->Left(), image->Top(), size.width(), size.height());
     }
 
+    // Turning, whole rows and the picture may have moved the box: the boxes
+    // show where it is now, so that applying again leaves it there.
+    ShowPosition();
     m_applied = true;
     return true;
 }

@@ -85,6 +85,8 @@ private:
     void BtnChoosePictureClick();
     void ShowFont();
     void ShowPicture();
+    /// The item's box in millimetres in the position boxes.
+    void ShowPosition();
 
     TprintScene& m_page;
     TCustomTool* m_item = nullptr;

@@ -261,6 +261,20 @@ TEST(TFrmToolPropertyTest, TypedMillimetresAndAngleMoveAndTurnTheItem)
     EXPECT_EQ(QPoint(31 + 165 / 2 - 52 / 2, 69 + 52 / 2 - 165 / 2), item.BoundsRect().topLeft());
 }
 
+TEST(TFrmToolPropertyTest, ApplyingTwiceLeavesATurnedItemWhereTheFirstPutIt)
+{
+    PropertyFixture f;
+    TptText& text = f.Add(std::make_unique<TptText>());
+    f.Open();
+    f.List("CmbAngle")->setCurrentIndex(3);
+    ASSERT_TRUE(f.dialog->Apply());
+    const QRect turned = text.BoundsRect();
+    EXPECT_EQ(QSize(30, 121), turned.size());
+    ASSERT_TRUE(f.dialog->Apply());
+    EXPECT_EQ(turned, text.BoundsRect());
+    EXPECT_NEAR((121 - 14) / kScreenPixelsPerMm, f.Edit("EdtHeight")->text().toDouble(), 1e-8);
+}
+
 TEST(TFrmToolPropertyTest, OpensWithTheItemsValues)
 {
     PropertyFixture f;
@@ -318,6 +332,11 @@ TEST(TFrmToolPropertyTest, ChoosingATableFillsItsFieldsAndASourceShowsItsPanel)
               f.Entries("CmbTextField"));
     f.Choose("CmbConditionTable", QStringLiteral("货物"));
     EXPECT_EQ(QStringLiteral("品名\n数量"), f.Find<QPlainTextEdit>("meField")->toPlainText());
+    EXPECT_TRUE(f.Find<QPlainTextEdit>("meField")->isReadOnly());
+    // A condition holds 8000 characters at most.
+    auto* condition = f.Find<QPlainTextEdit>("MmoTextCondition");
+    condition->setPlainText(QString(8001, u'a'));
+    EXPECT_EQ(8000, condition->toPlainText().size());
     const char* panels[] = {"PnlText", "PnlTable", "PnlSum", "PnlCondition", "PnlDateTime"};
     for (int source = 0; source < 5; ++source) {
         f.Choose("CmbTextDataSource", kDataSourceEntries.at(source));
@@ -627,6 +646,11 @@ TEST(TFrmToolPropertyTest, TitleAndWidthBoxesWriteThroughAndMoveWithTheArrows)
     QTest::keyClick(edit, Qt::Key_Left);
     EXPECT_EQ(2, f.Columns()->EditorCol());
     EXPECT_EQ(QStringLiteral("No"), edit->text());
+    // Escape puts the box away and leaves the dialog open.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(nullptr, f.Columns()->Editor());
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(f.dialog->isVisible());
     ASSERT_TRUE(f.dialog->Apply());
     EXPECT_EQ(QStringLiteral("No"), grid.Columns(0).Caption);
     EXPECT_EQ(25, grid.Columns(0).Width);
