@@ -438,14 +438,14 @@ void TVdCustomDrawGrid::PlaceEditor()
 {
     if (!m_editor)
         return;
-    // Grown by the line width on the right and at the bottom, so the editor
-    // covers the cell's lines as well and nothing of the cell shows around it.
+    // The cell without its lines, so the editor does not run into the cell
+    // below.
     const QRect cell = CellRect(m_editorCol, m_editorRow);
     if (cell.isEmpty()) {
         m_editor->hide();
         return;
     }
-    m_editor->setGeometry(cell.adjusted(0, 0, m_gridLineWidth, m_gridLineWidth));
+    m_editor->setGeometry(cell);
     m_editor->show();
     m_editor->raise();
 }

@@ -277,8 +277,7 @@ TEST(VdStringGridTest, AnEditorSitsOverItsCellAndFollowsItWhileScrolling)
     EXPECT_EQ(2, grid.Col());
     EXPECT_EQ(3, grid.Row());
     const QRect cell = grid.CellRect(2, 3);
-    EXPECT_EQ(cell.topLeft(), editor.geometry().topLeft());
-    EXPECT_EQ(cell.size() + QSize(1, 1), editor.geometry().size()); // the lines covered too
+    EXPECT_EQ(cell, editor.geometry()); // inside the lines
 
     // Scrolled, it moves with the cell; out of view it hides; back, it shows.
     grid.SetTopRow(2);
