@@ -292,6 +292,7 @@ inline const QStringList kSceneArrangeEntries = {
 inline const QString kChooseDataTable = QStringLiteral("请选择数据表!");
 inline const QString kChooseFieldName = QStringLiteral("请选择字段名!");
 inline const QString kFillCondition = QStringLiteral("请填写条件!");
+inline const QString kPageRowsInvalid = QStringLiteral("每页行数必须是大于0的整数!");
 inline const QString kPositionNotANumber = QStringLiteral("位置和大小必须是数字!");
 inline const QString kColumnWidthNotANumber = QStringLiteral("列宽度必须是不小于0的数字!");
 

@@ -800,6 +800,14 @@ bool TFrmToolProperty::CheckValues()
                 Refuse(TabData, field, kChooseFieldName);
                 return false;
             }
+            // A sum is taken over so many rows a page: without them it
+            // would print nothing.
+            bool whole = false;
+            const int rows = EdtPageRows->text().trimmed().toInt(&whole);
+            if (source == tsSum && (!whole || rows < 1)) {
+                Refuse(TabData, EdtPageRows, kPageRowsInvalid);
+                return false;
+            }
         } else if (source == tsCondition) {
             if (!chosen(CmbConditionTable)) {
                 Refuse(TabData, CmbConditionTable, kChooseDataTable);

@@ -395,7 +395,7 @@ TEST(TFrmToolPropertyTest, ARefusedApplySaysWhyOnItsTabAndChangesNothing)
         int source;
         const char* emptied; // a list left without a choice
         QString condition;
-        const char* badLength; // a position box holding no number
+        const char* badBox; // a box holding what it may not
         QString badText;
         QString message;
         const char* tab;
@@ -404,6 +404,22 @@ TEST(TFrmToolPropertyTest, ARefusedApplySaysWhyOnItsTabAndChangesNothing)
         {"data without field", 1, "CmbTextField", {}, nullptr, {}, kChooseFieldName, "TabData"},
         {"sum without table", 2, "CmbSumTable", {}, nullptr, {}, kChooseDataTable, "TabData"},
         {"sum without field", 2, "CmbSumField", {}, nullptr, {}, kChooseFieldName, "TabData"},
+        {"sum over no rows a page",
+         2,
+         nullptr,
+         {},
+         "EdtPageRows",
+         QStringLiteral("0"),
+         kPageRowsInvalid,
+         "TabData"},
+        {"sum over rows that are no number",
+         2,
+         nullptr,
+         {},
+         "EdtPageRows",
+         QStringLiteral("十"),
+         kPageRowsInvalid,
+         "TabData"},
         {"condition without table",
          3,
          "CmbConditionTable",
@@ -452,11 +468,13 @@ TEST(TFrmToolPropertyTest, ARefusedApplySaysWhyOnItsTabAndChangesNothing)
         f.Spin("EdtBorderWidth")->setValue(4);
         f.Choose("CmbTextDataSource", kDataSourceEntries.at(c.source));
         f.Edit("EdtTextCaption")->setText(QStringLiteral("新文"));
+        f.Choose("CmbTextField", QStringLiteral("姓名"));
+        f.Choose("CmbSumField", QStringLiteral("金额"));
         if (c.emptied)
             f.List(c.emptied)->setCurrentIndex(-1);
         f.Find<QPlainTextEdit>("MmoTextCondition")->setPlainText(c.condition);
-        if (c.badLength)
-            f.Edit(c.badLength)->setText(c.badText);
+        if (c.badBox)
+            f.Edit(c.badBox)->setText(c.badText);
         EXPECT_FALSE(f.dialog->Apply());
         EXPECT_FALSE(f.dialog->Applied());
         EXPECT_EQ(before, TextState(item));
