@@ -7,6 +7,7 @@
 #include "api/TkmrPrint.h"
 #include "designer/TFrmDesignMain.h"
 #include "dialogs/FileDialogChooser.h"
+#include "dialogs/TFrmToolProperty.h"
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "preview/TFrmPreview.h"
@@ -220,8 +221,18 @@ void ShowDesign(void)
         }
         qvp::FileDialogChooser files(HostWindow());
         const qvp::RenderContext context = print->MakeRenderContext();
-        qvp::TFrmDesignMain design(context, print->ModuleName(), print->ProgramFolder(),
-                                   Messages(), files, HostWindow());
+        qvp::TFrmDesignMain design(context, print->ModuleName(), print->ProgramFolder(), Messages(),
+                                   files, HostWindow());
+        // "属性": the property dialog for the one selected item, with the
+        // host's grids for its tables and fields; a step to undo when
+        // anything was applied (OK, or 应用 before 取消).
+        design.SetPropertyEditor(
+            [print, &files](qvp::TprintScene& page, double x, double y, QWidget* parent) {
+                qvp::TFrmToolProperty dialog(page, x, y, print->Grids(), Messages(), parent);
+                dialog.SetFileChooser(files);
+                const bool accepted = dialog.exec() == QDialog::Accepted;
+                return accepted || dialog.Applied();
+            });
         // "打印": the print dialog without the scheme list, as the preview's.
         design.SetStartPrint([&context](qvp::TprintScene& scene, QWidget* parent) {
             if (const qvp::Outcome r =

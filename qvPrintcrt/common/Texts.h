@@ -245,6 +245,163 @@ inline QString PageRangeMessage(int pageCount)
 inline const QString kCopiesNotANumber = QStringLiteral("打印份数必须是大于等于1的整数！");
 inline const QString kScaleNotANumber = QStringLiteral("缩放比例必须是10到500之间的整数！");
 
+// ---- the item property dialog (TFrmToolProperty)
+
+// %1: the item's kind, one of kToolKindNames
+inline const QString kToolPropertyCaption = QStringLiteral("项目属性-[%1]");
+// By item kind 0..6.
+inline const QStringList kToolKindNames = {
+    QStringLiteral("未知"), QStringLiteral("文字"), QStringLiteral("表格"), QStringLiteral("形状"),
+    QStringLiteral("条码"), QStringLiteral("图片"), QStringLiteral("场景")};
+inline const QString kTabGeneral = QStringLiteral("常规");
+inline const QString kTabGui = QStringLiteral("外观");
+inline const QString kTabPosition = QStringLiteral("位置");
+inline const QString kTabData = QStringLiteral("数据");
+inline const QString kTabGrid = QStringLiteral("表格");
+inline const QString kTabColumn = QStringLiteral("列属性");
+inline const QString kTabBarcode = QStringLiteral("条码");
+inline const QString kTabShape = QStringLiteral("形状");
+inline const QString kTabPicture = QStringLiteral("图片");
+inline const QString kTabScene = QStringLiteral("场景");
+inline const QString kButtonApply = QStringLiteral("应用(&A)");
+inline const QString kChooseEllipsis = QStringLiteral("…");
+// general
+inline const QString kItemNameLabel = QStringLiteral("项目名称：");
+inline const QString kItemRemarkLabel = QStringLiteral("备    注：");
+inline const QString kItemVisible = QStringLiteral("可见");
+// appearance
+inline const QString kFontLabel = QStringLiteral("字    体：");
+// How a font is shown; %1: the face, %2: the size in points
+inline const QString kFontDescription = QStringLiteral("%1  %2磅");
+inline const QString kAlignmentLabel = QStringLiteral("对齐方式：");
+// By alignment 0..8.
+inline const QStringList kAlignmentEntries = {
+    QStringLiteral("左上对齐"), QStringLiteral("左中对齐"), QStringLiteral("左下对齐"),
+    QStringLiteral("中上对齐"), QStringLiteral("中中对齐"), QStringLiteral("中下对齐"),
+    QStringLiteral("右上对齐"), QStringLiteral("右中对齐"), QStringLiteral("右下对齐")};
+inline const QString kShowBorder = QStringLiteral("显示边框");
+inline const QString kBorderStyleLabel = QStringLiteral("边框样式：");
+// By stored pen style: solid, dash, dash-dot, dash-dot-dot, dot.
+inline const QStringList kBorderStyleEntries = {
+    QStringLiteral("实线"), QStringLiteral("划线"), QStringLiteral("点划线"),
+    QStringLiteral("双点划线"), QStringLiteral("虚线")};
+inline const QString kBorderWidthLabel = QStringLiteral("边框宽度：");
+inline const QString kBorderColorLabel = QStringLiteral("边框颜色：");
+inline const QString kBackColorLabel = QStringLiteral("背景颜色：");
+inline const QString kTransparent = QStringLiteral("透明");
+inline const QString kWordWrap = QStringLiteral("折行");
+inline const QString kAutoSpace = QStringLiteral("自动间距");
+// The colour lists: the sixteen standard colours and four more, in the
+// order of kColorValues (property dialog).
+inline const QStringList kColorNames = {
+    QStringLiteral("黑色"), QStringLiteral("褐红"), QStringLiteral("绿色"), QStringLiteral("橄榄绿"),
+    QStringLiteral("藏青"), QStringLiteral("紫色"), QStringLiteral("蓝绿"), QStringLiteral("灰色"),
+    QStringLiteral("银色"), QStringLiteral("红色"), QStringLiteral("亮绿"), QStringLiteral("黄色"),
+    QStringLiteral("蓝色"), QStringLiteral("紫红"), QStringLiteral("青色"), QStringLiteral("白色"),
+    QStringLiteral("美元绿"), QStringLiteral("天蓝"), QStringLiteral("乳白"), QStringLiteral("中灰")};
+// A colour not in the list; %1: its value as #RRGGBB
+inline const QString kOtherColor = QStringLiteral("其他 %1");
+// position
+inline const QString kItemWidthLabel = QStringLiteral("项目宽度");
+inline const QString kItemHeightLabel = QStringLiteral("项目高度");
+inline const QString kAngleLabel = QStringLiteral("旋转角度：");
+inline const QStringList kAngleEntries = {
+    QStringLiteral("旋转0度"), QStringLiteral("旋转90度"), QStringLiteral("旋转180度"),
+    QStringLiteral("旋转270度")};
+// data
+inline const QString kDataSourceLabel = QStringLiteral("数据来源：");
+// By TTextSource.
+inline const QStringList kDataSourceEntries = {
+    QStringLiteral("常量"), QStringLiteral("数据库"), QStringLiteral("合计数据"),
+    QStringLiteral("条件判断"), QStringLiteral("日期时间")};
+inline const QString kTextCaptionLabel = QStringLiteral("文字内容：");
+inline const QString kDataTableLabel = QStringLiteral("数 据 表：");
+inline const QString kFieldNameLabel = QStringLiteral("字段名称：");
+inline const QString kDisplayModeLabel = QStringLiteral("显示方式：");
+inline const QStringList kDisplayModeEntries = {
+    QStringLiteral("0 - 只显示第一行"), QStringLiteral("1 - 每页显示一行")};
+inline const QString kSumTypeLabel = QStringLiteral("合计方式：");
+inline const QString kPageRowsLabel = QStringLiteral("每页行数：");
+inline const QString kConditionLabel = QStringLiteral("条    件：");
+inline const QString kFieldsOfferedLabel = QStringLiteral("供选字段：");
+inline const QString kDateFormatLabel = QStringLiteral("日期格式：");
+inline const QStringList kDateFormatEntries = {
+    QStringLiteral("YYYY-MM-DD"), QStringLiteral("hh:mm:ss"), QStringLiteral("YYYY-MM-DD hh:mm:ss"),
+    QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"), QStringLiteral("YYYY年MM月DD日")};
+// The sixteen figures of a sum (SumType mod 16) and the three scopes
+// (SumType div 16); an entry of the sum list is a figure and a scope.
+inline const QStringList kSumFigures = {
+    QStringLiteral("小写数"), QStringLiteral("大写数"), QStringLiteral("分"), QStringLiteral("角"),
+    QStringLiteral("元"), QStringLiteral("十元"), QStringLiteral("百元"), QStringLiteral("千元"),
+    QStringLiteral("万元"), QStringLiteral("十万元"), QStringLiteral("百万元"),
+    QStringLiteral("千万元"), QStringLiteral("亿元"), QStringLiteral("十亿元"),
+    QStringLiteral("百亿元"), QStringLiteral("千亿元")};
+inline const QStringList kSumScopes = {
+    QStringLiteral("(小计)"), QStringLiteral("(总计)"), QStringLiteral("(总计/2)")};
+// The designer's label of a condition text and the start of a date text's.
+inline const QString kConditionCaption = QStringLiteral("条件判断");
+inline const QString kDateCaption = QStringLiteral("日期");
+// grid
+inline const QString kGridRowCountLabel = QStringLiteral("表格行数：");
+inline const QString kGridColCountLabel = QStringLiteral("表格列数：");
+inline const QString kGridShowHead = QStringLiteral("显示表头");
+inline const QString kGridHeadFontLabel = QStringLiteral("表头字体：");
+inline const QString kGridFullNull = QStringLiteral("不足数据行数补空行");
+inline const QString kGridShowSum = QStringLiteral("页尾小计");
+inline const QString kGridShowTotal = QStringLiteral("显示合计");
+inline const QString kGridSumColLabel = QStringLiteral("小计合计文字所在列：");
+// The column editor's headers.
+inline const QStringList kColumnEditorHeaders = {
+    QStringLiteral("序号"), QStringLiteral("字段名称"), QStringLiteral("列 标 题"),
+    QStringLiteral("宽度"), QStringLiteral("标题对齐"), QStringLiteral("列对齐"),
+    QStringLiteral("精度"), QStringLiteral("小计"), QStringLiteral("自动间距")};
+// The column editor's nine alignment labels, six bytes each.
+inline const QString kAlignmentLabels =
+    QStringLiteral("0-左上1-左中2-左下3-中上4-中中5-中下6-右上7-右中8-右下");
+// "小计" and "自动间距" ticked.
+inline const QString kTickMark = QStringLiteral("√");
+// barcode
+inline const QString kBarTypeLabel = QStringLiteral("条码类型：");
+inline const QString kBarShowText = QStringLiteral("显示文字");
+inline const QString kBarCheck = QStringLiteral("带校验位");
+// shape
+inline const QString kShapeTypeLabel = QStringLiteral("形状类型：");
+inline const QStringList kShapeTypeEntries = {
+    QStringLiteral("0 - 线条"), QStringLiteral("1 - 椭圆形"), QStringLiteral("2 - 矩形")};
+// picture
+inline const QString kPicSourceLabel = QStringLiteral("图片来源：");
+// By PicDataSource.
+inline const QStringList kPicSourceEntries = {
+    QStringLiteral("图片文件"), QStringLiteral("数据库图片"),
+    QStringLiteral("数据库路径(数据为图片的绝对路径)")};
+inline const QString kPicShowTypeLabel = QStringLiteral("显示方式：");
+// By PicShowType.
+inline const QStringList kPicShowTypeEntries = {
+    QStringLiteral("原始大小(过大时缩小)"), QStringLiteral("拉伸"), QStringLiteral("原始大小")};
+inline const QString kChoosePicture = QStringLiteral("选择图片");
+inline const QString kPictureFileFilter =
+    QStringLiteral("图片文件 (*.bmp *.jpg *.jpeg *.png *.gif)");
+inline const QString kPicTableLabel = QStringLiteral("图 片 表：");
+inline const QString kKeyFieldLabel = QStringLiteral("主键字段：");
+inline const QString kPicFieldLabel = QStringLiteral("图片字段：");
+inline const QString kPictureNotRead = QStringLiteral("无法读取图片文件！");
+// scene
+inline const QString kSceneHNumLabel = QStringLiteral("横向数量：");
+inline const QString kSceneVNumLabel = QStringLiteral("纵向数量：");
+inline const QString kSceneArrangeLabel = QStringLiteral("排列方式：");
+inline const QStringList kSceneArrangeEntries = {
+    QStringLiteral("0 - 左上角往右"), QStringLiteral("1 - 左上角往下"),
+    QStringLiteral("2 - 右上角往左"), QStringLiteral("3 - 右上角往下"),
+    QStringLiteral("4 - 左下角往右"), QStringLiteral("5 - 左下角往上"),
+    QStringLiteral("6 - 右下角往左"), QStringLiteral("7 - 右下角往上")};
+// apply's refusals
+inline const QString kChooseDataTable = QStringLiteral("请选择数据表!");
+inline const QString kChooseFieldName = QStringLiteral("请选择字段名!");
+inline const QString kFillCondition = QStringLiteral("请填写条件!");
+inline const QString kPageRowsInvalid = QStringLiteral("每页行数必须是大于0的整数!");
+inline const QString kPositionNotANumber = QStringLiteral("位置和大小必须是数字!");
+inline const QString kColumnWidthNotANumber = QStringLiteral("列宽度必须是不小于0的数字!");
+
 // ---- what a new scheme or grid starts with
 
 inline const QString kNewSchemeName = QStringLiteral("新建方案");
