@@ -13,6 +13,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   xvfb xauth imagemagick xdotool poppler-utils sqlite3 libsqlite3-dev
   postgresql-15
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

@@ -5,10 +5,12 @@
 #include "api/HostPrompter.h"
 #include "api/MessageBoxPrompter.h"
 #include "api/TkmrPrint.h"
+#include "designer/TFrmDesignMain.h"
+#include "dialogs/FileDialogChooser.h"
+#include "dialogs/TFrmToolProperty.h"
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
 #include "preview/TFrmPreview.h"
-#include "print/PrintRun.h"
 #include "render/TextDrawing.h"
 #include "store/PrintConfig.h"
 
@@ -193,6 +195,8 @@ void ShowPreview(void)
         }
         qvp::TFrmPreview preview(print->MakeRenderContext(), Messages(), HostWindow());
         preview.SetScene(page.Value().get());
+        // The print button: the print dialog, without the scheme list.
+        preview.SetStartPrint(qvp::PrintWithDialog(Messages()));
         if (closeAfter >= 0)
             QTimer::singleShot(closeAfter, &preview, &QDialog::reject);
         preview.ExecMaximized();
@@ -201,20 +205,51 @@ void ShowPreview(void)
     }
 }
 
-// Without the designer window, this call loads the default scheme and
-// reports what fails.
+// ShowDesign: the designer (TFrmDesignMain) with the module's default scheme,
+// a modal window owned by the host's window, maximised.
 void ShowDesign(void)
 {
     try {
-        if (qvp::TkmrPrint* print = Print()) {
-            if (const auto page = print->LoadPage(QString()); !page)
-                Messages().Error(page.Error());
+        qvp::TkmrPrint* print = Print();
+        if (!print)
+            return;
+        const int closeAfter = CloseWindowsAfter();
+        if (!qvp::CanShowWindows() && closeAfter < 0) {
+            // Nobody could close a modal window here: it would hang the host.
+            Messages().Error(qvp::kNoScreenForWindows);
+            return;
         }
+        qvp::FileDialogChooser files(HostWindow());
+        const qvp::RenderContext context = print->MakeRenderContext();
+        qvp::TFrmDesignMain design(context, print->ModuleName(), print->ProgramFolder(), Messages(),
+                                   files, HostWindow());
+        // "属性": the property dialog for the one selected item, with the
+        // host's grids for its tables and fields; a step to undo when
+        // anything was applied (OK, or 应用 before 取消).
+        design.SetPropertyEditor(
+            [print, &files](qvp::TprintScene& page, double x, double y, QWidget* parent) {
+                qvp::TFrmToolProperty dialog(page, x, y, print->Grids(), Messages(), parent);
+                dialog.SetFileChooser(files);
+                const bool accepted = dialog.exec() == QDialog::Accepted;
+                return accepted || dialog.Applied();
+            });
+        // "打印": the print dialog without the scheme list, as the preview's.
+        design.SetStartPrint([&context](qvp::TprintScene& scene, QWidget* parent) {
+            if (const qvp::Outcome r =
+                    qvp::PrintScene(scene, context, Messages(), false, true, parent);
+                !r)
+                Messages().Error(r.Error());
+        });
+        if (closeAfter >= 0)
+            QTimer::singleShot(closeAfter, &design, &QDialog::reject);
+        design.ExecMaximized();
     } catch (const std::exception& e) {
         ReportException(e);
     }
 }
 
+// ShowPrint: the module's default scheme on a printer, at once or after the
+// print dialog with the module's schemes to choose from.
 void ShowPrint(int32_t showDialog)
 {
     try {
@@ -226,12 +261,22 @@ void ShowPrint(int32_t showDialog)
             Messages().Error(page.Error());
             return;
         }
-        // With the dialog the user would choose scheme, printer, pages and
-        // copies first; the library has no print dialog, so nothing prints.
-        if (showDialog != 0)
-            return;
-        qvp::RenderContext context = print->MakeRenderContext();
-        if (const qvp::Outcome r = qvp::PrintOnPrinter(*page.Value(), context, QString(), {}, 1);
+        const bool withDialog = showDialog != 0;
+        if (withDialog) {
+            const int closeAfter = CloseWindowsAfter();
+            if (!qvp::CanShowWindows() && closeAfter < 0) {
+                Messages().Error(qvp::kNoScreenForWindows);
+                return;
+            }
+            // Closing the dialog is its Cancel: nothing is printed.
+            if (closeAfter >= 0)
+                QTimer::singleShot(closeAfter, [] {
+                    if (QWidget* dialog = QApplication::activeModalWidget())
+                        dialog->close();
+                });
+        }
+        if (const qvp::Outcome r = qvp::PrintScene(*page.Value(), print->MakeRenderContext(),
+                                                   Messages(), true, withDialog, HostWindow());
             !r)
             Messages().Error(r.Error());
     } catch (const std::exception& e) {

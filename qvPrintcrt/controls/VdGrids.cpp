@@ -41,6 +41,8 @@ void TVdCustomDrawGrid::SetRowCount(int rows)
     m_rowHeights.erase(m_rowHeights.lower_bound(m_rowCount), m_rowHeights.end());
     m_row = std::clamp(m_row, m_fixedRows, m_rowCount - 1);
     m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, m_rowCount - 1));
+    if (m_editor && m_editorRow >= m_rowCount)
+        HideEditor(false);
     UpdateScrollBars();
     viewport()->update();
 }
@@ -52,6 +54,8 @@ void TVdCustomDrawGrid::SetColCount(int cols)
     m_colWidths.resize(static_cast<std::size_t>(m_colCount), m_defaultColWidth);
     m_col = std::clamp(m_col, m_fixedCols, m_colCount - 1);
     m_leftCol = std::clamp(m_leftCol, m_fixedCols, std::max(m_fixedCols, m_colCount - 1));
+    if (m_editor && m_editorCol >= m_colCount)
+        HideEditor(false);
     UpdateScrollBars();
     viewport()->update();
 }
@@ -394,6 +398,58 @@ void TVdCustomDrawGrid::PaintCells(QPainter& painter, const QRect& clip)
     }
 }
 
+void TVdCustomDrawGrid::ShowEditor(QWidget* editor, int col, int row)
+{
+    if (!editor || col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
+        return;
+    if (m_editor && m_editor != editor)
+        m_editor->hide();
+    if (editor->parentWidget() != viewport())
+        editor->setParent(viewport());
+    m_editor = editor;
+    m_editorCol = col;
+    m_editorRow = row;
+    MoveCurrent(col, row);
+    ScrollInView(col, row);
+    PlaceEditor();
+    if (m_editor->isVisible())
+        m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TVdCustomDrawGrid::HideEditor(bool focusGrid)
+{
+    if (!m_editor)
+        return;
+    const bool hadFocus = m_editor->hasFocus() || m_editor->isAncestorOf(focusWidget());
+    m_editor->hide();
+    m_editor = nullptr;
+    m_editorCol = -1;
+    m_editorRow = -1;
+    if (focusGrid || hadFocus)
+        setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* TVdCustomDrawGrid::Editor() const
+{
+    return m_editor;
+}
+
+void TVdCustomDrawGrid::PlaceEditor()
+{
+    if (!m_editor)
+        return;
+    // The cell without its lines, so the editor does not run into the cell
+    // below.
+    const QRect cell = CellRect(m_editorCol, m_editorRow);
+    if (cell.isEmpty()) {
+        m_editor->hide();
+        return;
+    }
+    m_editor->setGeometry(cell);
+    m_editor->show();
+    m_editor->raise();
+}
+
 void TVdCustomDrawGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -404,6 +460,7 @@ void TVdCustomDrawGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    PlaceEditor();
 }
 
 int TVdCustomDrawGrid::VisibleRowCount(int fromRow) const
@@ -482,6 +539,7 @@ void TVdCustomDrawGrid::UpdateScrollBars()
     horizontalScrollBar()->setPageStep(VisibleColCount(m_leftCol));
     horizontalScrollBar()->setValue(m_leftCol - m_fixedCols);
     m_updatingScrollBars = false;
+    PlaceEditor();
 }
 
 void TVdCustomDrawGrid::scrollContentsBy(int, int)
@@ -490,6 +548,7 @@ void TVdCustomDrawGrid::scrollContentsBy(int, int)
         return;
     m_topRow = m_fixedRows + verticalScrollBar()->value();
     m_leftCol = m_fixedCols + horizontalScrollBar()->value();
+    PlaceEditor();
     viewport()->update();
 }
 

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -126,6 +127,22 @@ public:
     /// Draws the cells in view onto a painter, as the grid shows them.
     void PaintCells(QPainter& painter, const QRect& clip);
 
+    /// In-place editing: places an editor widget over a cell (made the
+    /// current cell and scrolled into view), shows it and gives it the focus.
+    /// The widget becomes a child of the grid's viewport and follows the cell
+    /// when the grid scrolls or resizes; it hides while the cell is out of
+    /// view. One editor at a time: another one placed hides the first. The
+    /// grid keeps the widget (as its child) but leaves its contents to the
+    /// caller.
+    void ShowEditor(QWidget* editor, int col, int row);
+    /// Hides the editor, if any; with `focusGrid` the grid takes the focus.
+    void HideEditor(bool focusGrid = true);
+    /// The editor shown, or null.
+    QWidget* Editor() const;
+    /// The cell the editor is placed over (meaningful while one is shown).
+    int EditorCol() const { return m_editorCol; }
+    int EditorRow() const { return m_editorRow; }
+
 Q_SIGNALS:
     /// The current cell moved.
     void SelectCell(int col, int row);
@@ -169,6 +186,7 @@ private:
     int RowTop(int row) const;
     int ColLeft(int col) const;
     void DrawLines(QPainter& painter, int row, const QRect& rect);
+    void PlaceEditor();
 
     int m_rowCount = 5;
     int m_colCount = 5;
@@ -197,6 +215,9 @@ private:
     int m_leftCol = 1;
     bool m_pressed = false;
     bool m_updatingScrollBars = false;
+    QPointer<QWidget> m_editor;
+    int m_editorCol = -1;
+    int m_editorRow = -1;
 };
 
 /// The draw grid as windows place it.

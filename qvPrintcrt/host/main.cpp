@@ -22,7 +22,7 @@ const char* const kUsage =
     "usage: qvprint-host --module M [--kind K --connection TEXT]\n"
     "                    [--grid NAME=FILE.csv ...] [--scheme NAME]\n"
     "                    (--pdf OUT.pdf | --design | --preview | --print [--dialog])\n"
-    "                    [--close-after MS]\n"
+    "                    [--printer NAME] [--close-after MS]\n"
     "\n"
     "Loads libqvPrintcrt.so from beside this program and calls its exports:\n"
     "SetInit with the module, kind and connection text; AddGrid and SetGridCells\n"
@@ -33,6 +33,7 @@ const char* const kUsage =
     "KIND<TAB>TITLE<TAB>TEXT (error, info, question); questions are answered no.\n"
     "--close-after MS closes the library's windows MS milliseconds after they open\n"
     "(for scripts and tests; it sets QVP_CLOSE_AFTER_MS).\n"
+    "--printer NAME makes that printer the default one of this run (it sets PRINTER).\n"
     "Exit status: 0 done, 1 failed (an export that failed, or a window call that\n"
     "reported an error), 2 usage error.\n";
 
@@ -46,6 +47,7 @@ struct Options {
     std::string pdf;
     bool dialog = false;
     std::string closeAfter;
+    std::string printer;
 };
 
 // Errors the library reported so far.
@@ -117,6 +119,9 @@ int ParseOptions(int argc, char** argv, Options& o)
             if (!value(o.closeAfter) || o.closeAfter.empty() ||
                 o.closeAfter.find_first_not_of("0123456789") != std::string::npos)
                 return Usage("--close-after needs milliseconds");
+        } else if (arg == "--printer") {
+            if (!value(o.printer) || o.printer.empty())
+                return Usage("--printer needs a name");
         } else if (arg == "--dialog") {
             o.dialog = true;
         } else {
@@ -207,6 +212,9 @@ int main(int argc, char** argv)
 
     if (!o.closeAfter.empty())
         setenv("QVP_CLOSE_AFTER_MS", o.closeAfter.c_str(), 1);
+    // The printing system takes its default printer from PRINTER.
+    if (!o.printer.empty())
+        setenv("PRINTER", o.printer.c_str(), 1);
 
     const std::string beside = ProgramFolder() + "/libqvPrintcrt.so.1";
     void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);

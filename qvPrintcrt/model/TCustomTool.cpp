@@ -8,6 +8,17 @@ TCustomTool::TCustomTool(ItemKinds kind) : m_kind(kind) {}
 
 TCustomTool::~TCustomTool() = default;
 
+TCustomTool::TCustomTool(const TCustomTool& other)
+    : m_kind(other.m_kind), m_left(other.m_left), m_top(other.m_top), m_width(other.m_width),
+      m_height(other.m_height), m_pen(other.m_pen), m_brush(other.m_brush), m_font(other.m_font),
+      m_showBorder(other.m_showBorder), m_itemVisible(other.m_itemVisible),
+      m_transparent(other.m_transparent), m_wordWrap(other.m_wordWrap),
+      m_alignment(other.m_alignment), m_selected(other.m_selected), m_caption(other.m_caption),
+      m_angle(other.m_angle), m_scale(other.m_scale), m_order(other.m_order),
+      m_autoSpace(other.m_autoSpace)
+{
+}
+
 void TCustomTool::SetBounds(int left, int top, int width, int height)
 {
     width = std::max(width, kMinItemSize);

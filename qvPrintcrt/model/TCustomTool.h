@@ -25,7 +25,6 @@ class TCustomTool
 public:
     explicit TCustomTool(ItemKinds kind);
     virtual ~TCustomTool();
-    TCustomTool(const TCustomTool&) = delete;
     TCustomTool& operator=(const TCustomTool&) = delete;
 
     ItemKinds ItemKind() const { return m_kind; }
@@ -84,6 +83,10 @@ public:
     void SetOnResize(std::function<void(TCustomTool&)> handler) { m_onResize = std::move(handler); }
 
 protected:
+    /// A copy of every property and the bounds, for the item classes' own
+    /// copies (the designer's undo keeps copies of whole pages); the change
+    /// and resize handlers are not copied.
+    TCustomTool(const TCustomTool& other);
     void Changed();
 
 private:

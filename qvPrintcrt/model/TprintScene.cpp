@@ -57,6 +57,17 @@ int TprintScene::IndexOf(const TCustomTool* item) const
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
+void TprintScene::MoveItem(const TCustomTool* item, int index)
+{
+    const int from = IndexOf(item);
+    if (from < 0)
+        return;
+    const int to = std::clamp(index, 0, ItemCount() - 1);
+    std::unique_ptr<TCustomTool> moved = std::move(m_items[static_cast<std::size_t>(from)]);
+    m_items.erase(m_items.begin() + from);
+    m_items.insert(m_items.begin() + to, std::move(moved));
+}
+
 void TprintScene::DeleteItem(TCustomTool* item)
 {
     const int index = IndexOf(item);

@@ -120,6 +120,9 @@ public:
         m_items.push_back(std::move(item));
         return added;
     }
+    /// Moves an item of the page to an index of the stacking order (0 the
+    /// back, ItemCount() − 1 the front); the index is kept within the page.
+    void MoveItem(const TCustomTool* item, int index);
     /// Removes an item from the selection and the page, and frees it. An item
     /// of another page is left alone.
     void DeleteItem(TCustomTool* item);

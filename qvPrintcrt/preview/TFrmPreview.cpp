@@ -4,13 +4,16 @@
 #include "common/Texts.h"
 
 #include "controls/VdGrids.h"
+#include "dialogs/TFrmPrint.h"
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
+#include "print/PrintRun.h"
 #include "render/Pagination.h"
 #include "render/PaintPage.h"
 #include "store/SchemeStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -258,6 +261,15 @@ QImage TFrmPreview::RenderCurrentPage()
 
 bool TFrmPreview::OpenScheme(const QString& name)
 {
+    if (const Outcome loaded = LoadOwnScheme(name); !loaded) {
+        m_prompter.Error(loaded.Error());
+        return false;
+    }
+    return true;
+}
+
+Outcome TFrmPreview::LoadOwnScheme(const QString& name)
+{
     const QString module = m_scene ? m_scene->Module() : QString();
     auto scene = std::make_unique<TprintScene>(module, 210, 297);
     LoadOptions options;
@@ -265,16 +277,69 @@ bool TFrmPreview::OpenScheme(const QString& name)
     options.readAutoSpace = false;
     const Outcome loaded =
         LoadScheme(m_context.connection.Database(), *scene, module, name, options);
-    if (!loaded) {
-        m_prompter.Error(loaded.Error());
-        return false;
-    }
+    if (!loaded)
+        return loaded;
     // The page object shown before may be this window's own: it goes only
     // after the new one took its place.
     m_ownScene.swap(scene);
     m_scene = m_ownScene.get();
     InitView();
-    return true;
+    return {};
+}
+
+Outcome TFrmPreview::StartPrint(bool schemeChoice, bool showDialog)
+{
+    if (!m_scene)
+        return {};
+    // Without any printer there is nothing to choose from either.
+    if (m_printFile.isEmpty() && CurrentPrinterName().isEmpty() && PrinterNames().isEmpty())
+        return Failure{kNoDefaultPrinter};
+    if (!showDialog)
+        return PrintPages(1, PageCount(), QString(), 100, 0, 1);
+
+    PrintDialogSetup setup;
+    setup.schemeChoice = schemeChoice;
+    setup.connection = m_context.connection;
+    setup.module = m_scene->Module();
+    setup.schemeName = m_scene->SchemeName();
+    setup.pageCount = PageCount();
+    setup.currentPage = CurrentPage();
+    setup.printers = PrinterNames();
+    setup.currentPrinter = CurrentPrinterName();
+    TFrmPrint dialog(setup, m_prompter, this);
+    if (dialog.Execute() != 1)
+        return {};
+    const PrintChoice& choice = dialog.Choice();
+    if (schemeChoice) {
+        if (const Outcome loaded = LoadOwnScheme(choice.scheme); !loaded)
+            return loaded;
+        PaintBox->repaint();
+    }
+    return PrintPages(choice.firstPage, choice.lastPage, choice.printerName, choice.scale,
+                      choice.pagesKind, choice.copies);
+}
+
+Outcome TFrmPreview::PrintPages(int first, int last, const QString& printerName, double scale,
+                                int pagesKind, int copies)
+{
+    if (!m_scene)
+        return {};
+    PrintJob job;
+    job.printerName = printerName;
+    job.range = PrintRange{first, last, scale, pagesKind};
+    job.copies = copies;
+    job.outputFile = m_printFile;
+    job.betweenPages = [] { QApplication::processEvents(); };
+    // The window handles its events between pages: no second run meanwhile.
+    const bool printable = TbPrint->isEnabled();
+    TbPrint->setEnabled(false);
+    PaintBox->hide();
+    const Result<PrintedPages> printed = PrintOnPrinter(*m_scene, m_context, job);
+    PaintBox->show();
+    TbPrint->setEnabled(printable);
+    if (!printed)
+        return printed.Error();
+    return {};
 }
 
 void TFrmPreview::TbOpenClick()
@@ -351,6 +416,23 @@ void TFrmPreview::RefreshDataPanel()
         GridShow->AssignCells(*grid);
     else
         GridShow->AssignCells(StringGrid(1, 1));
+}
+
+std::function<void(TFrmPreview&)> PrintWithDialog(Prompter& prompter)
+{
+    return [&prompter](TFrmPreview& preview) {
+        if (const Outcome printed = preview.StartPrint(false, true); !printed)
+            prompter.Error(printed.Error());
+    };
+}
+
+Outcome PrintScene(TprintScene& scene, const RenderContext& context, Prompter& prompter,
+                   bool schemeChoice, bool showDialog, QWidget* parent, const QString& outputFile)
+{
+    TFrmPreview preview(context, prompter, parent);
+    preview.SetPrintOutputFile(outputFile);
+    preview.SetScene(&scene);
+    return preview.StartPrint(schemeChoice, showDialog);
 }
 
 std::optional<QString> ChooseSchemeFromList(QWidget* parent, const QStringList& names,

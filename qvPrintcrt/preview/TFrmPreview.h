@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Outcome.h"
 #include "render/RenderContext.h"
 #include "render/RenderState.h"
 #include "store/ValueEncoding.h"
@@ -78,6 +79,23 @@ public:
     /// What `TbPrint` does; without it the button is disabled.
     void SetStartPrint(std::function<void(TFrmPreview&)> startPrint);
 
+    /// Prints the page object shown. Without the dialog: every page, once,
+    /// at 100 %, on the current printer. With it: the print dialog (with the
+    /// module's schemes when `schemeChoice`) decides; a scheme chosen there is
+    /// loaded into the preview's own page object and shown, then printed.
+    /// Cancel prints nothing. Fails, with nothing printed, when there is no
+    /// printer at all or the chosen scheme cannot be loaded, and when printing
+    /// fails on the way.
+    Outcome StartPrint(bool schemeChoice, bool showDialog);
+    /// Prints pages `first` to `last` (both 0: every page; kept within the
+    /// page count) on the named printer (empty or not installed: the current
+    /// one) at `scale` percent, every page, odd or even pages (`pagesKind` 0,
+    /// 1, 2), `copies` times. The page box is hidden meanwhile.
+    Outcome PrintPages(int first, int last, const QString& printerName, double scale, int pagesKind,
+                       int copies);
+    /// Prints into this PDF file instead of a printer (empty: a printer).
+    void SetPrintOutputFile(const QString& path) { m_printFile = path; }
+
     // The toolbar and panel, named as the window's controls.
     void TbOpenClick();
     void TbPrintClick();
@@ -97,6 +115,7 @@ private:
     void Layout();
     void PaintPageBox(QWidget* box);
     void RefreshDataPanel();
+    Outcome LoadOwnScheme(const QString& name);
 
     RenderContext m_context;
     Prompter& m_prompter;
@@ -108,6 +127,7 @@ private:
     PixelsPerMm m_screen;
     SchemeChooser m_chooser;
     std::function<void(TFrmPreview&)> m_startPrint;
+    QString m_printFile;
 
     QToolBar* m_toolBar = nullptr;
     QAction* TbOpen = nullptr;
@@ -127,6 +147,17 @@ private:
     TVdStringGrid* GridShow = nullptr;
     QLabel* m_panes[3] = {nullptr, nullptr, nullptr};
 };
+
+/// The print button's usual run: the print dialog without the scheme list;
+/// a failure is told through the prompter.
+std::function<void(TFrmPreview&)> PrintWithDialog(Prompter& prompter);
+
+/// Prints a page object the way `ShowPrint` and the designer's print command
+/// do: through a preview window that is not shown (`TFrmPreview::StartPrint`).
+/// `outputFile`: a PDF file in place of a printer (empty: a printer).
+Outcome PrintScene(TprintScene& scene, const RenderContext& context, Prompter& prompter,
+                   bool schemeChoice, bool showDialog, QWidget* parent = nullptr,
+                   const QString& outputFile = QString());
 
 /// The list dialog `TFrmPreview` asks for a scheme with by default.
 std::optional<QString> ChooseSchemeFromList(QWidget* parent, const QStringList& names,

@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 
 #include "model/TprintScene.h"
+#include "print/PaperForms.h"
 #include "render/TextDrawing.h"
 
 #include <QPageLayout>
@@ -11,36 +12,86 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace qvp {
 
-Outcome PrintOnPrinter(TprintScene& scene, RenderContext& context, const QString& printerName,
-                       const PrintRange& range, int copies)
+namespace {
+
+// The printer the last run was given, for the runs after it.
+QString& ChosenPrinter()
 {
-    QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    if (printerName.isEmpty() || info.isNull())
-        info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return Failure{QStringLiteral("There is no default printer currently selected")};
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QStringList PrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString CurrentPrinterName()
+{
+    const QString& chosen = ChosenPrinter();
+    if (!chosen.isEmpty() && !QPrinterInfo::printerInfo(chosen).isNull())
+        return chosen;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+Result<PrintedPages> PrintOnPrinter(TprintScene& scene, RenderContext& context, const PrintJob& job)
+{
+    const bool toFile = !job.outputFile.isEmpty();
+    QPrinterInfo info;
+    if (!toFile) {
+        if (!job.printerName.isEmpty())
+            info = QPrinterInfo::printerInfo(job.printerName);
+        if (info.isNull())
+            info = QPrinterInfo::printerInfo(CurrentPrinterName());
+        if (info.isNull())
+            return Failure{kNoDefaultPrinter};
+        ChosenPrinter() = info.printerName();
+    }
     if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
         return Failure{kPaperSizeInvalid};
     InstallFontSubstitutions();
 
-    QPrinter printer(info, QPrinter::HighResolution);
+    QPrinter printer(QPrinter::HighResolution);
+    const PaperChoice paper =
+        MatchPaperForm(toFile ? StandardPaperForms() : info.supportedPageSizes(), scene.PageWidth(),
+                       scene.PageHeight());
+    if (toFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(job.outputFile);
+        // A file has no unprintable edge.
+        printer.setPageLayout(QPageLayout(paper.form, paper.orientation, QMarginsF()));
+    } else {
+        printer.setPrinterName(info.printerName());
+        printer.setPageSize(paper.form);
+        printer.setPageOrientation(paper.orientation);
+    }
     printer.setDocName(scene.SchemeName());
-    printer.setCopyCount(std::max(copies, 1));
-    // The paper is the scheme's size, in portrait; a standard size is matched
-    // by the page-size lookup, any other becomes a custom size.
-    printer.setPageSize(
-        QPageSize(QSizeF(scene.PageWidth(), scene.PageHeight()), QPageSize::Millimeter));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setCopyCount(std::max(job.copies, 1));
+
+    const QString where = toFile ? job.outputFile : info.printerName();
     QPainter painter;
     if (!painter.begin(&printer))
-        return Failure{kPrintNotStarted, info.printerName()};
+        return Failure{kPrintNotStarted, where};
+    // The printer's origin is the printable area's top-left corner.
     const QRect pageRect(0, 0, printer.width(), printer.height());
-    PrintPages(
-        scene, context, painter, pageRect, [&printer] { return printer.newPage(); }, range);
-    painter.end();
-    return {};
+    const PrintedPages printed = PrintPages(
+        scene, context, painter, pageRect,
+        [&] {
+            if (job.betweenPages)
+                job.betweenPages();
+            return printer.newPage();
+        },
+        job.range);
+    const bool ended = painter.end();
+    if (printed.interrupted || !ended || printer.printerState() == QPrinter::Error)
+        return Failure{kPrintFailed, where};
+    return printed;
 }
 
 } // namespace qvp

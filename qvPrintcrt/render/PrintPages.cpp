@@ -10,6 +10,24 @@
 
 namespace qvp {
 
+std::vector<int> ChosenPages(const PrintRange& range, int pageCount)
+{
+    int first = 1;
+    int last = pageCount;
+    if (range.first != 0 || range.last != 0) {
+        first = std::max(range.first, 1);
+        last = std::min(range.last, pageCount);
+    }
+    std::vector<int> pages;
+    for (int page = first; page <= last; ++page) {
+        const bool chosen = range.pagesKind == 0 || (range.pagesKind == 1 && page % 2 == 1) ||
+                            (range.pagesKind == 2 && page % 2 == 0);
+        if (chosen)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
 PrintedPages PrintPages(TprintScene& scene, RenderContext& context, QPainter& painter,
                         const QRect& pageRect, const std::function<bool()>& newPage,
                         const PrintRange& range)
@@ -22,19 +40,11 @@ PrintedPages PrintPages(TprintScene& scene, RenderContext& context, QPainter& pa
 
     PrintedPages printed;
     printed.pageCount = state.PageCount();
-    int first = 1;
-    int last = printed.pageCount;
-    if (range.first != 0 || range.last != 0) {
-        first = std::max(range.first, 1);
-        last = std::min(range.last, printed.pageCount);
-    }
-    for (int page = first; page <= last; ++page) {
-        const bool chosen = range.pagesKind == 0 || (range.pagesKind == 1 && page % 2 == 1) ||
-                            (range.pagesKind == 2 && page % 2 == 0);
-        if (!chosen)
-            continue;
-        if (!printed.pages.empty() && newPage && !newPage())
+    for (const int page : ChosenPages(range, printed.pageCount)) {
+        if (!printed.pages.empty() && newPage && !newPage()) {
+            printed.interrupted = true;
             break;
+        }
         SetPage(scene, page, state);
         PaintPage(scene, painter, range.scalePercent / 100.0, page, pageRect, context, state);
         printed.pages.push_back(page);

@@ -406,3 +406,39 @@ TEST(HostTest, PreviewsTheDefaultSchemeOrSaysWhyItCannot)
         EXPECT_EQ(c.out, run.out);
     }
 }
+
+TEST(HostTest, DesignsTheDefaultSchemeOrSaysWhyItCannot)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(3);
+    QDir(folder.Path(QString())).mkdir(QStringLiteral("parameter"));
+    const QStringList closing{QStringLiteral("--design"), QStringLiteral("--close-after"),
+                              QStringLiteral("0")};
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        QStringList arguments;
+        int exitCode;
+        QString out;
+    };
+    const Case cases[] = {
+        {"the default scheme, closed by the host", "[销售]\ndefaultway=送货单\n", closing, 0,
+         QString()},
+        {"no default: the empty new scheme", "", closing, 0, QString()},
+        // a default not stored yet is designed from an empty page of that name
+        {"a default scheme that is not stored", "[销售]\ndefaultway=没有\n", closing, 0, QString()},
+        {"no screen and nobody to close it",
+         "[销售]\ndefaultway=送货单\n",
+         {QStringLiteral("--design")},
+         1,
+         QStringLiteral("error\t提示\t%1\n").arg(kNoScreenForWindows)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(QStringLiteral("parameter/printcfg.ini"), c.settings);
+        const HostRun run = folder.Run(folder.SampleArguments() + c.arguments);
+        EXPECT_EQ(c.exitCode, run.exitCode) << run.err.toStdString();
+        EXPECT_EQ(c.out, run.out);
+    }
+}

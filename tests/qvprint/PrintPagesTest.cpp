@@ -100,3 +100,29 @@ TEST_F(PrintPagesTest, DrawsAtTheScaleFromThePrintableAreasCorner)
     EXPECT_NEAR(50, half.width(), 2);
     EXPECT_NEAR(0, half.left(), 1);
 }
+
+TEST(ChosenPagesTest, ClampsTheRangeAndKeepsTheOddOrEvenPages)
+{
+    struct Case {
+        const char* name;
+        PrintRange range;
+        int pageCount;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {"no range: every page", {0, 0, 100, 0}, 4, {1, 2, 3, 4}},
+        {"2 to 5 of 4 pages", {2, 5, 100, 0}, 4, {2, 3, 4}},
+        {"even pages of 1 to 5", {1, 5, 100, 2}, 5, {2, 4}},
+        {"odd pages of 2 to 5", {2, 5, 100, 1}, 5, {3, 5}},
+        {"a negative first page starts at 1", {-3, 2, 100, 0}, 4, {1, 2}},
+        {"a first page with no last page prints nothing", {3, 0, 100, 0}, 4, {}},
+        {"a range past the end", {6, 9, 100, 0}, 4, {}},
+        {"the last page before the first", {3, 2, 100, 0}, 4, {}},
+        {"even pages of a one-page report", {0, 0, 100, 2}, 1, {}},
+        {"a report without pages", {0, 0, 100, 0}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.pages, ChosenPages(c.range, c.pageCount));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "controls/VdGrids.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -256,4 +257,66 @@ TEST(VdStringGridTest, HoldsAndShowsALargeMostlyEmptyGrid)
     // cells outside the grid read empty and take no writes
     shown.grid.SetCells(5, 1, QStringLiteral("x"));
     EXPECT_EQ(QString(), shown.grid.Cells(5, 1));
+}
+
+// In-place editing (the property dialog's column editor uses it).
+TEST(VdStringGridTest, AnEditorSitsOverItsCellAndFollowsItWhileScrolling)
+{
+    TVdStringGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(30);
+    grid.SetDefaultRowHeight(20);
+    grid.resize(300, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QLineEdit editor;
+    grid.ShowEditor(&editor, 2, 3);
+    EXPECT_EQ(&editor, grid.Editor());
+    EXPECT_EQ(grid.viewport(), editor.parentWidget());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(2, grid.Col());
+    EXPECT_EQ(3, grid.Row());
+    const QRect cell = grid.CellRect(2, 3);
+    EXPECT_EQ(cell, editor.geometry()); // inside the lines
+
+    // Scrolled, it moves with the cell; out of view it hides; back, it shows.
+    grid.SetTopRow(2);
+    EXPECT_EQ(grid.CellRect(2, 3).topLeft(), editor.geometry().topLeft());
+    grid.SetTopRow(10);
+    EXPECT_FALSE(editor.isVisible());
+    grid.SetTopRow(1);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(cell.topLeft(), editor.geometry().topLeft());
+
+    // A cell far down is scrolled into view to take the editor.
+    grid.ShowEditor(&editor, 1, 25);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(grid.CellRect(1, 25).isEmpty());
+
+    // Rows dropped under it take the editor away.
+    grid.SetRowCount(20);
+    EXPECT_EQ(nullptr, grid.Editor());
+    EXPECT_FALSE(editor.isVisible());
+    editor.setParent(nullptr); // the test owns it
+}
+
+TEST(VdStringGridTest, ASecondEditorReplacesTheFirstAndHidingFocusesTheGrid)
+{
+    TVdStringGrid grid;
+    grid.resize(300, 150);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    auto* first = new QLineEdit;
+    auto* second = new QLineEdit;
+    grid.ShowEditor(first, 1, 1);
+    EXPECT_TRUE(first->hasFocus());
+    grid.ShowEditor(second, 2, 2);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(2, grid.EditorCol());
+    grid.HideEditor();
+    EXPECT_EQ(nullptr, grid.Editor());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(grid.hasFocus());
 }
