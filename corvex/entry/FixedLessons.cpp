@@ -36,6 +36,7 @@ int writeFixedLessons(Session& session, const QString& grade, int classInGrade)
     GlobalParams& params = session.params();
     params.ClassCount = static_cast<quint8>(variantInteger(readSetting(db, Setting::ClassCount)));
     checkFrame(db, params, {u"课表"_s});
+    checkClasses(params);
     const int periods = params.PeriodsPerDay;
 
     // The classes to write: the whole school, a grade, or one of its classes.

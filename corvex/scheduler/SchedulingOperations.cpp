@@ -84,7 +84,6 @@ void resetTimetable(Session& session, ResetMode mode)
         return;
     Database& db = session.db();
     const GlobalParams& params = session.params();
-    checkFrame(params);
     session.keepBackup(mode == ResetMode::Everything ? BackupReason::ResetAll
                                                      : BackupReason::Reset);
     Transaction tx(db);

@@ -172,6 +172,7 @@ TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts
 {
     if (parts & Grids) {
         checkFrame(params);
+        checkClasses(params);
         timetable.load(db, u"课表"_s, params);
         doubles.load(db, u"大课表"_s, params);
         combined.load(db, u"合班表"_s, params);

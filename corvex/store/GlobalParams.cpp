@@ -18,10 +18,14 @@ using namespace Qt::StringLiterals;
 
 void checkFrame(const GlobalParams& params)
 {
-    if (params.DaysPerWeek < 5 || params.DaysPerWeek > 7)
+    if (params.DaysPerWeek < 1 || params.DaysPerWeek > 7)
         throw DbError(texts::frameDays.arg(params.DaysPerWeek));
     if (params.PeriodsPerDay < 1)
         throw DbError(texts::framePeriods.arg(params.PeriodsPerDay));
+}
+
+void checkClasses(const GlobalParams& params)
+{
     if (params.ClassCount < 1)
         throw DbError(texts::frameClasses.arg(params.ClassCount));
 }

@@ -50,11 +50,16 @@ SettingLocation locationOf(Setting setting);
 /// take them from the table.
 void loadGlobalParams(Database& db, GlobalParams& params);
 
-/// Refuses (DbError naming the setting) a frame no timetable can have: days
-/// outside 5 to 7, periods outside 1 to 255, no class. Every operation on
-/// the timetables checks it first, so a bad setting is never taken as an
-/// empty week or a full one.
+/// Refuses (DbError naming the setting) a week no timetable can have: no
+/// day or more than seven (the tables have seven day columns), no period.
+/// Every operation on the timetables checks it first, so a bad setting is
+/// never taken as an empty week or a full one. (The windows offer 5 to 7
+/// days; shorter weeks work alike.)
 void checkFrame(const GlobalParams& params);
+/// Refuses a school without a class, for the operations that place,
+/// check or list lessons class by class (printouts and exports of an empty
+/// school say there is nothing instead).
+void checkClasses(const GlobalParams& params);
 /// Also refuses a timetable table (课表, 大课表, 合班表) with fewer rows
 /// than the frame's classes × periods: its missing rows would read as full.
 void checkFrame(Database& db, const GlobalParams& params, const QStringList& tables);

@@ -72,7 +72,7 @@ inline const QString databaseDamagedAtOpen =
                    "请用“恢复备份”恢复最近的备份。");
 // The frame of the week that every timetable operation works in.
 inline const QString frameDays =
-    QStringLiteral("每周上课天数是%1，应在5到7之间。请在“基本信息”里重新设置每周上课天数。");
+    QStringLiteral("每周上课天数是%1，应在1到7之间（通常是5到7天）。请在“基本信息”里重新设置每周上课天数。");
 inline const QString framePeriods =
     QStringLiteral("每天节数是%1，应在1到255之间。请在“基本信息”里重新设置每天节数。");
 inline const QString frameClasses =

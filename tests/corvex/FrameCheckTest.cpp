@@ -38,13 +38,14 @@ TEST(FrameCheckTest, OperationsRefuseAFrameOutsideItsLimits)
         QString field;
         int value;
         QString message;
+        bool exports = true; // exports refuse it too (an empty school exports nothing)
     };
     const Setting settings[] = {
         {"no day", 2, u"甲"_s, 0, texts::frameDays.arg(0)},
         {"eight days", 2, u"甲"_s, 8, texts::frameDays.arg(8)},
         {"255 days", 2, u"甲"_s, 255, texts::frameDays.arg(255)},
         {"no period", 2, u"乙"_s, 0, texts::framePeriods.arg(0)},
-        {"no class", 3, u"甲"_s, 0, texts::frameClasses.arg(0)},
+        {"no class", 3, u"甲"_s, 0, texts::frameClasses.arg(0), false},
         {"more periods than the tables have rows", 2, u"乙"_s, 40,
          texts::frameRows.arg(u"课表"_s).arg(84).arg(12).arg(40).arg(480)},
     };
@@ -74,6 +75,8 @@ TEST(FrameCheckTest, OperationsRefuseAFrameOutsideItsLimits)
         const QString before = test::databaseText(path);
         for (QStringList command : commands) {
             SCOPED_TRACE(command.first().toStdString());
+            if (!s.exports && command.first().startsWith(u"export"_s))
+                continue;
             command.replaceInStrings(u"OUT"_s, out);
             const test::CliRun r = runCli(path, command);
             EXPECT_EQ(r.status, 1);
