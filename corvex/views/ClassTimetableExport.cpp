@@ -126,7 +126,7 @@ WorkbookWriter buildMasterTimetableSheet(Database& db, const GlobalParams& param
 bool exportClassTimetable(Session& session, const QString& file, int classesPerPage,
                           bool subjectOnly, QString* detail)
 {
-    checkFrame(session.params());
+    checkFrame(session.db(), session.params(), {u"课表"_s});
     const WorkbookWriter sheet =
         buildClassTimetableSheet(session.db(), classesPerPage, subjectOnly);
     return saveExportedSheet(session, sheet, file, detail);
