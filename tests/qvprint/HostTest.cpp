@@ -406,3 +406,61 @@ TEST(HostTest, PreviewsTheDefaultSchemeOrSaysWhyItCannot)
         EXPECT_EQ(c.out, run.out);
     }
 }
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(HostTest, RefusesASchemeWhoseTablesTheHostDidNotGive)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(5);
+    folder.Write(QStringLiteral("old.pdf"), "the old report");
+    const HostRun run =
+        folder.Run({QStringLiteral("--module"), SampleModule(), QStringLiteral("--grid"),
+                    QStringLiteral("单据=") + folder.Path(QStringLiteral("note.csv")),
+                    QStringLiteral("--scheme"), SampleSchemeName(), QStringLiteral("--pdf"),
+                    folder.Path(QStringLiteral("old.pdf"))});
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(QStringLiteral("error\t提示\t没有找到数据表：明细\n"), run.out);
+    EXPECT_EQ(QByteArray("the old report"), ReadAll(folder.Path(QStringLiteral("old.pdf"))));
+}
+
+TEST(HostTest, AnExportThatFailsHalfwayLeavesTheOldPdfAsItWas)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(25);
+    folder.Write(QStringLiteral("old.pdf"), "the old report");
+    // The system refuses to write past 8 KB, as a full disk would; the
+    // signal that would kill the program instead is ignored.
+    QStringList arguments =
+        folder.SampleArguments() + QStringList{QStringLiteral("--scheme"), SampleSchemeName(),
+                                               QStringLiteral("--pdf"),
+                                               folder.Path(QStringLiteral("old.pdf"))};
+    QString command = QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\"");
+    QProcess process;
+    process.setWorkingDirectory(folder.Path(QString()));
+    process.start(
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), command, folder.Path(QStringLiteral("qvprint-host"))} +
+            arguments);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(1, process.exitCode());
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput())
+                    .startsWith(QStringLiteral("error\t提示\t无法写入文件：")));
+    EXPECT_EQ(QByteArray("the old report"), ReadAll(folder.Path(QStringLiteral("old.pdf"))));
+    // and no scratch file is left beside it
+    const QStringList pdfs =
+        QDir(folder.Path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : pdfs)
+        EXPECT_FALSE(name.contains(QStringLiteral("old.pdf."))) << name.toStdString();
+}
