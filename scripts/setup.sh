@@ -12,6 +12,7 @@ packages=(
   libzint-dev libxlsxwriter-dev libminizip-dev libfreexl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   xvfb xauth imagemagick xdotool poppler-utils sqlite3 libsqlite3-dev
+  libpq-dev
   postgresql-15
   cups cups-client printer-driver-cups-pdf
 )

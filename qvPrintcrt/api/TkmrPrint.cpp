@@ -4,6 +4,9 @@
 
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
+#include "model/TptCustomText.h"
+#include "model/TptGrid.h"
+#include "model/TptImage.h"
 #include "print/PdfExport.h"
 #include "store/ConnectionText.h"
 #include "store/PrintConfig.h"
@@ -20,6 +23,28 @@ QString NextConnectionName()
 {
     static std::atomic<int> next{0};
     return QStringLiteral("qvp-print-%1").arg(next++);
+}
+
+// The host grids a scheme reads that the host did not add, in item order.
+QStringList MissingGrids(const TprintScene& scene, const GridRecs& grids)
+{
+    QStringList missing;
+    for (const TCustomTool& item : scene.Items()) {
+        QString name;
+        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
+            const TTextSource source = text->TextSource();
+            if (source == tsData || source == tsSum || source == tsCondition)
+                name = text->Grid();
+        } else if (const auto* grid = dynamic_cast<const TptGrid*>(&item)) {
+            name = grid->Grid();
+        } else if (const auto* image = dynamic_cast<const TptImage*>(&item)) {
+            if (image->PicDataSource() != 0)
+                name = image->Grid();
+        }
+        if (!name.isEmpty() && !grids.FindGrid(name) && !missing.contains(name))
+            missing << name;
+    }
+    return missing;
 }
 
 void CloseConnection(const QString& name)
@@ -140,6 +165,10 @@ Outcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
     Result<std::unique_ptr<TprintScene>> scene = LoadPage(schemeName);
     if (!scene)
         return scene.Error();
+    // A file of empty boxes would pass for a report: a scheme whose tables
+    // the host did not give is refused.
+    if (const QStringList missing = MissingGrids(*scene.Value(), m_grids); !missing.isEmpty())
+        return Failure{kConditionTableMissing, missing.join(QStringLiteral("、"))};
     RenderContext context = MakeRenderContext();
     if (const Result<int> written = RenderToPdf(*scene.Value(), context, path); !written)
         return written.Error();

@@ -58,6 +58,21 @@ inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");
 inline const QString kConditionTableMissing = QStringLiteral("没有找到数据表");
 inline const QString kConditionError = QStringLiteral("条件错误");
 
+// ---- qvprint-host: the CSV files of its grids (hardening of the host)
+
+// %1: the file, %2: what is wrong with it (one of the texts below)
+inline const QString kCsvFileRefused = QStringLiteral("CSV文件%1：%2");
+inline const QString kCsvNotAFile = QStringLiteral("不是文件，是一个文件夹或设备！");
+inline const QString kCsvNotReadable = QStringLiteral("无法读取！");
+// %1: the bound in megabytes
+inline const QString kCsvFileTooLarge = QStringLiteral("文件超过%1MB！");
+inline const QString kCsvEncodingUnknown =
+    QStringLiteral("不是UTF-8或GB18030编码的文本，请另存为UTF-8编码的CSV文件！");
+// %1: the row, %2: the column (both from 1, the headers' row is row 1), %3: the bound
+inline const QString kCsvCellTooLong = QStringLiteral("第%1行第%2列的内容超过%3个字符！");
+// %1: the bound
+inline const QString kCsvTooManyCells = QStringLiteral("表格超过%1个单元格！");
+
 // ---- the print preview
 
 // %1: the scheme's name

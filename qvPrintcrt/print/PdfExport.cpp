@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace qvp {
 
@@ -19,7 +20,13 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
     if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
         return Failure{kPaperSizeInvalid};
     InstallFontSubstitutions();
-    QPdfWriter writer(path);
+    // The pages go to a scratch file beside the target, which replaces it
+    // only when complete: a failure halfway leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failure{kFileNotWritten,
+                       path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
+    QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("qvPrintcrt"));
     writer.setTitle(scene.SchemeName());
     writer.setResolution(600);
@@ -30,14 +37,20 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
     writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return Failure{kFileNotWritten, path};
-    const QRect pageRect(0, 0, writer.width(), writer.height());
-    const PrintedPages printed =
-        PrintPages(scene, context, painter, pageRect, [&writer] { return writer.newPage(); }, {});
-    if (!painter.end())
-        return Failure{kFileNotWritten, path};
+    PrintedPages printed;
+    {
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return Failure{kFileNotWritten, path};
+        const QRect pageRect(0, 0, writer.width(), writer.height());
+        printed = PrintPages(scene, context, painter, pageRect,
+                             [&writer] { return writer.newPage(); }, {});
+        if (!painter.end())
+            return Failure{kFileNotWritten, path};
+    }
+    if (!file.commit())
+        return Failure{kFileNotWritten,
+                       path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
     return static_cast<int>(printed.pages.size());
 }
 

@@ -5,6 +5,7 @@
 #include "store/SchemeStore.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ TEST_F(ConditionTest, EvaluatesTheExpressionOverOneRow)
         {"编号 = '007'", 1, "1"},
         {"客户", 1, "O'Brien'); drop table qvpnt_way; --"},
         {"'常量'", 1, "常量"},
+        {"printf('%05d-%s-%.1f%%', 数量, 客户 is null, 2.5)", 1, "00009-0-2.5%"},
+        {"format('%3s|', 编号)", 1, "  7|"},
         // a row beyond the data gives empty cells
         {"coalesce(客户, '') || '-'", 5, "-"},
     };
@@ -78,4 +81,123 @@ TEST_F(ConditionTest, NeverTouchesTheSchemeFile)
     EXPECT_EQ(QStringLiteral("18"), evaluator.Evaluate(&grid, QStringLiteral("数量 * 2"), 1));
     EXPECT_EQ(QStringLiteral("条件错误"), evaluator.Evaluate(&grid, QStringLiteral("x("), 1));
     EXPECT_EQ(before, file.Db().tables());
+}
+
+namespace {
+
+// Sets QVP_CONDITION_SECONDS for one test and restores it after.
+class ConditionSeconds
+{
+public:
+    explicit ConditionSeconds(const QByteArray& value)
+        : m_had(qEnvironmentVariableIsSet("QVP_CONDITION_SECONDS")),
+          m_old(qgetenv("QVP_CONDITION_SECONDS"))
+    {
+        if (value.isNull())
+            qunsetenv("QVP_CONDITION_SECONDS");
+        else
+            qputenv("QVP_CONDITION_SECONDS", value);
+    }
+    ~ConditionSeconds()
+    {
+        if (m_had)
+            qputenv("QVP_CONDITION_SECONDS", m_old);
+        else
+            qunsetenv("QVP_CONDITION_SECONDS");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(ConditionTimeLimitTest, ReadsTheSettingAndFallsBackToFiveSeconds)
+{
+    struct Case {
+        QByteArray value;
+        int seconds;
+    };
+    const Case cases[] = {
+        {QByteArray(), 5}, {"2", 2},   {"3600", 3600}, {"0", 5},
+        {"-1", 5},         {"abc", 5}, {"3601", 5},    {"", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.isNull() ? "unset" : c.value.constData());
+        ConditionSeconds setting(c.value);
+        EXPECT_EQ(c.seconds, ConditionTimeLimitSeconds());
+    }
+}
+
+TEST_F(ConditionTest, StopsExpressionsThatRunTooLongOrBuildTooMuch)
+{
+    ConditionSeconds setting("1");
+    ConditionEvaluator evaluator;
+    const char* const expressions[] = {
+        // never ends without the time limit
+        "(with recursive r(n) as (select 1 union all select n + 1 from r) "
+        "select count(*) from r)",
+        // a gigabyte of text
+        "printf('%.1000000000c', 'x')",
+        "length(printf('%.1000000000c', 'x'))",
+        "format('%1000000000c', 'x')",
+        "printf('%.*c', 1000000000, 'x')",
+        "printf('%*c', -1000000000, 'x')",
+        "printf('%d%.600000c%.600000c', 1, 'x', 'y')",
+        "printf('%.' || '1000000000' || 'c', 'x')",
+        "length(zeroblob(200000000))",
+        "length(replace(hex(zeroblob(2000000)), '0', '00'))",
+    };
+    for (const char* expression : expressions) {
+        SCOPED_TRACE(expression);
+        EXPECT_EQ(ConditionErrorText(),
+                  evaluator.Evaluate(&grid, QString::fromUtf8(expression), 1));
+    }
+    // and the evaluator stays usable, without its bounds lingering on
+    EXPECT_EQ(QStringLiteral("18"), evaluator.Evaluate(&grid, QStringLiteral("数量 * 2"), 1));
+}
+
+TEST_F(ConditionTest, CutsALongValueBeforeAnythingDrawsIt)
+{
+    ConditionEvaluator evaluator;
+    struct Case {
+        const char* expression;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {"printf('%.32767c', 'x')", kConditionResultChars},
+        {"printf('%.900000c', 'x')", kConditionResultChars},
+        {"printf('%.300000c', '字')", kConditionResultChars},
+        {"printf('%.100c', 'x')", 100},
+        {"printf('%.*c', 200, 'x')", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(c.length, evaluator.Evaluate(&grid, QString::fromUtf8(c.expression), 1).size());
+    }
+}
+
+TEST_F(ConditionTest, BoundsAnExpressionOnTheHostsOwnSqliteFileAndLiftsTheBoundsAfter)
+{
+    ConditionSeconds setting("1");
+    SqliteFile file;
+    ASSERT_TRUE(EnsureSchemeTables(file.Db(), 0).Ok());
+    // a host's database reached through the SQLite driver
+    ConditionEvaluator evaluator(PrintConnection{file.Db().connectionName(), 1});
+    EXPECT_EQ(QStringLiteral("18"), evaluator.Evaluate(&grid, QStringLiteral("数量 * 2"), 1));
+    EXPECT_EQ(ConditionErrorText(),
+              evaluator.Evaluate(&grid,
+                                 QStringLiteral("(with recursive r(n) as (select 1 union all "
+                                                "select n + 1 from r) select count(*) from r)"),
+                                 1));
+    EXPECT_EQ(ConditionErrorText(),
+              evaluator.Evaluate(&grid, QStringLiteral("length(zeroblob(200000000))"), 1));
+    // the host's own statements run as before
+    QSqlQuery q(file.Db());
+    ASSERT_TRUE(q.exec(
+        QStringLiteral("select length(zeroblob(2000000)), length(printf('%.2000000c', 'x'))")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(2000000, q.value(0).toInt());
+    EXPECT_EQ(2000000, q.value(1).toInt());
 }

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <iconv.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -329,6 +332,10 @@ TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
          {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--kind"),
           QStringLiteral("x"), QStringLiteral("--design")},
          2},
+        {"grid that is a folder",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--grid"),
+          QStringLiteral("a=") + folder.Path(QString()), QStringLiteral("--design")},
+         1},
         {"missing CSV file",
          {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--grid"),
           QStringLiteral("a=nosuch.csv"), QStringLiteral("--design")},
@@ -441,4 +448,152 @@ TEST(HostTest, DesignsTheDefaultSchemeOrSaysWhyItCannot)
         EXPECT_EQ(c.exitCode, run.exitCode) << run.err.toStdString();
         EXPECT_EQ(c.out, run.out);
     }
+}
+
+namespace {
+
+QByteArray ToGb18030(const QByteArray& utf8)
+{
+    iconv_t cd = iconv_open("GB18030", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray out(utf8.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(utf8.constData());
+    std::size_t inLeft = static_cast<std::size_t>(utf8.size());
+    char* outPtr = out.data();
+    std::size_t outLeft = static_cast<std::size_t>(out.size());
+    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!ok)
+        return {};
+    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
+    return out;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(HostTest, RefusesAGridThatIsNoCsvTextBeforeLoadingTheLibrary)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(5);
+    folder.Write(QStringLiteral("old.pdf"), "the old report");
+    QDir(folder.Path(QString())).mkdir(QStringLiteral("lines"));
+    folder.Write(QStringLiteral("binary.csv"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    folder.Write(QStringLiteral("huge.csv"),
+                 "序号,品名\n1," + QByteArray(50 << 20, 'x') + "\n"); // a 50 MB cell
+    struct Case {
+        const char* name;
+        QString file;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a folder", QStringLiteral("lines"), QStringLiteral("不是文件，是一个文件夹或设备！")},
+        {"not text", QStringLiteral("binary.csv"),
+         QStringLiteral("不是UTF-8或GB18030编码的文本，请另存为UTF-8编码的CSV文件！")},
+        {"a huge cell", QStringLiteral("huge.csv"), QStringLiteral("文件超过32MB！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run =
+            folder.Run({QStringLiteral("--module"), SampleModule(), QStringLiteral("--grid"),
+                        QStringLiteral("单据=") + folder.Path(QStringLiteral("note.csv")),
+                        QStringLiteral("--grid"), QStringLiteral("明细=") + folder.Path(c.file),
+                        QStringLiteral("--scheme"), SampleSchemeName(), QStringLiteral("--pdf"),
+                        folder.Path(QStringLiteral("old.pdf"))});
+        EXPECT_EQ(1, run.exitCode);
+        EXPECT_EQ(
+            QStringLiteral("qvprint-host: CSV文件%1：%2\n").arg(folder.Path(c.file), c.message),
+            run.err);
+        EXPECT_EQ(QByteArray("the old report"), ReadAll(folder.Path(QStringLiteral("old.pdf"))));
+    }
+}
+
+TEST(HostTest, ReadsAGridSavedAsGb18030LikeTheSameGridInUtf8)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(5);
+    const QByteArray gbNote = ToGb18030(SampleNoteCsv());
+    const QByteArray gbLines = ToGb18030(SampleLinesCsv(5));
+    ASSERT_FALSE(gbLines.isEmpty());
+    ASSERT_NE(SampleLinesCsv(5), gbLines); // the sample holds Chinese text
+    folder.Write(QStringLiteral("note-gb.csv"), gbNote);
+    folder.Write(QStringLiteral("lines-gb.csv"), gbLines);
+    const QStringList scheme{QStringLiteral("--scheme"), SampleSchemeName(),
+                             QStringLiteral("--pdf")};
+    const HostRun utf8 = folder.Run(folder.SampleArguments() + scheme +
+                                    QStringList{folder.Path(QStringLiteral("utf8.pdf"))});
+    ASSERT_EQ(0, utf8.exitCode) << utf8.err.toStdString();
+    const HostRun gb = folder.Run(
+        QStringList{QStringLiteral("--module"), SampleModule(), QStringLiteral("--grid"),
+                    QStringLiteral("单据=") + folder.Path(QStringLiteral("note-gb.csv")),
+                    QStringLiteral("--grid"),
+                    QStringLiteral("明细=") + folder.Path(QStringLiteral("lines-gb.csv"))} +
+        scheme + QStringList{folder.Path(QStringLiteral("gb.pdf"))});
+    ASSERT_EQ(0, gb.exitCode) << gb.err.toStdString();
+    const QStringList texts = PdfPageTexts(folder.Path(QStringLiteral("gb.pdf")));
+    EXPECT_EQ(PdfPageTexts(folder.Path(QStringLiteral("utf8.pdf"))), texts);
+    // the Chinese of the grids came through, not only their figures
+    QString all = texts.join(QString());
+    all.remove(QRegularExpression(QStringLiteral("\\s")));
+    // (pdftotext reads some glyphs as radicals: 金 comes back as U+2FA6)
+    for (const QString& text : {QStringLiteral("机电有限公司"), QStringLiteral("弹簧垫圈")})
+        EXPECT_TRUE(all.contains(text)) << text.toStdString() << " in " << all.toStdString();
+}
+
+TEST(HostTest, RefusesASchemeWhoseTablesTheHostDidNotGive)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(5);
+    folder.Write(QStringLiteral("old.pdf"), "the old report");
+    const HostRun run =
+        folder.Run({QStringLiteral("--module"), SampleModule(), QStringLiteral("--grid"),
+                    QStringLiteral("单据=") + folder.Path(QStringLiteral("note.csv")),
+                    QStringLiteral("--scheme"), SampleSchemeName(), QStringLiteral("--pdf"),
+                    folder.Path(QStringLiteral("old.pdf"))});
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(QStringLiteral("error\t提示\t没有找到数据表：明细\n"), run.out);
+    EXPECT_EQ(QByteArray("the old report"), ReadAll(folder.Path(QStringLiteral("old.pdf"))));
+}
+
+TEST(HostTest, AnExportThatFailsHalfwayLeavesTheOldPdfAsItWas)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(25);
+    folder.Write(QStringLiteral("old.pdf"), "the old report");
+    // The system refuses to write past 8 KB, as a full disk would; the
+    // signal that would kill the program instead is ignored.
+    QStringList arguments =
+        folder.SampleArguments() + QStringList{QStringLiteral("--scheme"), SampleSchemeName(),
+                                               QStringLiteral("--pdf"),
+                                               folder.Path(QStringLiteral("old.pdf"))};
+    QString command = QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\"");
+    QProcess process;
+    process.setWorkingDirectory(folder.Path(QString()));
+    process.start(
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), command, folder.Path(QStringLiteral("qvprint-host"))} +
+            arguments);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(1, process.exitCode());
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput())
+                    .startsWith(QStringLiteral("error\t提示\t无法写入文件：")));
+    EXPECT_EQ(QByteArray("the old report"), ReadAll(folder.Path(QStringLiteral("old.pdf"))));
+    // and no scratch file is left beside it
+    const QStringList pdfs =
+        QDir(folder.Path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : pdfs)
+        EXPECT_FALSE(name.contains(QStringLiteral("old.pdf."))) << name.toStdString();
 }

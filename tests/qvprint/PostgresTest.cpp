@@ -159,3 +159,118 @@ TEST_F(PostgresConditionTest, EvaluatesTheExpressionInATemporaryTable)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(0, q.value(0).toInt());
 }
+
+namespace {
+
+int Count(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+TEST_F(PostgresConditionTest, AnExpressionThatTriesToWriteGetsTheErrorAndChangesNothing)
+{
+    Exec(pg.Db(), QStringLiteral("create table victim (x int)"));
+    Exec(pg.Db(), QStringLiteral("insert into victim values (1), (2)"));
+    Exec(pg.Db(), QStringLiteral("create function qvp_write() returns int as "
+                                 "'delete from victim where x = 1; select 1' language sql"));
+    ConditionEvaluator evaluator(Connection());
+    const char* const expressions[] = {
+        "1 as aa from victim limit 1; commit; delete from victim where x=1; select 1",
+        "1 as aa from victim limit 1; commit; create table pwned(x int); select 1",
+        // well-formed statements once it closes the brackets around it
+        "1 as aa) q; delete from victim where x=1; select * from (select 1",
+        "1 as aa) q; commit; create table pwned(x int); select * from (select 1",
+        // one statement, but a writing one
+        "qvp_write()",
+        "(select count(*) from victim where qvp_write() = 1)",
+    };
+    for (const char* expression : expressions) {
+        SCOPED_TRACE(expression);
+        EXPECT_EQ(QStringLiteral("条件错误"),
+                  evaluator.Evaluate(&grid, QString::fromUtf8(expression), 1));
+        EXPECT_EQ(1, Count(pg.Db(), QStringLiteral("select count(*) from victim where x = 1")));
+        EXPECT_EQ(2, Count(pg.Db(), QStringLiteral("select count(*) from victim")));
+        EXPECT_FALSE(pg.Db().tables().contains(QStringLiteral("pwned")));
+        // the connection is left outside any transaction, with no scratch table
+        EXPECT_EQ(0, Count(pg.Db(), QStringLiteral("select count(*) from pg_class "
+                                                   "where relname like 'print\\_%'")));
+    }
+    // what a reading expression does it still does
+    EXPECT_EQ(QStringLiteral("2"),
+              evaluator.Evaluate(&grid, QStringLiteral("(select count(*) from victim)"), 1));
+    // an insert after the conditions is committed, as outside any transaction
+    Exec(pg.Db(), QStringLiteral("insert into victim values (3)"));
+    const QString otherName = UniqueConnectionName("pg-other");
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(pg.Db(), otherName);
+        ASSERT_TRUE(other.open());
+        EXPECT_EQ(3, Count(other, QStringLiteral("select count(*) from victim")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(otherName);
+}
+
+TEST_F(PostgresConditionTest, StopsAnExpressionAtTheTimeLimitOnTheServerToo)
+{
+    const QByteArray old = qgetenv("QVP_CONDITION_SECONDS");
+    qputenv("QVP_CONDITION_SECONDS", "1");
+    ConditionEvaluator evaluator(Connection());
+    const char* const expressions[] = {
+        "(with recursive r(n) as (select 1 union all select n + 1 from r) "
+        "select count(*) from r)",
+        "(select 1 from pg_sleep(600))",
+        // raising the limit from inside does not hold for the running statement
+        "(select 1 from (select set_config('statement_timeout', '0', false)) s, pg_sleep(600))",
+    };
+    for (const char* expression : expressions) {
+        SCOPED_TRACE(expression);
+        EXPECT_EQ(QStringLiteral("条件错误"),
+                  evaluator.Evaluate(&grid, QString::fromUtf8(expression), 1));
+    }
+    if (old.isNull())
+        qunsetenv("QVP_CONDITION_SECONDS");
+    else
+        qputenv("QVP_CONDITION_SECONDS", old);
+    // the server runs none of them any more, and the session keeps its setting
+    EXPECT_EQ(0, Count(pg.Db(), QStringLiteral("select count(*) from pg_stat_activity "
+                                               "where state = 'active' and pid <> "
+                                               "pg_backend_pid() and query like '%print\\_%'")));
+    QSqlQuery q(pg.Db());
+    ASSERT_TRUE(q.exec(QStringLiteral("show statement_timeout")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QStringLiteral("0"), q.value(0).toString());
+}
+
+TEST_F(PostgresConditionTest, ComputesWithNumbersAndCutsLongValuesAsTheLocalStoreDoes)
+{
+    grid.SetCells(0, 1, QStringLiteral("7.5"));
+    ConditionEvaluator evaluator(Connection());
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"数量 * 2", "15.0"},
+        {"case when 数量 > 10 then '多' else '少' end", "少"},
+        {"Name || '!'", "O'Brien!"},
+        {"length(repeat('x', 1000000) || '')", "1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(QString::fromUtf8(c.expected),
+                  evaluator.Evaluate(&grid, QString::fromUtf8(c.expression), 1));
+    }
+    EXPECT_EQ(kConditionResultChars,
+              evaluator.Evaluate(&grid, QStringLiteral("repeat('字', 1000000)"), 1).size());
+    // a whole number stays whole, and a text that only starts with digits is text
+    grid.SetCells(0, 1, QStringLiteral("7"));
+    grid.SetCells(1, 1, QStringLiteral("12abc"));
+    EXPECT_EQ(QStringLiteral("14"), evaluator.Evaluate(&grid, QStringLiteral("数量*2"), 1));
+    EXPECT_EQ(QStringLiteral("12abc!"),
+              evaluator.Evaluate(&grid, QStringLiteral("Name || '!'"), 1));
+}
