@@ -224,17 +224,17 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
     const QString dbPath = parsed.db.value_or(ConnectionParams::defaultDatabasePath(programFolder));
     CliRunner runner(out, err, programFolder, dbPath, parsed.yes);
-    for (const auto& [spec, inv] : parsed.steps) {
+    for (const auto& [command, inv] : parsed.steps) {
         try {
-            runner.setDamageAllowed(spec->worksOnDamaged);
-            spec->run(runner, inv);
+            runner.setDamageAllowed(command->worksOnDamaged);
+            command->run(runner, inv);
         } catch (const CommandFailed& e) {
             out.flush();
-            err << texts::commandFailedPrefix.arg(spec->name) << e.message << Qt::endl;
+            err << texts::commandFailedPrefix.arg(command->name) << e.message << Qt::endl;
             return 1;
         } catch (const DbError& e) {
             out.flush();
-            err << texts::commandFailedPrefix.arg(spec->name) << e.message() << Qt::endl;
+            err << texts::commandFailedPrefix.arg(command->name) << e.message() << Qt::endl;
             return 1;
         }
     }
