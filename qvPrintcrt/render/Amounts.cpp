@@ -1,5 +1,7 @@
 #include "render/Amounts.h"
 
+#include "grid/NumberText.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -14,6 +16,17 @@ const QString kUnits = QStringLiteral("分角元拾佰仟万拾佰仟亿拾佰�
 // 贰角捌分 that 0.29 × 100 = 28.999… would give.
 constexpr double kLargestCents = 9.0e18;
 
+// The whole cents of an amount as its figure shows them: the decimal value
+// of fifteen significant digits, rounded half up to cents once, as
+// `FormatFixed` rounds. So a sum of 1072.525000000001 shows 1072.53 and
+// spells 伍角叁分, where rounding the binary 107252.4999… would give 贰分.
+std::int64_t Cents(double magnitude)
+{
+    QString figure = FormatFixed(magnitude, 2);
+    figure.remove(QLatin1Char('.'));
+    return figure.toLongLong();
+}
+
 QString Numeral(std::int64_t digit)
 {
     return kNumerals.at(static_cast<qsizetype>(digit % 10));
@@ -26,7 +39,7 @@ QString AmountDigit(int position, double amount)
     const double magnitude = std::abs(amount);
     std::int64_t digit = 0;
     if (magnitude * 100.0 < kLargestCents) {
-        std::int64_t n = std::llround(magnitude * 100.0);
+        std::int64_t n = Cents(magnitude);
         for (int k = -2; k < position; ++k)
             n /= 10;
         if (n == 0)
@@ -56,7 +69,7 @@ QString AmountInWords(double amount)
         }
         return (amount < 0 ? QStringLiteral("负") : QString()) + text;
     }
-    std::int64_t cents = std::llround(magnitude * 100.0);
+    std::int64_t cents = Cents(magnitude);
     if (cents == 0)
         return QStringLiteral("零元零角零分");
     QString text;

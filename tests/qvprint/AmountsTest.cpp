@@ -24,6 +24,9 @@ TEST(AmountInWordsTest, SpellsEveryPositionZerosIncluded)
         // whole cents: 0.29 × 100 is 28.999… in floating point
         {0.29, "贰角玖分"},
         {1.15, "壹元壹角伍分"},
+        // half cents as the figure shows them: 0.285 is 0.28499… in binary
+        {0.285, "贰角玖分"},
+        {1.005, "壹元零角壹分"},
         {-0.001, "零元零角零分"},
         {123456789012.34, "壹仟贰佰叁拾肆亿伍仟陆佰柒拾捌万玖仟零佰壹拾贰元叁角肆分"},
     };
@@ -56,6 +59,7 @@ TEST(AmountDigitTest, GivesOneCapitalDigitOrThePlaceholder)
         {"角 of 105.3", -1, 105.3, "叁"},
         {"分 of 105.3", -2, 105.3, "零"},
         {"分 of 0.29", -2, 0.29, "玖"},
+        {"分 of 1.005, rounded as its figure 1.01", -2, 1.005, "壹"},
         {"元 of 0.29", 0, 0.29, "¤"},
         {"分 of zero", -2, 0, "¤"},
         {"千亿元", 11, 123456789012.34, "壹"},

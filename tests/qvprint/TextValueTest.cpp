@@ -81,6 +81,43 @@ TEST_F(TextValueTest, ShowsSumsInCapitalNumeralsAndDigits)
     EXPECT_EQ(QStringLiteral("¤"), Sum(22, 3, 3));
 }
 
+TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCent)
+{
+    // Halved totals of 0.57 and 2.01 are 0.285 and 1.005, held in binary as
+    // 0.28499999… and 1.00499999…: the figure rounds the decimal value half
+    // up, and the words and digits must say the same cents.
+    struct Case {
+        const char* cell;
+        const char* figure;
+        const char* words;
+        const char* cents;
+    };
+    const Case cases[] = {
+        {"0.57", "0.29", "贰角玖分", "玖"},
+        {"2.01", "1.01", "壹元零角壹分", "壹"},
+        {"2145.05", "1072.53", "壹仟零佰柒拾贰元伍角叁分", "叁"},
+        {"16.75", "8.38", "捌元叁角捌分", "捌"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        GridRecs grids;
+        const StringGrid& grid = AddGridRows(
+            grids, QStringLiteral("明细"), {{QStringLiteral("金额")}, {QString::fromUtf8(c.cell)}});
+        TptText text;
+        text.SetTextSource(tsSum);
+        text.SetField(QStringLiteral("金额"));
+        text.SetPageRows(10);
+        const auto sum = [&](int type) {
+            text.SetSumType(type);
+            return PageSum(grid, text, 1, 1);
+        };
+        // 32 the halved total, 33 in words, 34 its 分 digit
+        EXPECT_EQ(QString::fromUtf8(c.figure), sum(32));
+        EXPECT_EQ(QString::fromUtf8(c.words), sum(33));
+        EXPECT_EQ(QString::fromUtf8(c.cents), sum(34));
+    }
+}
+
 TEST_F(TextValueTest, ShowsNoSumWithoutPageRowsOrColumn)
 {
     EXPECT_TRUE(Sum(0, 0, 1).isEmpty());
