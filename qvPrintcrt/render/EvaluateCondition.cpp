@@ -48,6 +48,15 @@ bool LooksNumeric(const QString& cell)
     return number.match(cell).hasMatch();
 }
 
+// Of the numbers, one whose text would not survive as a number: leading zeros ("007",
+// an order number rather than seven), an exponent ("1e3" is not 1000 to the
+// host) or a plus sign. Such a cell stays the text the host handed over.
+bool KeepsItsText(const QString& cell)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\+|-?0\\d|.*[eE])"));
+    return form.match(cell).hasMatch();
+}
+
 // The client library's handle of a connection, when the driver is the one
 // whose handle has one of the type names (as the driver registers it).
 template <typename Handle>
@@ -331,13 +340,17 @@ QString ConditionEvaluator::Evaluate(const StringGrid* grid, const QString& expr
             used.contains(header, Qt::CaseInsensitive))
             continue; // the first column of a header wins, as in every lookup
         used << header;
-        // On a server a column has one type: numeric where the cell is a
-        // number, as SQLite's NUMERIC affinity stores it, else text.
+        // Numbers compute and compare as numbers on both stores (numeric
+        // where the cell is a number, as SQLite's NUMERIC affinity stores
+        // it); a number written so that its text matters ("007", "1e3")
+        // and every other cell stay text, exactly as handed over.
         const QString cell = grid->Cells(c, row);
-        const bool number = server && LooksNumeric(cell);
-        columns << ColumnName(header, server) + (!server  ? QStringLiteral(" NUMERIC")
-                                                 : number ? QStringLiteral(" numeric")
-                                                          : QStringLiteral(" text"));
+        const bool text = LooksNumeric(cell) && KeepsItsText(cell);
+        const bool number = server && !text && LooksNumeric(cell);
+        columns << ColumnName(header, server) +
+                       (!server  ? (text ? QStringLiteral(" TEXT") : QStringLiteral(" NUMERIC"))
+                        : number ? QStringLiteral(" numeric")
+                                 : QStringLiteral(" text"));
         marks << (number ? QStringLiteral("cast(? as numeric)") : QStringLiteral("?"));
         values << (number ? QVariant(cell.trimmed()) : QVariant(cell));
     }

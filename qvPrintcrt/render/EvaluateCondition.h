@@ -17,7 +17,9 @@ class StringGrid;
 /// in-memory database, never in the scheme file; numbers in cells compare as
 /// numbers there. For a server connection it is a temporary table of the
 /// session, dropped after use; its columns are numeric where the row's cell
-/// is a number, so arithmetic works on both stores.
+/// is a number, so arithmetic works on both stores. A number written so
+/// that its text matters (leading zeros as in "007", an exponent, a plus
+/// sign) stays text on both, as the host handed it over.
 ///
 /// An expression only reads, and within bounds: on PostgreSQL it runs as one
 /// prepared statement (the server refuses a second command in it) inside a

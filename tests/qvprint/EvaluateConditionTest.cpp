@@ -50,7 +50,10 @@ TEST_F(ConditionTest, EvaluatesTheExpressionOverOneRow)
         {"客户", 1, "O'Brien'); drop table qvpnt_way; --"},
         {"'常量'", 1, "常量"},
         {"printf('%05d-%s-%.1f%%', 数量, 客户 is null, 2.5)", 1, "00009-0-2.5%"},
-        {"format('%3s|', 编号)", 1, "  7|"},
+        // a number whose text matters stays the text handed over
+        {"format('%3s|', 编号)", 1, "007|"},
+        {"编号 = '7'", 1, "0"},
+        {"编号 || '号'", 1, "007号"},
         // a row beyond the data gives empty cells
         {"coalesce(客户, '') || '-'", 5, "-"},
     };
@@ -58,6 +61,39 @@ TEST_F(ConditionTest, EvaluatesTheExpressionOverOneRow)
         SCOPED_TRACE(c.expression);
         EXPECT_EQ(QString::fromUtf8(c.expected),
                   evaluator.Evaluate(&grid, QString::fromUtf8(c.expression), c.row));
+    }
+}
+
+TEST(ConditionCellTest, NumbersComputeAsNumbersAndNumbersWhoseTextMattersStayText)
+{
+    ConditionEvaluator evaluator;
+    struct Case {
+        const char* cell;
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"007", "值 || '|'", "007|"},
+        {"-007", "值 || '|'", "-007|"},
+        {"1e3", "值 || '|'", "1e3|"},
+        {"1E3", "值 = '1E3'", "1"},
+        {"+5", "值 || '|'", "+5|"},
+        // ordinary numbers, decimals and a lone zero still compute
+        {"12", "case when 值 > 9 then '大' else '小' end", "大"},
+        {"1.50", "case when 值 > 1.2 then '大' else '小' end", "大"},
+        {"0", "值 + 1", "1"},
+        {"0.5", "值 * 2", "1"},
+        {"-3", "值 * 2", "-6"},
+        // arithmetic on a text that holds a number still works on SQLite
+        {"007", "值 + 1", "8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + c.expression);
+        StringGrid grid(2, 1);
+        grid.SetCells(0, 0, QStringLiteral("值"));
+        grid.SetCells(0, 1, QString::fromUtf8(c.cell));
+        EXPECT_EQ(QString::fromUtf8(c.expected),
+                  evaluator.Evaluate(&grid, QString::fromUtf8(c.expression), 1));
     }
 }
 

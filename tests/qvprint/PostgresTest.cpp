@@ -273,4 +273,10 @@ TEST_F(PostgresConditionTest, ComputesWithNumbersAndCutsLongValuesAsTheLocalStor
     EXPECT_EQ(QStringLiteral("14"), evaluator.Evaluate(&grid, QStringLiteral("数量*2"), 1));
     EXPECT_EQ(QStringLiteral("12abc!"),
               evaluator.Evaluate(&grid, QStringLiteral("Name || '!'"), 1));
+    // a number whose text matters stays the text handed over
+    grid.SetCells(0, 1, QStringLiteral("007"));
+    EXPECT_EQ(QStringLiteral("007!"), evaluator.Evaluate(&grid, QStringLiteral("数量 || '!'"), 1));
+    EXPECT_EQ(QStringLiteral("是"),
+              evaluator.Evaluate(
+                  &grid, QStringLiteral("case when 数量 = '007' then '是' else '否' end"), 1));
 }
