@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "OptimizerSchools.h"
 #include "SchoolFixture.h"
 
@@ -17,6 +18,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +376,50 @@ TEST(OptimizeTest, ImprovingKeepsEveryLessonPlacedWithoutConflict)
     // day rule they break, or to make room, but those are few.
     EXPECT_GT(kept, 0);
     EXPECT_LE(moved * 10, kept) << "kept " << kept << " moved " << moved;
+}
+
+TEST(OptimizeTest, KeepModeOnItsOwnCompleteTimetableChangesNothing)
+{
+    // Generated schools with every kind of lesson: ordinary and single ones
+    // of one assignment on the same day, double lessons and combined ones.
+    // Matched to cells regardless of their kind, single lessons took the
+    // cells of ordinary ones, which then met on one day and had to move.
+    const Shape shapes[] = {{24, 6, 8, 3, false}, {36, 6, 8, 1, true}, {20, 5, 7, 2, true}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message()
+                     << "classes " << s.classes << " days " << s.days << " periods " << s.periods
+                     << " seed " << s.seed << " dense " << s.dense);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(u"school.db"_s);
+        createDatabaseFile(db, [&](Database& d) {
+            writeGeneratedSchool(d, {s.classes, s.days, s.periods, s.seed, s.dense});
+        });
+        for (const QStringList& command :
+             {QStringList{u"reset"_s}, QStringList{u"fixed-lessons"_s},
+              QStringList{u"optimize"_s, u"--seed"_s, QString::number(s.seed)}}) {
+            const test::CliRun run = test::runCli(db, command);
+            ASSERT_EQ(run.status, 0)
+                << command.join(u' ').toStdString() << ": " << run.err.toStdString();
+        }
+        const QString before = test::databaseText(db);
+        ASSERT_TRUE(before.contains(u"体育"_s));
+
+        const test::CliRun keep =
+            test::runCli(db, {u"optimize"_s, u"--keep"_s, u"--seed"_s, u"7"_s});
+        ASSERT_EQ(keep.status, 0) << keep.err.toStdString();
+        // Every row of every table as it was; the first rows that differ.
+        const QStringList was = before.split(u'\n');
+        const QStringList now = test::databaseText(db).split(u'\n');
+        QStringList changed;
+        for (qsizetype i = 0; i < std::max(was.size(), now.size()) && changed.size() < 6; ++i)
+            if (was.value(i) != now.value(i))
+                changed << u"- "_s + was.value(i) << u"+ "_s + now.value(i);
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+        const QString said = keep.out + keep.err;
+        EXPECT_TRUE(said.contains(u"排课结束！全部"_s)) << said.toStdString();
+        EXPECT_TRUE(said.contains(u"原来没有冲突的课保留了"_s)) << said.toStdString();
+        EXPECT_FALSE(said.contains(u"移动了"_s)) << said.toStdString();
+    }
 }
 
 TEST(OptimizeTest, ACancelledSearchWritesTheBestTimetableSoFarWithoutBreakingARule)
