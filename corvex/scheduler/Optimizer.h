@@ -65,7 +65,9 @@ struct OptimizeResult {
 /// activities stay; no teacher (partner teachers included) in two places at
 /// once; venue limits; subject bands; double lessons on two consecutive
 /// periods; combined-class lessons in the same period for both classes; the
-/// day rules of the automatic placement. Among such timetables it prefers
+/// day rules of the weekly codes (an assignment's ordinary, double and
+/// combined lessons each on a day of its own, its single lessons on
+/// different days). Among such timetables it prefers
 /// lessons spread over the week and no long runs. The result is written like
 /// a scheduling run writes it (课表, 大课表, 合班表, 大课, 合班, the stage
 /// flags), in one transaction, so everything downstream works unchanged.

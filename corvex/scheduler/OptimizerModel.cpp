@@ -62,11 +62,11 @@ int TimetableModel::kindIndex(LessonKind kind)
 int TimetableModel::dayRuleExcess(const int* kinds)
 {
     const int ordinary = kinds[0], doubles = kinds[1], combined = kinds[2], single = kinds[3];
-    // Ordinary lessons on different days and off the days of the
-    // assignment's double and combined lessons; doubles on different days;
-    // singles on different days.
-    return std::max(0, ordinary - 1) + std::max(0, doubles - 1) + std::max(0, single - 1) +
-           ordinary * (doubles + combined);
+    // Ordinary, double and combined lessons of an assignment each on a day
+    // of their own: none of them twice on a day, and no two kinds on one
+    // day. Singles on different days, beside anything else.
+    return std::max(0, ordinary - 1) + std::max(0, doubles - 1) + std::max(0, combined - 1) +
+           std::max(0, single - 1) + ordinary * (doubles + combined) + doubles * combined;
 }
 
 int TimetableModel::spreadExcess(int total, const int* dayCounts) const

@@ -144,7 +144,7 @@ void PlanBuilder::explainAssignment(const Assignment& a, const AssignmentRow& ro
         m_problems << texts::planBandOutsideDay.arg(a.label);
     if (n.doubles > 0 && first <= last && last - first < 1)
         m_problems << texts::planBandTooNarrowForDouble.arg(a.label);
-    if (n.ordinary + n.doubles > days || n.ordinary + n.combined > days)
+    if (n.ordinary + n.doubles + n.combined > days)
         m_problems << texts::planTooManyForDays.arg(a.label)
                           .arg(n.ordinary)
                           .arg(n.doubles)

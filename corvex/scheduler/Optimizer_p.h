@@ -427,8 +427,10 @@ private:
 };
 
 /// Keep mode: the lessons of the current timetable that match a unit of
-/// the plan are placed where they are and marked kept, as long as they
-/// break no hard rule; the others are left to the search.
+/// the plan of the same kind (a double lesson on cells recorded as double,
+/// a combined one on cells recorded as combined, ordinary and single ones
+/// shared out by the day rule) are placed where they are and marked kept,
+/// as long as they break no hard rule; the others are left to the search.
 void keepPlacedLessons(TimetableModel& model, const TimetableData& data);
 
 /// The clock, the progress callback and the count of moves of one search.

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "OptimizerSchools.h"
 #include "SchoolFixture.h"
 
@@ -17,6 +18,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,10 @@ public:
                     out << who + u"星期%1的普通课和大课或合班课在同一天"_s.arg(d);
                 if (big[d] > 2)
                     out << who + u"星期%1有两节大课"_s.arg(d);
+                if (joint[d] > 1)
+                    out << who + u"星期%1有%2节合班课"_s.arg(d).arg(joint[d]);
+                if (big[d] > 0 && joint[d] > 0)
+                    out << who + u"星期%1的大课和合班课在同一天"_s.arg(d);
             }
         }
         return out;
@@ -372,6 +378,50 @@ TEST(OptimizeTest, ImprovingKeepsEveryLessonPlacedWithoutConflict)
     EXPECT_LE(moved * 10, kept) << "kept " << kept << " moved " << moved;
 }
 
+TEST(OptimizeTest, KeepModeOnItsOwnCompleteTimetableChangesNothing)
+{
+    // Generated schools with every kind of lesson: ordinary and single ones
+    // of one assignment on the same day, double lessons and combined ones.
+    // Matched to cells regardless of their kind, single lessons took the
+    // cells of ordinary ones, which then met on one day and had to move.
+    const Shape shapes[] = {{24, 6, 8, 3, false}, {36, 6, 8, 1, true}, {20, 5, 7, 2, true}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message()
+                     << "classes " << s.classes << " days " << s.days << " periods " << s.periods
+                     << " seed " << s.seed << " dense " << s.dense);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(u"school.db"_s);
+        createDatabaseFile(db, [&](Database& d) {
+            writeGeneratedSchool(d, {s.classes, s.days, s.periods, s.seed, s.dense});
+        });
+        for (const QStringList& command :
+             {QStringList{u"reset"_s}, QStringList{u"fixed-lessons"_s},
+              QStringList{u"optimize"_s, u"--seed"_s, QString::number(s.seed)}}) {
+            const test::CliRun run = test::runCli(db, command);
+            ASSERT_EQ(run.status, 0)
+                << command.join(u' ').toStdString() << ": " << run.err.toStdString();
+        }
+        const QString before = test::databaseText(db);
+        ASSERT_TRUE(before.contains(u"体育"_s));
+
+        const test::CliRun keep =
+            test::runCli(db, {u"optimize"_s, u"--keep"_s, u"--seed"_s, u"7"_s});
+        ASSERT_EQ(keep.status, 0) << keep.err.toStdString();
+        // Every row of every table as it was; the first rows that differ.
+        const QStringList was = before.split(u'\n');
+        const QStringList now = test::databaseText(db).split(u'\n');
+        QStringList changed;
+        for (qsizetype i = 0; i < std::max(was.size(), now.size()) && changed.size() < 6; ++i)
+            if (was.value(i) != now.value(i))
+                changed << u"- "_s + was.value(i) << u"+ "_s + now.value(i);
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+        const QString said = keep.out + keep.err;
+        EXPECT_TRUE(said.contains(u"排课结束！全部"_s)) << said.toStdString();
+        EXPECT_TRUE(said.contains(u"原来没有冲突的课保留了"_s)) << said.toStdString();
+        EXPECT_FALSE(said.contains(u"移动了"_s)) << said.toStdString();
+    }
+}
+
 TEST(OptimizeTest, ACancelledSearchWritesTheBestTimetableSoFarWithoutBreakingARule)
 {
     GeneratedSchool school({36, 6, 8, 1, true});
@@ -412,6 +462,44 @@ TEST(OptimizeTest, FixedDayLessonsLandOnTheirDays)
         }
     school.prompter().clear();
     EXPECT_EQ(checkTimetable(school.session()).messages, 0);
+}
+
+TEST(OptimizeTest, DoubleAndCombinedLessonsOfAnAssignmentTakeADayEach)
+{
+    // Three days of three periods. 初一1班 has a double 体育 lesson and two
+    // combined ones with 初一2班: one of them a day is the only way. Putting
+    // two of them on one day leaves fewer neighbouring days busy, which the
+    // spread rule likes, so a search that lets them share a day does.
+    const quint64 seeds[] = {1, 2, 3, 4, 5, 6};
+    for (const quint64 seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        SchoolFixture school(3, 3, 2);
+        school.subjects({{u"语文"_s, 1, 3}, {u"体育"_s, 1, 3}});
+        school.grade(1, u"初一"_s, 2, {3000, 120});
+        school.assignments({
+            {u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 120, u"李强"_s, 2},
+            {u"李强"_s, u"体育"_s, u"初一"_s, 2, 2, 3020},
+            {u"赵敏"_s, u"语文"_s, u"初一"_s, 1, 1, 3000},
+            {u"孙敏"_s, u"语文"_s, u"初一"_s, 2, 2, 3000},
+        });
+        school.reset();
+        OptimizeOptions options;
+        options.seed = seed;
+        const OptimizeResult r = optimize(school.session(), options);
+        ASSERT_TRUE(r.ran);
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+        EXPECT_EQ(r.placedPeriods, r.plannedPeriods) << r.unplaced.join(u'\n').toStdString();
+        const QStringList broken = Referee(school.session()).violations();
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+        // 体育 every day in both classes.
+        for (int c = 1; c <= 2; ++c)
+            for (int d = 1; d <= 3; ++d) {
+                bool sport = false;
+                for (int p = 1; p <= 3; ++p)
+                    sport |= TimetableCell::subjectOf(school.cell(u"课表"_s, c, p, d)) == u"体育"_s;
+                EXPECT_TRUE(sport) << "class " << c << " day " << d;
+            }
+    }
 }
 
 // ---------------------------------------------------- impossible schools
@@ -471,6 +559,12 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
          {{u"语文"_s, 1, 4}},
          {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 7}},
          u"7节普通课、0节大课和0节合班课要排在不同的日子，但每周只有5天"_s},
+        // Each pair would fit the five days; the three kinds together do not.
+        {"ordinary, double and combined lessons together more than the days",
+         {{u"体育"_s, 1, 4}},
+         {{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 123, u"李强"_s, 2},
+          {u"李强"_s, u"体育"_s, u"初一"_s, 2, 2, 20}},
+         u"初一1班 体育（王芳）：3节普通课、1节大课和2节合班课要排在不同的日子，但每周只有5天。"_s},
         {"partner class outside the school",
          {{u"体育"_s, 1, 4}},
          {{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 10, u"李强"_s, 9}},
