@@ -1,5 +1,7 @@
 #include "Integrity.h"
 
+#include "texts/StoreTexts.h"
+
 #include "Database.h"
 #include "DbError.h"
 #include "SqliteStatement.h"
@@ -16,9 +18,31 @@ namespace corvex {
 
 using namespace Qt::StringLiterals;
 
+QString cutShortProblem(Database& db)
+{
+    const QFileInfo file(db.filePath());
+    if (db.params().driver != u"QSQLITE"_s || !file.isFile())
+        return {};
+    try {
+        SqliteStatement pages(db, u"pragma page_count"_s);
+        SqliteStatement size(db, u"pragma page_size"_s);
+        if (!pages.step() || !size.step())
+            return {};
+        const qint64 count = pages.integer(0);
+        const qint64 pageSize = size.integer(0);
+        if (file.size() < count * pageSize)
+            return texts::databaseCutShort.arg(file.size()).arg(count).arg(pageSize);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 QStringList integrityProblems(Database& db, int limit)
 {
     QStringList problems;
+    if (const QString cut = cutShortProblem(db); !cut.isEmpty())
+        problems << cut;
     try {
         SqliteStatement q(db, u"pragma integrity_check(%1)"_s.arg(limit));
         while (q.step()) {

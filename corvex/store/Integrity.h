@@ -12,6 +12,12 @@ class Database;
 /// to be checked gives that failure as its one problem.
 QStringList integrityProblems(Database& db, int limit = 100);
 
+/// Whether the file is shorter than its pages: SQLite reads the missing
+/// end of a page as zeros, so a file cut short can read as shorter tables
+/// without an error. The reason, empty when the file is whole (and for a
+/// database that is not a file).
+QString cutShortProblem(Database& db);
+
 /// Marks a database file as open by this process for as long as the marker
 /// lives: a hidden file `.NAME.open-PID` beside the database. A marker left
 /// by a process that no longer runs means that process ended without

@@ -18,6 +18,13 @@ Session::Session(const ConnectionParams& params, Prompter& prompter, const QStri
             m_damageMessage =
                 texts::databaseDamagedAtOpen.arg(m_damage.size()).arg(m_damage.first());
     }
+    if (m_damage.isEmpty()) {
+        // Cheap enough for every start: the file's length against its pages.
+        if (const QString cut = cutShortProblem(*m_db); !cut.isEmpty()) {
+            m_damage << cut;
+            m_damageMessage = texts::databaseDamaged.arg(cut);
+        }
+    }
     if (m_damage.isEmpty())
         m_marker->clearStale();
     if (m_damage.isEmpty()) {

@@ -70,6 +70,9 @@ inline const QString databaseDamaged =
 inline const QString databaseDamagedAtOpen =
     QStringLiteral("数据库文件已损坏：上次运行没有正常结束，完整性检查发现%1处问题（第一处：%2）。"
                    "请用“恢复备份”恢复最近的备份。");
+/// The file holds %1 bytes where its header says %2 pages of %3 bytes: it
+/// was cut short (a copy broken off, a full disk).
+inline const QString databaseCutShort = QStringLiteral("文件只有%1字节，而它有%2页、每页%3字节，文件不完整");
 // The frame of the week that every timetable operation works in.
 inline const QString frameDays =
     QStringLiteral("每周上课天数是%1，应在1到7之间（通常是5到7天）。请在“基本信息”里重新设置每周上课天数。");

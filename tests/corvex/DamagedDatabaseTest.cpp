@@ -116,6 +116,34 @@ TEST(DamagedDatabaseTest, IntegrityCommandSaysWhatItFound)
     EXPECT_TRUE(damaged.err.contains(u"完整性检查发现"_s)) << damaged.err.toStdString();
 }
 
+// A file cut short inside its last page (a copy broken off, a full disk) read
+// the missing end as zeros: `dump 老师课表` printed other rows with status 0.
+TEST(DamagedDatabaseTest, AFileCutShortIsRefusedAtEveryStartAndNamedByTheCheck)
+{
+    DamagedSchool school;
+    const QString cut = school.dir.filePath(u"cut.db"_s);
+    ASSERT_TRUE(QFile::copy(school.sound, cut));
+    const qint64 size = QFileInfo(cut).size();
+    ASSERT_TRUE(QFile::resize(cut, size - 1500));
+    const QByteArray before = fileBytes(cut);
+
+    for (const QStringList& command : {QStringList{u"dump"_s, u"老师课表"_s},
+                                       QStringList{u"summary"_s}, QStringList{u"check"_s}}) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        const test::CliRun r = runCli(cut, command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(kDamaged)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(u"文件不完整"_s)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(fileBytes(cut), before) << "nothing is written";
+    }
+    const test::CliRun check = runCli(cut, {u"integrity"_s});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.out.contains(u"文件只有%1字节"_s.arg(size - 1500)))
+        << check.out.toStdString();
+    EXPECT_EQ(runCli(school.sound, {u"summary"_s}).status, 0) << "a whole file opens as ever";
+}
+
 // A run that ends without closing the database (killed, crashed) leaves its
 // marker beside the file; the next run checks the file before using it.
 TEST(DamagedDatabaseTest, AfterAnUncleanExitADamagedFileIsRefusedUntilACopyIsRestored)
