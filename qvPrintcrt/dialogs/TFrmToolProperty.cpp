@@ -47,8 +47,6 @@ namespace qvp {
 namespace {
 
 constexpr int kConditionLength = 8000;
-constexpr int kMaxGridRows = 1000;
-constexpr int kMaxGridCols = 1000;
 constexpr int kMaxBorderWidth = 10;
 constexpr int kPreviewSize = 120;
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -77,7 +78,13 @@ struct TFont {
 /// millimetre conversion of the reports does.
 inline int RoundEven(double v)
 {
-    return static_cast<int>(std::nearbyint(v));
+    // Pixel values come from stored millimetres, which a damaged or foreign
+    // scheme may hold at any size: a bound far beyond any paper keeps the
+    // geometry's sums (left + width, right − left) inside an int.
+    constexpr double kLargest = 1 << 24;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(v, -kLargest, kLargest)));
 }
 
 /// Default logical resolution of the designer's screen; pixels per millimetre

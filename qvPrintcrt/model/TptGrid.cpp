@@ -12,13 +12,13 @@ TptGrid::TptGrid() : TCustomTool(ItemKinds::Grid), m_columns(5)
 
 void TptGrid::SetRowCount(int v)
 {
-    m_rowCount = v;
+    m_rowCount = std::clamp(v, 0, kMaxGridRows);
     Changed();
 }
 
 void TptGrid::SetColCount(int v)
 {
-    m_columns.resize(static_cast<std::size_t>(std::max(v, 0)));
+    m_columns.resize(static_cast<std::size_t>(std::clamp(v, 0, kMaxGridCols)));
     Changed();
 }
 

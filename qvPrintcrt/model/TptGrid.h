@@ -8,6 +8,12 @@
 
 namespace qvp {
 
+/// The most rows and columns a grid item has; a stored number beyond them
+/// (a damaged or foreign scheme) is taken as the bound, and a negative one
+/// as none.
+inline constexpr int kMaxGridRows = 1000;
+inline constexpr int kMaxGridCols = 1000;
+
 /// The grid (table) item: a box divided into `RowCount` equal rows (header,
 /// data slots, page-sum row) and `ColCount` columns of relative widths, filled
 /// from the rows of a host grid. It always has exactly `ColCount` columns.

@@ -10,6 +10,10 @@ namespace qvp {
 QPoint TextOrigin(int alignment, TAngleDegree angle, int w, int h, int tw, int th)
 {
     // Column of the alignment: left, centre, right; row: top, middle, bottom.
+    // A stored number outside the nine (a damaged or foreign scheme) draws
+    // at the top left.
+    if (alignment < 0 || alignment > 8)
+        alignment = 0;
     const int column = alignment / 3;
     const int row = alignment % 3;
     switch (angle) {

@@ -73,6 +73,16 @@ TEST(TextOriginTest, CentresAbcInAHundredByTwentyBox)
     EXPECT_EQ(QPoint(50 - th / 2, 10 + tw / 2), TextOrigin(4, ad090, 100, 20, tw, th));
 }
 
+TEST(TextOriginTest, AnAlignmentOutsideTheNineDrawsAtTheTopLeft)
+{
+    for (const int alignment : {-1, 9, 85, -2147483647 - 1})
+        for (const TAngleDegree angle : {ad000, ad090, ad180, ad270}) {
+            SCOPED_TRACE(alignment);
+            EXPECT_EQ(TextOrigin(0, angle, 100, 20, 30, 10),
+                      TextOrigin(alignment, angle, 100, 20, 30, 10));
+        }
+}
+
 TEST(AutoSpaceTest, SpreadsTheRemainingWidthOverTheGb2312Length)
 {
     struct Case {

@@ -1,8 +1,12 @@
+#include "SampleScheme.h"
 #include "SchemeStoreCases.h"
 #include "TestSupport.h"
 
 #include "model/TprintScene.h"
+#include "model/TptGrid.h"
 #include "model/TptText.h"
+#include "print/PdfExport.h"
+#include "render/RenderContext.h"
 #include "store/SchemeStore.h"
 
 #include <QSqlQuery>
@@ -102,4 +106,62 @@ TEST(SchemeFileTest, ReportsADatabaseErrorAsAFailureValue)
     const Result<bool> exists = SchemeExists(file.Db(), QStringLiteral("m"), QStringLiteral("a"));
     ASSERT_FALSE(exists.Ok());
     EXPECT_EQ(QStringLiteral("读取方案失败"), exists.Error().message);
+}
+
+// Damaged or foreign schemes: stored numbers far outside what the designer
+// writes once hung the renderer (a grid of 2^31 rows), exhausted memory (as
+// many columns), read outside a table (an alignment of 85) or overflowed the
+// geometry. Each loads within bounds and renders its pages.
+TEST(DamagedSchemeTest, StoredNumbersOutOfEveryRangeLoadWithinBoundsAndRender)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"qvpnt_item", "v_gridRowCount", 2147483647},
+        {"qvpnt_item", "v_gridRowCount", -5},
+        {"qvpnt_item", "v_gridColCount", 2147483647},
+        {"qvpnt_item", "v_Alignment", 85},
+        {"qvpnt_item", "v_Alignment", -1},
+        {"qvpnt_gridcol", "v_dataAlign", 85},
+        {"qvpnt_gridcol", "v_headAlign", -7},
+        {"qvpnt_item", "v_Left", 1e308},
+        {"qvpnt_item", "v_Width", -1e308},
+        {"qvpnt_item", "v_BorderWidth", 1e300},
+        {"qvpnt_gridcol", "v_width", 1e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " +
+                     c.value.toString().toStdString());
+        SqliteFile file;
+        ASSERT_TRUE(EnsureSchemeTables(file.Db(), 0).Ok());
+        auto note = BuildDeliveryNote();
+        ASSERT_TRUE(SaveScheme(file.Db(), *note, SampleModule(), SampleSchemeName()).Ok());
+        QSqlQuery q(file.Db());
+        q.prepare(QStringLiteral("update %1 set %2 = ?")
+                      .arg(QLatin1String(c.table), QLatin1String(c.column)));
+        q.addBindValue(c.value);
+        ASSERT_TRUE(q.exec());
+
+        TprintScene scene(SampleModule(), 210, 297);
+        ASSERT_TRUE(LoadScheme(file.Db(), scene, SampleModule(), SampleSchemeName()).Ok());
+        for (const TCustomTool& item : scene.Items()) {
+            if (const auto* grid = dynamic_cast<const TptGrid*>(&item)) {
+                EXPECT_LE(grid->RowCount(), kMaxGridRows);
+                EXPECT_LE(grid->ColCount(), kMaxGridCols);
+                EXPECT_GE(grid->RowCount(), 0);
+            }
+        }
+        GridRecs grids;
+        AddSampleGrids(grids, 25);
+        RenderContext context;
+        context.grids = &grids;
+        context.connection = PrintConnection{file.ConnectionName(), 0};
+        const Result<int> pages =
+            RenderToPdf(scene, context, file.Folder() + QStringLiteral("/damaged.pdf"));
+        ASSERT_TRUE(pages.Ok()) << pages.Text().toStdString();
+        EXPECT_GE(pages.Value(), 1);
+    }
 }
