@@ -90,8 +90,11 @@ def tables_digest(path):
 
 
 def integrity_ok(path):
+    """SQLite's integrity check, on a connection that may write: as the
+    program's next start does, it rolls back what a killed command left in
+    its journal first."""
     try:
-        db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        db = sqlite3.connect(path)
         ok = db.execute("pragma integrity_check").fetchone()[0] == "ok"
         db.close()
         return ok

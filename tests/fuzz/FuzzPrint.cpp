@@ -390,7 +390,8 @@ int main(int argc, char** argv)
         } else if (o.mode.isEmpty()) {
             o.mode = a;
         } else if (QFileInfo(a).isDir()) {
-            QDirIterator it(a, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(a, {QStringLiteral("*.csv")}, QDir::Files,
+                            QDirIterator::Subdirectories);
             while (it.hasNext())
                 o.files << it.next();
         } else {

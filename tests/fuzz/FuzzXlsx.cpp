@@ -1,9 +1,11 @@
 // Feeds workbook files to the reader: every file named on the command line,
 // every file in a folder named there, and with --variants N that many
-// damaged copies of each (bytes overwritten at random, from --seed S). The
-// reader must come back from each, whatever it holds. Each variant is
-// written to "fuzz-variant.xlsx" in the working folder before it is read,
-// so a crash leaves behind the file that caused it; a clean run removes it.
+// damaged copies of each (bytes overwritten, inserted or removed at random,
+// from --seed S). The reader must come back from each, whatever it holds.
+// Each variant is written to "fuzz-variant" with its source's suffix
+// (.xlsx, .xls or .csv, so that each reaches its own reader) in the working
+// folder before it is read, so a crash leaves behind the file that caused
+// it; a clean run removes it.
 //
 //   corvex-fuzz-xlsx [--variants N] [--seed S] FILE|FOLDER...
 
@@ -44,6 +46,33 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
 }
 
+/// A copy of `original` with one to sixteen changes: mostly bytes
+/// overwritten (the length of a zip member stays as its directory says), now
+/// and then a run of bytes removed or repeated, which is what shifts the
+/// fields of a text file.
+QByteArray damaged(const QByteArray& original, std::mt19937& random)
+{
+    QByteArray bytes = original;
+    std::uniform_int_distribution<int> count(1, 16);
+    std::uniform_int_distribution<int> kind(0, 9);
+    for (int k = count(random); k > 0 && !bytes.isEmpty(); --k) {
+        std::uniform_int_distribution<qsizetype> where(0, bytes.size() - 1);
+        const qsizetype at = where(random);
+        const qsizetype run = std::min<qsizetype>(1 + random() % 64, bytes.size() - at);
+        switch (kind(random)) {
+        case 0:
+            bytes.remove(at, run);
+            break;
+        case 1:
+            bytes.insert(at, bytes.mid(at, run));
+            break;
+        default:
+            bytes[at] = static_cast<char>(random() & 0xff);
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,7 +101,6 @@ int main(int argc, char** argv)
     }
     files.sort();
 
-    const QString variantPath = QStringLiteral("fuzz-variant.xlsx");
     std::mt19937 random(seed);
     int fed = 0;
     int read = 0;
@@ -86,12 +114,10 @@ int main(int argc, char** argv)
         const QByteArray original = in.readAll();
         if (original.isEmpty())
             continue;
-        std::uniform_int_distribution<qsizetype> where(0, original.size() - 1);
-        std::uniform_int_distribution<int> count(1, 16);
+        const QString variantPath =
+            QStringLiteral("fuzz-variant.") + QFileInfo(file).suffix().toLower();
         for (int v = 0; v < variants; ++v) {
-            QByteArray bytes = original;
-            for (int k = count(random); k > 0; --k)
-                bytes[where(random)] = static_cast<char>(random() & 0xff);
+            const QByteArray bytes = damaged(original, random);
             if (!writeFile(variantPath, bytes)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(variantPath));
                 return 2;
@@ -99,8 +125,8 @@ int main(int argc, char** argv)
             read += readWorkbook(variantPath) ? 1 : 0;
             ++fed;
         }
+        QFile::remove(variantPath);
     }
-    QFile::remove(variantPath);
     std::printf("%d files fed, %d read\n", fed, read);
     return 0;
 }

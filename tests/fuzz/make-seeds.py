@@ -47,3 +47,22 @@ book("deep-nesting.xlsx",
 book("bad-addresses.xlsx",
      '<row r="1"><c r="A1"><v>1</v></c></row><row r="2147483648"><c r="A0"><v>2</v></c>'
      '<c r="$B$2"><v>3</v></c></row>')
+
+
+def text(name, content, encoding="utf-8"):
+    with open(os.path.join(HERE, "seeds", name), "wb") as f:
+        f.write(content.encode(encoding))
+
+
+# Text files for the CSV readers: quoted fields with commas, doubled quotes
+# and line breaks, a byte-order mark, empty fields and ragged rows; the same
+# in GB18030, as Chinese spreadsheet programs save it.
+QUOTED = ('\ufeff年级,班级,科目,老师,每周\r\n'
+          '初一,1,语文,"王,芳",5\r\n'
+          '初一,2,"数""学""",李明,"4\n5"\r\n'
+          ',,,,\r\n'
+          '初二,3,英语\r\n'
+          '"初二",4,体育,张三,2,多余,\r\n'
+          '"未结束的引号,5\r\n')
+text("quoted.csv", QUOTED)
+text("gb18030.csv", QUOTED.lstrip('\ufeff'), "gb18030")
