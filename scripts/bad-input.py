@@ -61,6 +61,7 @@ class Tally:
         self.kind = kind
         self.runs = 0
         self.refused = 0
+        self.states = {"before": 0, "after": 0}
         self.faults = {"crash": [], "hang": [], "inconsistent": []}
 
     def fault(self, what, case):
@@ -68,7 +69,9 @@ class Tally:
 
     def line(self):
         counts = ", ".join(f"{len(v)} {k}" for k, v in self.faults.items())
-        return f"{self.kind}: {self.runs} runs ({self.refused} refused with a message), {counts}"
+        told = (f"{self.states['before']} left as before, {self.states['after']} as after"
+                if self.kind == "killed" else f"{self.refused} refused with a message")
+        return f"{self.kind}: {self.runs} runs ({told}), {counts}"
 
 
 def tables_digest(path):
@@ -281,7 +284,11 @@ def killed_runs(cli, bases, work, runs, rnd, tally):
             tally.fault("inconsistent", case + " (integrity check fails)")
             continue
         state = tables_digest(db)
-        if state not in (before, after[(base, tuple(args))]):
+        if state == before:
+            tally.states["before"] += 1
+        elif state == after[(base, tuple(args))]:
+            tally.states["after"] += 1
+        else:
             tally.fault("inconsistent", case + " (neither before nor after)")
         target = os.path.join(work, "out.xlsx")
         if args[0].startswith("export") and os.path.exists(target) and not workbook_whole(target):
