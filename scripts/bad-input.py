@@ -259,9 +259,8 @@ def killed_runs(cli, bases, work, runs, rnd, tally):
             run_cli(cli, db, args, work)
             durations[(base, tuple(args))] = time.monotonic() - started
             after[(base, tuple(args))] = tables_digest(db)
-            for leftover in ("out.xlsx",):
-                if os.path.exists(os.path.join(work, leftover)):
-                    os.remove(os.path.join(work, leftover))
+            if os.path.exists(os.path.join(work, "out.xlsx")):
+                os.remove(os.path.join(work, "out.xlsx"))
     for i in range(runs):
         base = rnd.choice(bases)
         args = rnd.choice(commands)

@@ -22,6 +22,7 @@
 // or a hang leaves behind what caused it.
 // A variant that takes longer than --seconds (30) ends the run as a hang.
 
+#include "FuzzSupport.h"
 #include "SampleScheme.h"
 #include "grid/GridRecs.h"
 #include "host/CsvReader.h"
@@ -204,12 +205,8 @@ int fuzzSchemes(const Options& o)
     int rendered = 0;
     int changed = 0;
     for (int v = 0; v < o.variants; ++v) {
-        {
-            QFile file(kDbFile);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                file.write(pristine) != pristine.size())
-                return 2;
-        }
+        if (!fuzz::writeFile(kDbFile, pristine))
+            return 2;
         QSqlDatabase db = openStore(kDbFile);
         const StoredRows stored = storedRows(db);
         std::uniform_int_distribution<std::size_t> row(0, stored.rows.size() - 1);
@@ -239,38 +236,24 @@ int fuzzSchemes(const Options& o)
     return 0;
 }
 
-QByteArray damaged(const QByteArray& original, std::mt19937& random)
+/// A byte of a damaged CSV file: mostly separators, quotes and line breaks,
+/// digits and the other characters of numbers, and bytes that keep the text
+/// UTF-8, so the parser and the report see most variants rather than the
+/// decoder alone.
+char csvByte(std::mt19937& random)
 {
-    QByteArray bytes = original;
-    std::uniform_int_distribution<int> count(1, 16);
-    for (int k = count(random); k > 0 && !bytes.isEmpty(); --k) {
-        std::uniform_int_distribution<qsizetype> where(0, bytes.size() - 1);
-        const qsizetype at = where(random);
-        const qsizetype run = std::min<qsizetype>(1 + random() % 64, bytes.size() - at);
-        switch (random() % 10) {
-        case 0:
-            bytes.remove(at, run);
-            break;
-        case 1:
-            bytes.insert(at, bytes.mid(at, run));
-            break;
-        case 2:
-        case 3:
-        case 4:
-            bytes[at] = "\",\r\n"[random() % 4];
-            break;
-        case 5:
-        case 6:
-        case 7:
-            bytes[at] = "0123456789.-eE +"[random() % 16];
-            break;
-        default:
-            // Mostly bytes that keep the text UTF-8, so the parser and the
-            // report see most variants rather than the decoder alone.
-            bytes[at] = static_cast<char>(random() & (random() % 3 ? 0x7f : 0xff));
-        }
+    switch (random() % 8) {
+    case 0:
+    case 1:
+    case 2:
+        return "\",\r\n"[random() % 4];
+    case 3:
+    case 4:
+    case 5:
+        return "0123456789.-eE +"[random() % 16];
+    default:
+        return static_cast<char>(random() & (random() % 3 ? 0x7f : 0xff));
     }
-    return bytes;
 }
 
 /// A grid of the rows, as the host hands a CSV file's rows over (the first
@@ -323,13 +306,8 @@ int fuzzCsv(const Options& o)
     }
     // The sample's own lines are a seed of every run.
     const QString samplePath = QStringLiteral("fuzz-sample.csv");
-    {
-        QFile sample(samplePath);
-        const QByteArray bytes = qvp::SampleLinesCsv(25);
-        if (!sample.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            sample.write(bytes) != bytes.size())
-            return 2;
-    }
+    if (!fuzz::writeFile(samplePath, qvp::SampleLinesCsv(25)))
+        return 2;
     const QString variantPath = QStringLiteral("fuzz-variant.csv");
     std::mt19937 random(o.seed);
     int fed = 0;
@@ -344,13 +322,8 @@ int fuzzCsv(const Options& o)
             continue;
         const QByteArray original = in.readAll();
         for (int v = 0; v < o.variants && !original.isEmpty(); ++v) {
-            {
-                QFile out(variantPath);
-                const QByteArray bytes = damaged(original, random);
-                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                    out.write(bytes) != bytes.size())
-                    return 2;
-            }
+            if (!fuzz::writeFile(variantPath, fuzz::damaged(original, random, csvByte)))
+                return 2;
             alarm(o.seconds);
             read += readCsv(variantPath) ? 1 : 0;
             ++fed;

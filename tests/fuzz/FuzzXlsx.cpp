@@ -9,6 +9,7 @@
 //
 //   corvex-fuzz-xlsx [--variants N] [--seed S] FILE|FOLDER...
 
+#include "FuzzSupport.h"
 #include "spreadsheet/WorkbookReader.h"
 
 #include <QCoreApplication>
@@ -38,39 +39,6 @@ bool readWorkbook(const QString& path)
                 (void)reader.wholeNumber(row, column);
     }
     return read;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile out(path);
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
-}
-
-/// A copy of `original` with one to sixteen changes: mostly bytes
-/// overwritten (the length of a zip member stays as its directory says), now
-/// and then a run of bytes removed or repeated, which is what shifts the
-/// fields of a text file.
-QByteArray damaged(const QByteArray& original, std::mt19937& random)
-{
-    QByteArray bytes = original;
-    std::uniform_int_distribution<int> count(1, 16);
-    std::uniform_int_distribution<int> kind(0, 9);
-    for (int k = count(random); k > 0 && !bytes.isEmpty(); --k) {
-        std::uniform_int_distribution<qsizetype> where(0, bytes.size() - 1);
-        const qsizetype at = where(random);
-        const qsizetype run = std::min<qsizetype>(1 + random() % 64, bytes.size() - at);
-        switch (kind(random)) {
-        case 0:
-            bytes.remove(at, run);
-            break;
-        case 1:
-            bytes.insert(at, bytes.mid(at, run));
-            break;
-        default:
-            bytes[at] = static_cast<char>(random() & 0xff);
-        }
-    }
-    return bytes;
 }
 
 } // namespace
@@ -117,8 +85,9 @@ int main(int argc, char** argv)
         const QString variantPath =
             QStringLiteral("fuzz-variant.") + QFileInfo(file).suffix().toLower();
         for (int v = 0; v < variants; ++v) {
-            const QByteArray bytes = damaged(original, random);
-            if (!writeFile(variantPath, bytes)) {
+            const QByteArray bytes = fuzz::damaged(
+                original, random, [](std::mt19937& r) { return static_cast<char>(r() & 0xff); });
+            if (!fuzz::writeFile(variantPath, bytes)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(variantPath));
                 return 2;
             }
