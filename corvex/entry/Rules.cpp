@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/GlobalParams.h"
 #include "store/Query.h"
+#include "store/RuleTimes.h"
 #include "store/Session.h"
 #include "store/Table.h"
 #include "texts/EntryTexts.h"
@@ -22,45 +23,14 @@ namespace {
 const QString kColumns[] = {u"姓名"_s, u"科目"_s,       u"年级"_s,       u"班"_s,
                             u"班级"_s, u"时间（天）"_s, u"时间（节）"_s, u"规则"_s};
 
-/// Full-width digits, commas and dashes as their plain forms; blanks gone.
-QString plainForm(const QString& text)
-{
-    QString out;
-    for (const QChar ch : text) {
-        if (ch.isSpace())
-            continue;
-        if (ch.isDigit() && ch.unicode() > 0x7f)
-            out += QChar(u'0' + ch.digitValue());
-        else if (ch == u'，' || ch == u'、' || ch == u';' || ch == u'；')
-            out += u',';
-        else if (ch == u'－' || ch == u'—' || ch == u'–' || ch == u'~' || ch == u'～' ||
-                 ch == u'至')
-            out += u'-';
-        else
-            out += ch;
-    }
-    return out;
-}
-
-/// A whole number of plain digits (no sign), or nothing.
-std::optional<qint64> plainNumber(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    for (const QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-    return text.toLongLong();
-}
-
 /// An optional whole number within 1..highest (no upper bound when 0):
 /// NULL for an empty text, nothing when it is not one.
 std::optional<QVariant> optionalNumber(const QString& typed, qint64 highest)
 {
-    const QString text = plainForm(typed);
+    const QString text = plainRuleText(typed);
     if (text.isEmpty())
         return QVariant();
-    const auto n = plainNumber(text);
+    const auto n = plainWholeNumber(text);
     if (!n || *n < 1 || (highest > 0 && *n > highest))
         return std::nullopt;
     return QVariant(*n);
@@ -94,60 +64,6 @@ bool RuleInput::isEmpty() const
 bool RuleFilter::isEmpty() const
 {
     return teacher.isEmpty() && subject.isEmpty() && grade.isEmpty() && classInGrade.isEmpty();
-}
-
-RuleTimes parseRuleTimes(const QString& typed, int highest)
-{
-    RuleTimes out;
-    const QString text = plainForm(typed);
-    if (text.isEmpty()) {
-        out.ok = true;
-        return out;
-    }
-    std::vector<int> values;
-    for (const QString& item : text.split(u',')) {
-        const QStringList ends = item.split(u'-');
-        if (ends.size() > 2)
-            return out;
-        const auto from = plainNumber(ends.front());
-        const auto to = plainNumber(ends.back());
-        if (!from || !to || *from < 1 || *to > highest || *from > *to)
-            return out;
-        for (qint64 v = *from; v <= *to; ++v)
-            values.push_back(static_cast<int>(v));
-    }
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-
-    // Runs of three or more as ranges, the rest one by one.
-    QStringList parts;
-    for (std::size_t i = 0; i < values.size();) {
-        std::size_t j = i;
-        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
-            ++j;
-        if (j - i >= 2) {
-            parts << u"%1-%2"_s.arg(values[i]).arg(values[j]);
-        } else {
-            for (std::size_t k = i; k <= j; ++k)
-                parts << QString::number(values[k]);
-        }
-        i = j + 1;
-    }
-    out.ok = true;
-    out.stored = values.size() == 1 ? QVariant(qint64(values.front())) : QVariant(parts.join(u','));
-    out.values = std::move(values);
-    return out;
-}
-
-std::vector<int> ruleTimes(const QVariant& stored, int highest)
-{
-    const RuleTimes times = parseRuleTimes(variantText(stored), highest);
-    if (times.ok && !times.values.empty())
-        return times.values;
-    std::vector<int> every;
-    for (int v = 1; v <= highest; ++v)
-        every.push_back(v);
-    return every;
 }
 
 std::optional<RuleValues> checkRule(const RuleInput& input, const GlobalParams& params,
@@ -211,7 +127,7 @@ std::vector<RuleRow> listRules(Database& db, const RuleFilter& filter)
             continue;
         const QString name = u":v%1"_s.arg(index);
         conditions << Database::quoteName(column) + u" = "_s + name;
-        const auto number = plainNumber(*value);
+        const auto number = plainWholeNumber(*value);
         q.bind(name, column == u"班"_s && number ? QVariant(*number) : QVariant(*value));
     }
     if (!conditions.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/RuleTimes.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -20,8 +22,8 @@ struct GlobalParams;
 // stored so that a reader can take them as they are: empty (NULL) for every
 // day or period, a single one as a whole number, several as a text of
 // numbers and ranges in rising order ("1,3,5", "1-5", "1-3,6"), which
-// `ruleTimes` turns back into the numbers. The scheduler does not apply the
-// rules yet; they are kept for it.
+// `ruleTimes` turns back into the numbers. The optimizer applies them
+// (scheduler/TimeRules.h).
 
 /// A rule as stored, every column as the list shows it.
 struct RuleRow {
@@ -60,20 +62,6 @@ struct RuleInput {
 struct RuleValues {
     std::array<QVariant, 8> columns;
 };
-
-/// Days or periods as typed: "" (every), "3", "1-5", "1,3,5", "1-3,6";
-/// full-width digits and punctuation and blanks are accepted. Numbers must
-/// lie within 1..highest. On success `stored` is what the column keeps.
-struct RuleTimes {
-    bool ok = false;
-    std::vector<int> values; // rising, without repeats; empty: every one
-    QVariant stored;         // NULL, a whole number, or the text in rising order
-};
-RuleTimes parseRuleTimes(const QString& text, int highest);
-
-/// The days or periods a stored value names, rising; every one of
-/// 1..highest for an empty value (and for one that cannot be read).
-std::vector<int> ruleTimes(const QVariant& stored, int highest);
 
 /// Checks a rule against the school (days 1..DaysPerWeek, periods
 /// 1..PeriodsPerDay, 班 a positive whole number, 班级 1..ClassCount) and

@@ -4,6 +4,7 @@
 #include "texts/SchedulerTexts.h"
 
 #include "SchedulingOperations.h"
+#include "TimeRules.h"
 #include "TimetableData.h"
 
 #include "common/Prompter.h"
@@ -38,9 +39,16 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
                        TimetableData::Grids | TimetableData::Records | TimetableData::Subjects |
                            TimetableData::Assignments | TimetableData::Grades |
                            TimetableData::VenueLimits);
-    PlanBuilder builder(data, params);
+    const TimeRules rules = TimeRules::read(db, params, data.grades, data.assignments);
+    PlanBuilder builder(data, params, &rules);
     TimetableModel model(builder.build(options.keepPlaced), options.maxInARow);
     result.problems = builder.problems();
+    result.ruleWarnings = rules.unreadable() + builder.warnings();
+    if (!result.ruleWarnings.isEmpty()) {
+        prompter.info(texts::optimizeTitle,
+                      texts::optimizeRuleWarnings +
+                          firstLines(result.ruleWarnings, texts::optimizeProblemCount));
+    }
     if (!result.problems.isEmpty()) {
         prompter.error(texts::optimizeTitle,
                        texts::optimizeProblems +

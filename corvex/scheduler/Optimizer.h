@@ -52,7 +52,9 @@ struct OptimizeResult {
     int spreadViolations = 0; // lessons closer than the spread rule asks
     int overloadedDays = 0;   // lessons beyond an even share of a teacher's week on a day
     int longRuns = 0;         // lessons beyond the limit in a row
+    int avoidedTimes = 0;     // lesson periods at times soft time rules avoid
     QStringList problems;     // why the plan cannot be met in full, said before searching
+    QStringList ruleWarnings; // time rules not used: unreadable, or matching no lesson
     /// Lessons left out, one line each; together they lack
     /// plannedPeriods - placedPeriods periods.
     QStringList unplaced;
@@ -67,8 +69,9 @@ struct OptimizeResult {
 /// periods; combined-class lessons in the same period for both classes; the
 /// day rules of the weekly codes (an assignment's ordinary, double and
 /// combined lessons each on a day of its own, its single lessons on
-/// different days). Among such timetables it prefers
-/// lessons spread over the week and no long runs. The result is written like
+/// different days); the hard time rules of 规则. Among such timetables it
+/// prefers lessons spread over the week, no long runs and no lesson at a
+/// time a soft row of 规则 avoids. The result is written like
 /// a scheduling run writes it (课表, 大课表, 合班表, 大课, 合班, the stage
 /// flags), in one transaction, so everything downstream works unchanged.
 /// When the plan cannot be met in full, the reasons are shown first and

@@ -8,8 +8,8 @@ TimetableModel::TimetableModel(Plan plan, int maxInARow)
     : m_classes(plan.classes), m_days(plan.days), m_periods(plan.periods),
       m_slots(plan.days * plan.periods), m_maxInARow(maxInARow), m_units(std::move(plan.units)),
       m_assignments(std::move(plan.assignments)), m_venues(std::move(plan.venues)),
-      m_fixedLessons(std::move(plan.fixedLessons)), m_cells(std::move(plan.cells)),
-      m_lessonCells(std::move(plan.lessonCells))
+      m_fixedLessons(std::move(plan.fixedLessons)), m_timeMasks(std::move(plan.timeMasks)),
+      m_cells(std::move(plan.cells)), m_lessonCells(std::move(plan.lessonCells))
 {
     const std::size_t teachers = plan.teachers.size();
     const std::size_t slots = static_cast<std::size_t>(m_slots);
@@ -159,6 +159,17 @@ void TimetableModel::countDays(const Unit& unit, int d, int delta)
         countDay(unit.receiver, LessonKind::Combined, d, delta);
 }
 
+int TimetableModel::avoidedAt(const Unit& unit, int s) const
+{
+    if (unit.times < 0)
+        return 0;
+    const std::vector<quint8>& avoided = m_timeMasks[static_cast<std::size_t>(unit.times)].avoided;
+    int n = 0;
+    for (int k = 0; k < unit.length; ++k)
+        n += avoided[static_cast<std::size_t>(s + k)];
+    return n;
+}
+
 bool TimetableModel::isVenueOverfull(int v, int s) const
 {
     return m_venueCount[venueSlotIndex(v, s)] > m_venues[static_cast<std::size_t>(v)].most;
@@ -181,6 +192,7 @@ void TimetableModel::place(int u, int d, int p)
             countVenue(unit.venue, s + k, unit.nClasses);
     }
     countDays(unit, d, +1);
+    m_cost.avoided += avoidedAt(unit, s);
     m_cost.unplaced -= unit.length;
 }
 
@@ -199,6 +211,7 @@ void TimetableModel::remove(int u)
             countVenue(unit.venue, s + k, -unit.nClasses);
     }
     countDays(unit, unit.day, -1);
+    m_cost.avoided -= avoidedAt(unit, s);
     m_cost.unplaced += unit.length;
     m_cost.moved -= away(unit);
     unit.day = 0;
@@ -251,7 +264,16 @@ bool TimetableModel::canStart(const Unit& unit, int d, int p) const
 {
     if (unit.impossible || d < 1 || d > m_days || p < unit.first || p + unit.length - 1 > unit.last)
         return false;
-    return unit.fixedDay == 0 || unit.fixedDay == d;
+    if (unit.fixedDay != 0 && unit.fixedDay != d)
+        return false;
+    if (unit.times >= 0) {
+        const std::vector<char>& blocked =
+            m_timeMasks[static_cast<std::size_t>(unit.times)].blocked;
+        for (int k = 0; k < unit.length; ++k)
+            if (blocked[static_cast<std::size_t>(slot(d, p + k))])
+                return false;
+    }
+    return true;
 }
 
 bool TimetableModel::isFreeFor(const Unit& unit, int d, int p) const
@@ -397,6 +419,7 @@ TimetableModel::Recount TimetableModel::recount() const
             continue;
         }
         const int s = slot(u.day, u.period);
+        parts.avoided += avoidedAt(u, s);
         for (int k = 0; k < u.length; ++k) {
             for (int i = 0; i < u.nTeachers; ++i)
                 ++teacherCount[teacherSlotIndex(u.teachers[i], s + k)];

@@ -3,6 +3,7 @@
 #include "texts/SchedulerTexts.h"
 
 #include "ScheduleInput.h"
+#include "TimeRules.h"
 #include "TimetableData.h"
 
 #include "common/TextUtil.h"
@@ -14,7 +15,9 @@
 
 namespace corvex::optimizer {
 
-PlanBuilder::PlanBuilder(const TimetableData& data, const GlobalParams& params) : m_data(data)
+PlanBuilder::PlanBuilder(const TimetableData& data, const GlobalParams& params,
+                         const TimeRules* rules)
+    : m_data(data), m_rules(rules)
 {
     m_plan.classes = params.ClassCount;
     m_plan.days = std::clamp<int>(params.DaysPerWeek, 0, 7);
@@ -26,6 +29,7 @@ Plan PlanBuilder::build(bool keepPlaced)
     readVenues();
     readAssignments();
     matchReceivers();
+    applyTimeRules();
     readTimetable(keepPlaced);
     explainCapacity();
     return std::move(m_plan);
@@ -252,6 +256,104 @@ void PlanBuilder::matchReceivers()
     }
 }
 
+void PlanBuilder::applyTimeRules()
+{
+    if (!m_rules || m_rules->isEmpty())
+        return;
+    const int days = m_plan.days, periods = m_plan.periods;
+    const std::size_t slots = static_cast<std::size_t>(days * periods);
+    const std::vector<TimeRules::Rule>& rules = m_rules->rules();
+    std::vector<char> used(rules.size(), 0);
+    QHash<QByteArray, int> masks;
+    for (Unit& u : m_plan.units) {
+        const Assignment& a = m_plan.assignments[static_cast<std::size_t>(u.owner)];
+        QString teachers[2];
+        for (int k = 0; k < u.nClasses; ++k)
+            teachers[k] = TimetableCell::teacherOf(u.text[k]);
+        TimeMask mask;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const TimeRules::Rule& r = rules[i];
+            bool hit = false;
+            for (int k = 0; k < u.nClasses && !hit; ++k)
+                hit = m_rules->applies(r, u.classes[k], a.subject, teachers[k]);
+            if (!hit)
+                continue;
+            used[i] = 1;
+            if (mask.blocked.empty()) {
+                mask.blocked.assign(slots, 0);
+                mask.avoided.assign(slots, 0);
+            }
+            for (int d = 1; d <= days; ++d)
+                for (int p = 1; p <= periods; ++p) {
+                    if (!m_rules->appliesAt(r, d, p))
+                        continue;
+                    const std::size_t s = static_cast<std::size_t>((d - 1) * periods + p - 1);
+                    if (r.hard)
+                        mask.blocked[s] = 1;
+                    else if (mask.avoided[s] < 255)
+                        ++mask.avoided[s];
+                }
+        }
+        if (mask.blocked.empty())
+            continue;
+        const QByteArray key = QByteArray(mask.blocked.data(), static_cast<qsizetype>(slots)) +
+                               QByteArray(reinterpret_cast<const char*>(mask.avoided.data()),
+                                          static_cast<qsizetype>(slots));
+        const auto it = masks.constFind(key);
+        if (it != masks.constEnd()) {
+            u.times = it.value();
+        } else {
+            u.times = static_cast<int>(m_plan.timeMasks.size());
+            masks.insert(key, u.times);
+            m_plan.timeMasks.push_back(std::move(mask));
+        }
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        if (!used[i])
+            m_warnings << texts::timeRuleMatchesNothing.arg(TimeRules::name(rules[i]));
+
+    // Lessons the hard rows leave no place are set aside at once; an
+    // assignment whose rows leave fewer places than lessons is named.
+    const auto openStarts = [&](const Unit& u) {
+        const std::vector<char>& blocked =
+            m_plan.timeMasks[static_cast<std::size_t>(u.times)].blocked;
+        int open = 0;
+        for (int d = 1; d <= days; ++d) {
+            if (u.fixedDay != 0 && u.fixedDay != d)
+                continue;
+            for (int p = u.first; p + u.length - 1 <= u.last; ++p) {
+                bool free = true;
+                for (int k = 0; k < u.length && free; ++k)
+                    free = !blocked[static_cast<std::size_t>((d - 1) * periods + p + k - 1)];
+                open += free;
+            }
+        }
+        return open;
+    };
+    for (const Assignment& a : m_plan.assignments) {
+        int need = 0, open = -1;
+        bool closed = false;
+        for (int id : a.units) {
+            Unit& u = m_plan.units[static_cast<std::size_t>(id)];
+            if (u.impossible || u.times < 0)
+                continue;
+            const int starts = openStarts(u);
+            if (starts == 0) {
+                u.impossible = true;
+                closed = true;
+                continue;
+            }
+            need += u.length;
+            if (u.length == 1 && u.fixedDay == 0)
+                open = std::max(open, starts);
+        }
+        if (closed)
+            m_problems << texts::planTimeRulesLeaveNoPlace.arg(a.label);
+        else if (open >= 0 && need > open)
+            m_problems << texts::planTimeRulesLeaveTooFew.arg(a.label).arg(need).arg(open);
+    }
+}
+
 void PlanBuilder::readTimetable(bool keepPlaced)
 {
     const TimetableGrid& grid = m_data.timetable;
@@ -368,10 +470,40 @@ void PlanBuilder::explainCapacity()
     for (const FixedLesson& f : m_plan.fixedLessons)
         if (f.teacher >= 0)
             ++loads[static_cast<std::size_t>(f.teacher)];
-    for (std::size_t t = 0; t < loads.size(); ++t)
+    // Periods a teacher's own hard rows close, whatever the class or subject.
+    std::vector<int> closed(m_plan.teachers.size(), 0);
+    if (m_rules && !m_rules->isEmpty()) {
+        std::vector<QString> subjectOf(m_plan.teachers.size());
+        for (const Unit& u : m_plan.units)
+            subjectOf[static_cast<std::size_t>(u.teachers[0])] =
+                m_plan.assignments[static_cast<std::size_t>(u.owner)].subject;
+        for (std::size_t t = 0; t < closed.size(); ++t)
+            for (int d = 1; d <= days; ++d)
+                for (int p = 1; p <= periods; ++p) {
+                    bool shut = false;
+                    for (const TimeRules::Rule& r : m_rules->rules()) {
+                        const bool wholeWeek =
+                            r.wholeGroup ||
+                            (!r.teacher.isEmpty() && r.subject.isEmpty() && r.grade.isEmpty() &&
+                             r.classInGrade == 0 && r.schoolClass == 0);
+                        if (r.hard && wholeWeek && m_rules->appliesAt(r, d, p) &&
+                            m_rules->applies(r, 0, subjectOf[t], m_plan.teachers[t])) {
+                            shut = true;
+                            break;
+                        }
+                    }
+                    closed[t] += shut;
+                }
+    }
+    for (std::size_t t = 0; t < loads.size(); ++t) {
         if (loads[t] > slots)
             m_problems
                 << texts::planTeacherOverloaded.arg(m_plan.teachers[t]).arg(loads[t]).arg(slots);
+        else if (closed[t] > 0 && loads[t] > slots - closed[t])
+            m_problems << texts::planTeacherRulesOverloaded.arg(m_plan.teachers[t])
+                              .arg(loads[t])
+                              .arg(slots - closed[t]);
+    }
 
     for (std::size_t v = 0; v < m_plan.venues.size(); ++v) {
         int demand = 0;

@@ -81,7 +81,8 @@ void PolishPhase::collectPenalised()
         if (u.impossible || u.day == 0)
             continue;
         bool penalised = TimetableModel::away(u) || m_model.assignmentSpread(u.owner) > 0 ||
-                         (u.receiver >= 0 && m_model.assignmentSpread(u.receiver) > 0);
+                         (u.receiver >= 0 && m_model.assignmentSpread(u.receiver) > 0) ||
+                         m_model.avoidedAt(u, m_model.slot(u.day, u.period)) > 0;
         for (int i = 0; i < u.nTeachers && !penalised; ++i) {
             const int t = u.teachers[i];
             penalised = m_model.teacherDayLoad(t, u.day) > m_model.share(t) ||

@@ -93,6 +93,7 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
     }
     result.spreadViolations = static_cast<int>(model.costParts().spread);
     result.longRuns = static_cast<int>(model.costParts().runs);
+    result.avoidedTimes = static_cast<int>(model.costParts().avoided);
     result.overloadedDays = model.overloadedDays();
 }
 

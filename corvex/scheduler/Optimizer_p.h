@@ -30,6 +30,7 @@
 namespace corvex {
 
 class TimetableData;
+class TimeRules;
 struct AssignmentRow;
 struct GlobalParams;
 
@@ -50,6 +51,9 @@ inline constexpr qint64 spreadWeight = 12;
 // Per square of a teacher's lessons above an even share of a day.
 inline constexpr qint64 balanceWeight = 2;
 inline constexpr qint64 runWeight = 6; // per lesson beyond maxInARow in a row
+// Per period of a lesson at a time a soft time rule of 规则 avoids (for each
+// row that avoids it).
+inline constexpr qint64 avoidedTimeWeight = 10;
 // A lesson kept from the current timetable moves only when the rest cannot
 // be placed otherwise: moving it weighs more than any soft rule.
 inline constexpr qint64 movedWeight = 300;
@@ -115,6 +119,7 @@ struct Unit {
     int homeDay = 0;
     int homePeriod = 0;
     bool impossible = false; // can never be placed (a bad partner class, no band)
+    int times = -1;          // its TimeMask; -1: no time rule is about it
     int day = 0;             // 0: not placed
     int period = 0;
 
@@ -135,6 +140,14 @@ struct Assignment {
     QString classLabel;  // "初一1班"
     QString label;       // "初一1班 语文（王芳）"
     std::vector<int> units;
+};
+
+/// What the time rules of 规则 say about the slots of a lesson, by slot:
+/// blocked by a hard row, and the number of soft rows that avoid it.
+struct TimeMask {
+    std::vector<char> blocked;
+    std::vector<quint8> avoided;
+    bool operator==(const TimeMask&) const = default;
 };
 
 struct CellPosition {
@@ -166,6 +179,7 @@ struct Plan {
     std::vector<int> cells;                // class × slot: freeCell or fixedCell
     std::vector<CellPosition> lessonCells; // cells of the current lessons, rewritten at the end
     std::vector<FixedLesson> fixedLessons;
+    std::vector<TimeMask> timeMasks; // shared by the units with the same rules
 };
 
 /// SplitMix64: the same seed gives the same timetable on every machine.
@@ -198,6 +212,7 @@ struct CostParts {
     qint64 spread = 0;  // neighbouring days beyond what the spread rule allows
     qint64 balance = 0; // a teacher's lessons above an even share of a day, squared
     qint64 runs = 0;    // lessons beyond the limit in a row
+    qint64 avoided = 0; // lesson periods at times soft time rules avoid, per row
     qint64 moved = 0;   // kept lessons away from their home cell
 
     qint64 hard() const { return teacherClashes + venueOverflow + dayClashes; }
@@ -205,7 +220,8 @@ struct CostParts {
     qint64 conflicts() const { return hard() + unplaced; }
     qint64 soft() const
     {
-        return spreadWeight * spread + balanceWeight * balance + runWeight * runs;
+        return spreadWeight * spread + balanceWeight * balance + runWeight * runs +
+               avoidedTimeWeight * avoided;
     }
     qint64 total() const
     {
@@ -270,8 +286,11 @@ public:
     bool isVenueOverfull(int v, int s) const;
 
     /// Whether the unit may start at day d, period p: within its band and
-    /// its fixed day.
+    /// its fixed day, and at no time a hard time rule forbids it.
     bool canStart(const Unit& unit, int d, int p) const;
+    /// Soft time rules the unit meets starting at slot s, counted per
+    /// period and row.
+    int avoidedAt(const Unit& unit, int s) const;
     /// Whether every cell the unit would take at day d, period p is free.
     bool isFreeFor(const Unit& unit, int d, int p) const;
 
@@ -357,6 +376,7 @@ private:
     std::vector<Assignment> m_assignments;
     std::vector<Venue> m_venues;
     std::vector<FixedLesson> m_fixedLessons;
+    std::vector<TimeMask> m_timeMasks;
     std::vector<std::vector<int>> m_teacherUnits;
     std::vector<std::vector<int>> m_venueUnits;
     std::vector<int> m_cells;
@@ -381,13 +401,17 @@ private:
 class PlanBuilder
 {
 public:
-    PlanBuilder(const TimetableData& data, const GlobalParams& params);
+    /// `rules` may be null: no time rules.
+    PlanBuilder(const TimetableData& data, const GlobalParams& params,
+                const TimeRules* rules = nullptr);
 
     /// In keep mode the cells of the plan's current lessons are free for the
     /// search (and rewritten at the end); every other non-empty cell is fixed.
     Plan build(bool keepPlaced);
     /// The reasons found, in the order of the plan.
     const QStringList& problems() const { return m_problems; }
+    /// Time rules that match no lesson.
+    const QStringList& warnings() const { return m_warnings; }
 
 private:
     struct LessonCounts {
@@ -416,14 +440,19 @@ private:
                   int first, int last);
     void matchReceivers();
     void readTimetable(bool keepPlaced);
+    /// The time rules as masks of the units they are about; units they
+    /// leave no place are set aside, saying why.
+    void applyTimeRules();
     /// Classes, bands, teachers and venues with more lessons than room.
     void explainCapacity();
 
     const TimetableData& m_data;
+    const TimeRules* m_rules = nullptr;
     Plan m_plan;
     QHash<QString, int> m_teacherIds;
     std::vector<std::pair<int, int>> m_receivers; // assignment, combined lessons expected
     QStringList m_problems;
+    QStringList m_warnings;
 };
 
 /// Keep mode: the lessons of the current timetable that match a unit of

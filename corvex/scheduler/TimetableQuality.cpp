@@ -3,6 +3,7 @@
 #include "texts/SchedulerTexts.h"
 
 #include "ScheduleInput.h"
+#include "TimeRules.h"
 #include "TimetableData.h"
 
 #include "common/TextUtil.h"
@@ -104,12 +105,18 @@ TimetableQuality evaluateTimetable(Database& db, const GlobalParams& params)
             }
         }
     }
+    const TimeRuleReport rules = checkTimeRules(db, params);
+    q.hardTimeRows = rules.hardRows;
+    q.hardTimeBreaks = rules.hardBreaks;
+    q.softTimeRows = rules.softRows;
+    q.softTimeBroken = rules.softBroken;
+    q.avoidedLessons = rules.softBreaks;
     return q;
 }
 
 QStringList describeQuality(const TimetableQuality& q)
 {
-    return {
+    QStringList lines{
         texts::qualityTitle,
         texts::qualityPeriods.arg(q.plannedPeriods)
             .arg(q.placedPeriods)
@@ -119,6 +126,14 @@ QStringList describeQuality(const TimetableQuality& q)
         texts::qualityVenueClashes.arg(q.venueClashes),
         texts::qualityOutsideBand.arg(q.outsideBand),
     };
+    if (q.hardTimeRows > 0)
+        lines << texts::qualityHardTimeRules.arg(q.hardTimeRows).arg(q.hardTimeBreaks);
+    if (q.softTimeRows > 0)
+        lines << texts::qualitySoftTimeRules.arg(q.softTimeRows)
+                     .arg(q.softTimeRows - q.softTimeBroken)
+                     .arg(q.softTimeBroken)
+                     .arg(q.avoidedLessons);
+    return lines;
 }
 
 QStringList formatClassTimetable(Database& db, const GlobalParams& params)

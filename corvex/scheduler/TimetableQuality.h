@@ -18,6 +18,12 @@ struct TimetableQuality {
     int teacherClashes = 0; // for each period, classes a teacher has beyond the first
     int venueClashes = 0;   // for each period, classes beyond a venue's limit
     int outsideBand = 0;    // lessons outside their subject's periods
+    // The time rules of 规则 (the lines are shown only when there are rows).
+    int hardTimeRows = 0;   // hard rows
+    int hardTimeBreaks = 0; // lessons at times hard rows forbid
+    int softTimeRows = 0;   // soft rows
+    int softTimeBroken = 0; // of those, rows with a lesson at a time they avoid
+    int avoidedLessons = 0; // lessons at times soft rows avoid, per row
 
     bool operator==(const TimetableQuality&) const = default;
 };

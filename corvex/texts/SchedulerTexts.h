@@ -158,4 +158,46 @@ inline const QString timetableClassHeading = QStringLiteral("%1班级（%2）");
 inline const QString classOutsideGrades = QStringLiteral("未编入年级");
 inline const QString periodColumn = QStringLiteral("课节");
 
+// ---- the time rules of 规则
+
+/// %1 the row's place in 编号 order, %2 its 编号.
+inline const QString timeRuleName = QStringLiteral("细规则第%1行（编号%2）");
+/// %1 the rule, %2 what is stored, %3 the last day.
+inline const QString timeRuleBadDays = QStringLiteral(
+    "%1：时间（天）“%2”读不出来，应是1到%3之间的一天、一个范围（如1-5）或一个列表（如1,3,5）。这条规则不用。");
+/// %1 the rule, %2 what is stored, %3 the last period.
+inline const QString timeRuleBadPeriods = QStringLiteral(
+    "%1：时间（节）“%2”读不出来，应是1到%3之间的一节、一个范围（如1-4）或一个列表（如1,3,5）。这条规则不用。");
+/// %1 the rule, %2 what is stored.
+inline const QString timeRuleBadClassInGrade =
+    QStringLiteral("%1：班“%2”不是正整数。这条规则不用。");
+/// %1 the rule, %2 what is stored, %3 classes in the school.
+inline const QString timeRuleBadSchoolClass =
+    QStringLiteral("%1：班级“%2”不是1到%3之间的班级编号。这条规则不用。");
+inline const QString timeRuleGroupWithoutSubject =
+    QStringLiteral("%1：姓名是“全组”时要填科目。这条规则不用。");
+/// %1 the rule.
+inline const QString timeRuleMatchesNothing =
+    QStringLiteral("%1：没有一节课符合这条规则的姓名、科目和班级。");
+/// %1 class, %2 day, %3 period, %4 the cell, %5 the rule.
+inline const QString timeRuleBrokenLesson = QStringLiteral("%1 %2第%3节 %4：%5");
+/// Heading of the rows the optimizer does not use.
+inline const QString optimizeRuleWarnings =
+    QStringLiteral("下面的细规则用不上，排课时不考虑：\n");
+/// %1 the assignment: hard time rules leave none of its lessons a place.
+inline const QString planTimeRulesLeaveNoPlace =
+    QStringLiteral("%1：细规则（硬性）和课节上限、下限使这门课没有一个能排的时间。");
+/// %1 the assignment, %2 lessons, %3 places its time rules leave open.
+inline const QString planTimeRulesLeaveTooFew =
+    QStringLiteral("%1：每周%2节课，但细规则（硬性）和课节上限、下限只留下%3个能排的时间。");
+/// %1 teacher, %2 lessons a week, %3 periods the teacher's hard rules leave.
+inline const QString planTeacherRulesOverloaded =
+    QStringLiteral("%1老师每周有%2节课，但细规则（硬性）只留给这位老师%3个课节。");
+/// outcome: %1 hard rows, %2 lessons breaking them.
+inline const QString qualityHardTimeRules =
+    QStringLiteral("  细规则（硬性）%1条：违反的课%2节");
+/// outcome: %1 soft rows, %2 kept, %3 broken, %4 lessons at avoided times.
+inline const QString qualitySoftTimeRules =
+    QStringLiteral("  细规则（尽量）%1条：遵守%2条，未遵守%3条（%4节课在要避开的时间）");
+
 } // namespace corvex::texts

@@ -69,6 +69,12 @@ inline const QString checkSurplusPartner = QStringLiteral(
 /// %1 the partner class, %2 subject.
 inline const QString checkMissingPartner = QStringLiteral(
     "严重错误：课表中%1班级  %2课合作老师少安排，如果您确定确实如此，建议重新排课！");
+/// The check's box of lessons at times a hard time rule of 规则 forbids:
+/// the lessons follow, one a line.
+inline const QString checkTimeRulesBroken =
+    QStringLiteral("下面的课排在细规则（硬性）不许的时间：\n");
+/// %1 lessons in all, after the first twenty.
+inline const QString checkTimeRulesMore = QStringLiteral("……共%1节。");
 
 // ---- "补排课"
 

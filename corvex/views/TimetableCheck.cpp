@@ -7,6 +7,7 @@
 #include "common/Prompter.h"
 #include "common/TimetableCell.h"
 #include "common/WeeklyCode.h"
+#include "scheduler/TimeRules.h"
 #include "scheduler/TimetableData.h"
 #include "store/Database.h"
 #include "store/GlobalParams.h"
@@ -162,7 +163,18 @@ CheckOutcome checkTimetable(Session& session)
     Transaction tx(db);
     writeMissingLessons(db, checker.missing());
     tx.commit();
-    return checker.outcome();
+
+    CheckOutcome outcome = checker.outcome();
+    const TimeRuleReport rules = checkTimeRules(db, session.params());
+    if (!rules.hardLessons.isEmpty()) {
+        constexpr int listed = 20;
+        QString text = texts::checkTimeRulesBroken + rules.hardLessons.mid(0, listed).join(u'\n');
+        if (rules.hardLessons.size() > listed)
+            text += u'\n' + texts::checkTimeRulesMore.arg(rules.hardLessons.size());
+        session.prompter().error(text);
+        ++outcome.messages;
+    }
+    return outcome;
 }
 
 } // namespace corvex
