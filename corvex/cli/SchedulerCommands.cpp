@@ -73,6 +73,21 @@ void addSchedulerCommands(std::vector<CommandSpec>& list)
                      return true;
                  };
                  const OptimizeResult result = optimize(r.session(), options);
+                 // The boxes show the first lines of a long list; here
+                 // every line follows.
+                 const auto printAll = [&r](const QString& heading, const QStringList& lines) {
+                     if (lines.size() <= optimizeBoxLines)
+                         return;
+                     r.out() << heading << Qt::endl;
+                     for (const QString& line : lines)
+                         r.out() << line << Qt::endl;
+                 };
+                 printAll(texts::optimizeAllWarnings, result.ruleWarnings);
+                 printAll(texts::optimizeAllProblems, result.problems);
+                 QStringList leftOut;
+                 for (qsizetype i = 0; i < result.unplaced.size(); ++i)
+                     leftOut << result.unplaced[i] + result.whyUnplaced.value(i);
+                 printAll(texts::optimizeAllLeftOut, leftOut);
                  if (!result.ran)
                      throw CommandFailed{result.nothingToPlace ? texts::refusedNothingToPlace
                                                                : texts::refusedNotReset};

@@ -71,6 +71,11 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
 
     saveScheduledTimetable(session, data, BackupReason::Optimize);
 
+    QString searchNote;
+    if (result.cancelled)
+        searchNote = texts::optimizeCancelledNote;
+    else if (result.timedOut)
+        searchNote = texts::optimizeTimedOutNote.arg(options.seconds);
     QString keptNote;
     if (options.keepPlaced) {
         keptNote = texts::optimizeKept.arg(result.kept);
@@ -80,14 +85,17 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
     }
     if (result.unplaced.isEmpty()) {
         prompter.info(texts::optimizeDoneTitle,
-                      texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote);
+                      texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote + searchNote);
     } else {
+        QStringList lines;
+        for (qsizetype i = 0; i < result.unplaced.size(); ++i)
+            lines << result.unplaced[i] + result.whyUnplaced.value(i);
         prompter.info(texts::optimizeDoneTitle,
                       texts::optimizeSomeLeftOut.arg(result.placedPeriods)
                               .arg(result.unplaced.size())
                               .arg(result.plannedPeriods - result.placedPeriods) +
-                          firstLines(result.unplaced, texts::optimizeLeftOutCount) +
-                          (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote));
+                          firstLines(lines, texts::optimizeLeftOutCount) +
+                          (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote) + searchNote);
     }
     return result;
 }

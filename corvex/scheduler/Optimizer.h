@@ -34,6 +34,9 @@ struct OptimizeOptions {
     std::function<bool(const OptimizeProgress&)> progress;
 };
 
+/// Lines of a long list the result boxes show; the rest is counted.
+inline constexpr int optimizeBoxLines = 20;
+
 struct OptimizeResult {
     /// False when refused (timetable not reset) or when the plan has no
     /// lesson to place; nothing is changed then, and `nothingToPlace` says
@@ -58,6 +61,10 @@ struct OptimizeResult {
     /// Lessons left out, one line each; together they lack
     /// plannedPeriods - placedPeriods periods.
     QStringList unplaced;
+    /// Beside each line of `unplaced`, why the lesson found no place (": …"),
+    /// empty for a lesson that is placed but will not be recognised.
+    QStringList whyUnplaced;
+    bool timedOut = false; // the time was up before the search was done
     qint64 iterations = 0;
     double seconds = 0;
 };

@@ -276,6 +276,39 @@ bool TimetableModel::canStart(const Unit& unit, int d, int p) const
     return true;
 }
 
+bool TimetableModel::venueFullFor(const Unit& unit, int s) const
+{
+    return unit.venue >= 0 && m_venueCount[venueSlotIndex(unit.venue, s)] + unit.nClasses >
+                                  m_venues[static_cast<std::size_t>(unit.venue)].most;
+}
+
+bool TimetableModel::timeBlocked(const Unit& unit, int d, int p) const
+{
+    if (unit.times < 0)
+        return false;
+    const std::vector<char>& blocked = m_timeMasks[static_cast<std::size_t>(unit.times)].blocked;
+    for (int k = 0; k < unit.length && p + k <= m_periods; ++k)
+        if (blocked[static_cast<std::size_t>(slot(d, p + k))])
+            return true;
+    return false;
+}
+
+bool TimetableModel::dayRuleAllows(const Unit& unit, int d) const
+{
+    if (unit.kind == LessonKind::FixedDay)
+        return true;
+    const auto allows = [&](int a, LessonKind kind) {
+        int kinds[dayKinds];
+        const int* now = &m_dayCount[dayCountIndex(a, d)];
+        std::copy(now, now + dayKinds, kinds);
+        const int before = dayRuleExcess(kinds);
+        ++kinds[kindIndex(kind)];
+        return dayRuleExcess(kinds) == before;
+    };
+    return allows(unit.owner, unit.kind) &&
+           (unit.receiver < 0 || allows(unit.receiver, LessonKind::Combined));
+}
+
 bool TimetableModel::isFreeFor(const Unit& unit, int d, int p) const
 {
     for (int i = 0; i < unit.nClasses; ++i)

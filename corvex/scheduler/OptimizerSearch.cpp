@@ -35,8 +35,10 @@ void SearchControl::report(bool last)
 
 bool SearchControl::shouldStop()
 {
-    if (elapsed() > m_options.seconds)
+    if (elapsed() > m_options.seconds) {
+        m_timedOut = true;
         return true;
+    }
     report(false);
     return m_cancelled;
 }
@@ -86,6 +88,39 @@ void placeFirst(TimetableModel& model, Dice& dice)
     }
 }
 
+// ---------------------------------------------------------------- restarts
+
+void perturb(TimetableModel& model, Dice& dice)
+{
+    std::vector<int> bad;
+    for (int id = 0; id < model.unitCount(); ++id)
+        if (model.isBad(id))
+            bad.push_back(id);
+    std::vector<int> near;
+    for (int b : bad) {
+        const Unit& unit = model.unit(b);
+        near.clear();
+        for (int i = 0; i < unit.nTeachers; ++i)
+            for (int id : model.teacherUnits(unit.teachers[i]))
+                if (id != b && model.unit(id).day != 0)
+                    near.push_back(id);
+        for (int i = 0; i < unit.nClasses; ++i)
+            for (int s = 0; s < model.slots(); ++s) {
+                const int id = model.cellAt(unit.classes[i], s);
+                if (id >= 0 && id != b)
+                    near.push_back(id);
+            }
+        for (int k = 0; k < perturbSize && !near.empty(); ++k) {
+            const std::size_t i =
+                static_cast<std::size_t>(dice.below(static_cast<int>(near.size())));
+            model.remove(near[i]);
+            near[i] = near.back();
+            near.pop_back();
+        }
+        model.remove(b);
+    }
+}
+
 // ---------------------------------------------------------------- the phases in order
 
 void searchTimetable(TimetableModel& model, const OptimizeOptions& options, OptimizeResult& result)
@@ -94,6 +129,32 @@ void searchTimetable(TimetableModel& model, const OptimizeOptions& options, Opti
     Dice dice(options.seed);
     placeFirst(model, dice);
     RepairPhase(model, dice, control).run();
+    // A repair that stalls with lessons still breaking a rule or left out
+    // is not the end: what is around them is placed afresh and repaired
+    // again, from the best timetable met, while the time lasts.
+    if (model.conflicts() > 0 && !control.isCancelled()) {
+        TimetableModel::Placement best;
+        model.snapshot(best);
+        qint64 bestCost = model.cost();
+        for (int idle = 0; model.conflicts() > 0 && idle < restartPatience;) {
+            if (control.shouldStop())
+                break;
+            perturb(model, dice);
+            placeFirst(model, dice);
+            RepairPhase(model, dice, control).run();
+            if (model.cost() < bestCost) {
+                bestCost = model.cost();
+                model.snapshot(best);
+                idle = 0;
+            } else {
+                ++idle;
+                if (model.cost() > bestCost)
+                    model.restore(best);
+            }
+        }
+        if (model.cost() > bestCost)
+            model.restore(best);
+    }
     // A cancelled search keeps the best timetable the repair found.
     if (!control.isCancelled())
         PolishPhase(model, dice, control).run();
@@ -101,6 +162,7 @@ void searchTimetable(TimetableModel& model, const OptimizeOptions& options, Opti
         sendKeptLessonsHome(model);
     control.report(true);
     result.cancelled = control.isCancelled();
+    result.timedOut = control.isTimedOut() && !result.cancelled;
     result.iterations = control.iterations();
     result.seconds = control.elapsed();
 }

@@ -69,6 +69,72 @@ void leaveOutBrokenLessons(TimetableModel& model)
                 changed = true;
             }
     }
+    // A lesson taken out may find a place another one left.
+    for (int id = 0; id < model.unitCount(); ++id) {
+        const Unit& u = model.unit(id);
+        if (u.day != 0 || u.impossible)
+            continue;
+        bool placed = false;
+        for (int d = 1; d <= model.days() && !placed; ++d)
+            for (int p = u.first; p + u.length - 1 <= u.last && !placed; ++p) {
+                if (!model.canStart(u, d, p) || !model.isFreeFor(u, d, p))
+                    continue;
+                model.place(id, d, p);
+                placed = !model.breaksARule(id);
+                if (!placed)
+                    model.remove(id);
+            }
+    }
+}
+
+QString whyLeftOut(const TimetableModel& model, const Unit& u)
+{
+    if (u.impossible)
+        return texts::whyImpossible;
+    // What blocks each start of the week, the first reason that applies.
+    enum { Band, FixedDay, TimeRule, ClassFull, TeacherBusy, VenueFull, DayRule, Other, Kinds };
+    int counts[Kinds] = {};
+    int starts = 0;
+    for (int d = 1; d <= model.days(); ++d)
+        for (int p = 1; p + u.length - 1 <= model.periods(); ++p) {
+            ++starts;
+            const int s = model.slot(d, p);
+            const auto any = [&](auto&& test) {
+                for (int k = 0; k < u.length; ++k)
+                    if (test(s + k))
+                        return true;
+                return false;
+            };
+            int why = Other;
+            if (p < u.first || p + u.length - 1 > u.last)
+                why = Band;
+            else if (u.fixedDay != 0 && u.fixedDay != d)
+                why = FixedDay;
+            else if (model.timeBlocked(u, d, p))
+                why = TimeRule;
+            else if (!model.isFreeFor(u, d, p))
+                why = ClassFull;
+            else if (any([&](int x) {
+                         for (int i = 0; i < u.nTeachers; ++i)
+                             if (model.teacherAt(u.teachers[i], x) > 0)
+                                 return true;
+                         return false;
+                     }))
+                why = TeacherBusy;
+            else if (any([&](int x) { return model.venueFullFor(u, x); }))
+                why = VenueFull;
+            else if (!model.dayRuleAllows(u, d))
+                why = DayRule;
+            ++counts[why];
+        }
+    const QString* names[Kinds] = {
+        &texts::whyBand,        &texts::whyFixedDay,  &texts::whyTimeRule, &texts::whyClassFull,
+        &texts::whyTeacherBusy, &texts::whyVenueFull, &texts::whyDayRule,  &texts::whyOther};
+    QStringList parts;
+    for (int k = 0; k < Kinds; ++k)
+        if (counts[k] > 0)
+            parts << names[k]->arg(counts[k]);
+    return texts::whyLeftOut.arg(starts).arg(parts.join(texts::whySeparator));
 }
 
 void collectResult(const TimetableModel& model, OptimizeResult& result)
@@ -83,6 +149,7 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
         if (u.day != 0 && model.assignment(u.owner).unrecognised) {
             // Counted as the check will count it: not placed.
             result.unplaced << leftOutLine(model, u) + texts::optimizeUnrecognised;
+            result.whyUnplaced << QString();
             continue;
         }
         if (u.day != 0) {
@@ -90,6 +157,7 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
             continue;
         }
         result.unplaced << leftOutLine(model, u);
+        result.whyUnplaced << whyLeftOut(model, u);
     }
     result.spreadViolations = static_cast<int>(model.costParts().spread);
     result.longRuns = static_cast<int>(model.costParts().runs);

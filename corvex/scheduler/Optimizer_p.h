@@ -73,6 +73,13 @@ inline constexpr qint64 repairStallPerUnit = 10;
 inline constexpr int tabuTenureMin = 6;
 inline constexpr int tabuTenureSpread = 10;
 inline constexpr qint64 repairClockInterval = 32; // moves between looks at the clock
+// When the repair stalls with lessons still breaking a rule, the lessons
+// around each of them (up to perturbSize sharing its class or teacher) are
+// taken out and placed afresh, and the repair runs again; the search gives
+// up after restartPatience such rounds without a better timetable, or when
+// the time is up.
+inline constexpr int perturbSize = 6;
+inline constexpr int restartPatience = 60;
 
 // Polish tries this many moves (the base plus so many per lesson), taking a
 // move that makes the cost worse by x with the chance exp(-x / T), T cooling
@@ -89,7 +96,7 @@ inline constexpr qint64 polishClockInterval = 256; // moves between looks at the
 inline constexpr qint64 polishTargetsInterval = 1024;
 
 inline constexpr double progressInterval = 0.1; // seconds between progress reports
-inline constexpr int listedLines = 20;          // lines of a long list a message shows
+inline constexpr int listedLines = optimizeBoxLines;
 
 // ------------------------------------------------------------------ the model
 
@@ -291,6 +298,14 @@ public:
     /// Soft time rules the unit meets starting at slot s, counted per
     /// period and row.
     int avoidedAt(const Unit& unit, int s) const;
+    /// Lessons of a teacher in slot s, fixed lessons included.
+    int teacherAt(int t, int s) const { return m_teacherCount[teacherSlotIndex(t, s)]; }
+    /// Whether the unit would take the venue beyond its limit in slot s.
+    bool venueFullFor(const Unit& unit, int s) const;
+    /// Whether a hard time rule forbids the unit at day d, period p on.
+    bool timeBlocked(const Unit& unit, int d, int p) const;
+    /// Whether the unit on day d keeps its assignment's day rules.
+    bool dayRuleAllows(const Unit& unit, int d) const;
     /// Whether every cell the unit would take at day d, period p is free.
     bool isFreeFor(const Unit& unit, int d, int p) const;
 
@@ -475,6 +490,7 @@ public:
     /// The time is up, or the progress callback asked to stop.
     bool shouldStop();
     bool isCancelled() const { return m_cancelled; }
+    bool isTimedOut() const { return m_timedOut; }
     qint64 iterations() const { return m_iterations; }
     void countIteration() { ++m_iterations; }
 
@@ -485,6 +501,7 @@ private:
     Clock::time_point m_start = Clock::now();
     double m_lastReport = -1;
     bool m_cancelled = false;
+    bool m_timedOut = false;
     qint64 m_iterations = 0;
 };
 
@@ -537,6 +554,11 @@ private:
     std::vector<int> m_targets;
 };
 
+/// Takes the lessons that break a rule or are not placed out of the
+/// timetable, with a few drawn among those sharing a class or a teacher
+/// with them, so that a first placement and a repair can try afresh.
+void perturb(TimetableModel& model, Dice& dice);
+
 /// Keep mode: lessons kept from the current timetable go back home where
 /// that costs nothing else.
 void sendKeptLessonsHome(TimetableModel& model);
@@ -547,8 +569,12 @@ void sendKeptLessonsHome(TimetableModel& model);
 void searchTimetable(TimetableModel& model, const OptimizeOptions& options, OptimizeResult& result);
 
 /// Whatever still breaks a hard rule is left out, so that the timetable
-/// written keeps every rule.
+/// written keeps every rule; then every lesson left out goes into the first
+/// place where it breaks none, if there is one.
 void leaveOutBrokenLessons(TimetableModel& model);
+/// Why a lesson is left out: what blocks it at each place of the week,
+/// counted by kind, in one line (": 40个时间都不行：…").
+QString whyLeftOut(const TimetableModel& model, const Unit& unit);
 /// The counts, the soft rules left and the lessons left out.
 void collectResult(const TimetableModel& model, OptimizeResult& result);
 /// Writes the units into the timetables and the records of double and

@@ -200,4 +200,26 @@ inline const QString qualityHardTimeRules =
 inline const QString qualitySoftTimeRules =
     QStringLiteral("  细规则（尽量）%1条：遵守%2条，未遵守%3条（%4节课在要避开的时间）");
 
+// ---- why a lesson is left out, after its line
+
+/// %1 places of the week, %2 the kinds of blocks that follow.
+inline const QString whyLeftOut = QStringLiteral("：%1个时间都不行（%2）");
+inline const QString whySeparator = QStringLiteral("，");
+inline const QString whyBand = QStringLiteral("不在课节上限、下限之内%1个");
+inline const QString whyFixedDay = QStringLiteral("不是指定的日子%1个");
+inline const QString whyTimeRule = QStringLiteral("细规则不许%1个");
+inline const QString whyClassFull = QStringLiteral("班级这时已有课%1个");
+inline const QString whyTeacherBusy = QStringLiteral("老师这时有别的课%1个");
+inline const QString whyVenueFull = QStringLiteral("场地已满%1个");
+inline const QString whyDayRule = QStringLiteral("这天已有这门课%1个");
+inline const QString whyOther = QStringLiteral("会和别的课冲突%1个");
+/// A lesson the plan itself rules out.
+inline const QString whyImpossible = QStringLiteral("：原因见排课前列出的说明");
+/// After the result: the search was cancelled, or its time was up.
+inline const QString optimizeCancelledNote =
+    QStringLiteral("\n（排课被取消，保留的是取消时找到的最好结果。）");
+/// %1 the seconds the search had.
+inline const QString optimizeTimedOutNote =
+    QStringLiteral("\n（%1秒的时间用完了，保留的是找到的最好结果；多给些时间可能排得更好。）");
+
 } // namespace corvex::texts

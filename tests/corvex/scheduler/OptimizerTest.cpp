@@ -261,6 +261,26 @@ INSTANTIATE_TEST_SUITE_P(Schools, OptimizedSchoolTest,
                                            Shape{31, 6, 8, 3, false}, Shape{20, 7, 8, 2, true},
                                            Shape{60, 6, 9, 11, false}, Shape{255, 6, 8, 5, true}));
 
+TEST(OptimizeTest, ARepairThatStallsStartsAfreshAroundTheLessonsLeftOut)
+{
+    // Main subjects held to periods 1-5 of a five-day week: a single repair
+    // stalls with one or two lessons left out, though the plan can be met.
+    for (const quint64 seed : {2, 3}) {
+        SCOPED_TRACE(seed);
+        GeneratedSchool school({12, 5, 8, seed, false});
+        school.session->db().exec(
+            u"update 科目节限 set 课节下限 = 5 where 科目 in ('语文', '数学', '英语')"_s);
+        OptimizeOptions options;
+        options.seconds = 30;
+        const OptimizeResult r = optimize(*school.session, options);
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(r.unplaced.isEmpty()) << r.unplaced.join(u'\n').toStdString();
+        EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
+        const QStringList broken = Referee(*school.session).violations();
+        EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(u'\n').toStdString();
+    }
+}
+
 TEST(OptimizeTest, TheSameSeedGivesTheSameTimetable)
 {
     const auto run = [](quint64 seed) {
@@ -434,6 +454,22 @@ TEST(OptimizeTest, ACancelledSearchWritesTheBestTimetableSoFarWithoutBreakingARu
     EXPECT_GE(calls, 1);
     // Whatever was left unplaced is listed; what is placed keeps the rules.
     EXPECT_EQ(r.plannedPeriods - r.placedPeriods > 0, !r.unplaced.isEmpty());
+    EXPECT_TRUE(Referee(*school.session).violations(false).isEmpty());
+    // The result says the search was cut short.
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_TRUE(school.prompter.messages().back().text.endsWith(texts::optimizeCancelledNote));
+}
+
+TEST(OptimizeTest, ASearchOutOfTimeSaysSo)
+{
+    GeneratedSchool school({36, 6, 8, 1, true});
+    OptimizeOptions options;
+    options.seconds = 1e-9;
+    const OptimizeResult r = optimize(*school.session, options);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_TRUE(school.prompter.messages().back().text.endsWith(
+        texts::optimizeTimedOutNote.arg(options.seconds)));
     EXPECT_TRUE(Referee(*school.session).violations(false).isEmpty());
 }
 
@@ -666,7 +702,97 @@ void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& pr
             .arg(q.placedPeriods)
             .arg(lessons)
             .arg(periods));
-    EXPECT_EQ(said.mid(1), r.unplaced);
+    ASSERT_EQ(r.whyUnplaced.size(), r.unplaced.size());
+    QStringList lines;
+    for (qsizetype i = 0; i < r.unplaced.size(); ++i)
+        lines << r.unplaced[i] + r.whyUnplaced[i];
+    EXPECT_EQ(said.mid(1), lines);
+}
+
+TEST(OptimizeTest, EveryLessonLeftOutSaysWhatBlocksItAtEachPlace)
+{
+    struct Case {
+        const char* what;
+        int days, periods, classes;
+        std::vector<std::tuple<QString, int, int>> subjects;
+        std::vector<Assign> plan;
+        std::vector<std::pair<QString, int>> venues;
+        QString rule; // a hard day rule of 王芳's, "" for none
+        QString why;  // every lesson left out says this
+    };
+    const std::vector<Case> cases = {
+        {"the class is full",
+         5,
+         2,
+         1,
+         {{u"语文"_s, 1, 2}, {u"数学"_s, 1, 2}, {u"英语"_s, 1, 2}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 5},
+          {u"李强"_s, u"数学"_s, u"初一"_s, 1, 1, 5},
+          {u"赵敏"_s, u"英语"_s, u"初一"_s, 1, 1, 1}},
+         {},
+         {},
+         u"：10个时间都不行（班级这时已有课10个）"_s},
+        {"the teacher is busy elsewhere",
+         5,
+         2,
+         2,
+         {{u"语文"_s, 1, 2}, {u"英语"_s, 1, 2}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 5},
+          {u"王芳"_s, u"语文"_s, u"初一"_s, 2, 2, 5},
+          {u"王芳"_s, u"英语"_s, u"初一"_s, 1, 1, 1}},
+         {},
+         {},
+         u"老师这时有别的课"_s},
+        {"the venue is full",
+         5,
+         1,
+         2,
+         {{u"体育"_s, 1, 1}},
+         {{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 5}, {u"李强"_s, u"体育"_s, u"初一"_s, 2, 2, 5}},
+         {{u"体育"_s, 1}},
+         {},
+         u"场地已满"_s},
+        {"a time rule and the day rule",
+         5,
+         2,
+         1,
+         {{u"语文"_s, 1, 2}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 5}},
+         {},
+         u"1-2"_s,
+         u"：10个时间都不行（细规则不许4个，班级这时已有课3个，这天已有这门课3个）"_s},
+        {"the plan rules it out",
+         5,
+         2,
+         1,
+         {{u"语文"_s, 2, 2}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 100}},
+         {},
+         {},
+         u"：原因见排课前列出的说明"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SchoolFixture school(c.days, c.periods, c.classes);
+        school.subjects(c.subjects);
+        school.grade(1, u"初一"_s, c.classes, {1});
+        school.assignments(c.plan);
+        if (!c.venues.empty())
+            school.venueLimits(c.venues);
+        if (!c.rule.isEmpty())
+            school.db().exec(
+                u"insert into 规则 (姓名, \"时间（天）\", 规则) values ('王芳', '%1', 1)"_s.arg(
+                    c.rule));
+        school.reset();
+        OptimizeOptions options;
+        options.seconds = 2;
+        const OptimizeResult r = optimize(school.session(), options);
+        ASSERT_FALSE(r.unplaced.isEmpty());
+        ASSERT_EQ(r.whyUnplaced.size(), r.unplaced.size());
+        for (const QString& why : r.whyUnplaced)
+            EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
+        EXPECT_TRUE(Referee(school.session()).violations(false).isEmpty());
+    }
 }
 
 TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
