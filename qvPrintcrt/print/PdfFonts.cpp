@@ -402,21 +402,25 @@ std::optional<ParsedCMap> ParseCMap(const QByteArray& cmap)
     ParsedCMap parsed;
     qsizetype first = -1;
     qsizetype last = -1;
+    // The blocks follow one another with only their counts between them;
+    // the mappings are over at the first other word.
+    bool over = false;
+    std::size_t blockEnd = 0; // the token after the last block
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const QByteArray& word = tokens[i].text;
         const bool chars = word == "beginbfchar";
         if (!chars && word != "beginbfrange") {
-            if (first >= 0 && word.startsWith("begin"))
-                return std::nullopt; // some other block between the mappings
+            const bool count = i + 1 < tokens.size() && NumberAt(word, 0) &&
+                               tokens[i + 1].text.startsWith("beginbf");
+            if (first >= 0 && i >= blockEnd && !count)
+                over = true;
             continue;
         }
         // The count before the block word.
-        if (i == 0 || !NumberAt(tokens[i - 1].text, 0))
+        if (over || i == 0 || !NumberAt(tokens[i - 1].text, 0))
             return std::nullopt;
         if (first < 0)
             first = tokens[i - 1].start;
-        else if (last >= 0 && tokens[i - 1].start < last)
-            return std::nullopt;
         ++i;
         const QByteArray end = chars ? "endbfchar" : "endbfrange";
         while (i < tokens.size() && tokens[i].text != end) {
@@ -461,6 +465,7 @@ std::optional<ParsedCMap> ParseCMap(const QByteArray& cmap)
         if (i >= tokens.size())
             return std::nullopt;
         last = tokens[i].start + tokens[i].text.size();
+        blockEnd = i + 1;
     }
     if (first < 0)
         return std::nullopt;
