@@ -617,7 +617,6 @@ QByteArray PolishPdfFonts(const QByteArray& pdf)
         const QByteArray head = file.Head(number);
         if (!head.contains("/Type /Font") || !head.contains("/Subtype /Type0"))
             continue;
-        Font font;
         const std::optional<NameAt> type0 = NameOf(file, number, "/BaseFont");
         const std::optional<int> descendant = Reference(head, "/DescendantFonts");
         const std::optional<int> toUnicode = Reference(head, "/ToUnicode");
