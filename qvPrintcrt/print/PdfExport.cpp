@@ -3,10 +3,12 @@
 #include "common/Texts.h"
 
 #include "model/TprintScene.h"
+#include "print/PdfFonts.h"
 #include "render/PrintPages.h"
 #include "render/RenderContext.h"
 #include "render/TextDrawing.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -20,13 +22,16 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
     if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
         return Failure{kPaperSizeInvalid};
     InstallFontSubstitutions();
-    // The pages go to a scratch file beside the target, which replaces it
-    // only when complete: a failure halfway leaves the old file as it was.
+    // The pages are written in memory, their fonts corrected, and then go to
+    // a scratch file beside the target, which replaces it only when
+    // complete: a failure halfway leaves the old file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failure{kFileNotWritten,
                        path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
-    QPdfWriter writer(&file);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&written);
     writer.setCreator(QStringLiteral("qvPrintcrt"));
     writer.setTitle(scene.SchemeName());
     writer.setResolution(600);
@@ -48,7 +53,8 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
         if (!painter.end())
             return Failure{kFileNotWritten, path};
     }
-    if (!file.commit())
+    const QByteArray pdf = PolishPdfFonts(written.data());
+    if (file.write(pdf) != pdf.size() || !file.commit())
         return Failure{kFileNotWritten,
                        path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
     return static_cast<int>(printed.pages.size());

@@ -4,6 +4,7 @@
 
 #include "model/TprintScene.h"
 #include "print/PaperForms.h"
+#include "print/PdfFonts.h"
 #include "render/TextDrawing.h"
 
 #include <QPageLayout>
@@ -90,6 +91,8 @@ Result<PrintedPages> PrintOnPrinter(TprintScene& scene, RenderContext& context, 
         job.range);
     const bool ended = painter.end();
     if (printed.interrupted || !ended || printer.printerState() == QPrinter::Error)
+        return Failure{kPrintFailed, where};
+    if (toFile && !PolishPdfFile(job.outputFile))
         return Failure{kPrintFailed, where};
     return printed;
 }

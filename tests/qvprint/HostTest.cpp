@@ -545,8 +545,8 @@ TEST(HostTest, ReadsAGridSavedAsGb18030LikeTheSameGridInUtf8)
     // the Chinese of the grids came through, not only their figures
     QString all = texts.join(QString());
     all.remove(QRegularExpression(QStringLiteral("\\s")));
-    // (pdftotext reads some glyphs as radicals: 金 comes back as U+2FA6)
-    for (const QString& text : {QStringLiteral("机电有限公司"), QStringLiteral("弹簧垫圈")})
+    // (金 is one of the glyphs the font shares with a radical)
+    for (const QString& text : {QStringLiteral("华东五金机电有限公司"), QStringLiteral("弹簧垫圈")})
         EXPECT_TRUE(all.contains(text)) << text.toStdString() << " in " << all.toStdString();
 }
 

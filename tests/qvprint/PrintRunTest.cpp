@@ -49,10 +49,10 @@ struct PrintFixture {
 
     QString Pdf() const { return file.Folder() + QStringLiteral("/printed.pdf"); }
     // The page numbers printed, "page/count" as "第n页 共m页" of every page
-    // says (the page character may read back as its radical form).
+    // says.
     QStringList PrintedPageLines() const
     {
-        static const QRegularExpression number(QStringLiteral("第(\\d+)\\S\\s*共(\\d+)"));
+        static const QRegularExpression number(QStringLiteral("第(\\d+)页 共(\\d+)页"));
         QStringList lines;
         for (const QString& text : ReadPdfPageTexts(Pdf())) {
             const QRegularExpressionMatch m = number.match(text);
