@@ -82,7 +82,7 @@ void addSchedulerCommands(std::vector<CommandSpec>& list)
                      for (const QString& line : lines)
                          r.out() << line << Qt::endl;
                  };
-                 printAll(texts::optimizeAllWarnings, result.ruleWarnings);
+                 printAll(texts::optimizeAllWarnings, result.warnings);
                  printAll(texts::optimizeAllProblems, result.problems);
                  QStringList leftOut;
                  for (qsizetype i = 0; i < result.unplaced.size(); ++i)

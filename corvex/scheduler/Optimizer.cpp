@@ -43,11 +43,11 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
     PlanBuilder builder(data, params, &rules);
     TimetableModel model(builder.build(options.keepPlaced), options.maxInARow);
     result.problems = builder.problems();
-    result.ruleWarnings = rules.unreadable() + builder.warnings();
-    if (!result.ruleWarnings.isEmpty()) {
+    result.warnings = builder.warnings() + rules.unreadable();
+    if (!result.warnings.isEmpty()) {
         prompter.info(texts::optimizeTitle,
-                      texts::optimizeRuleWarnings +
-                          firstLines(result.ruleWarnings, texts::optimizeProblemCount));
+                      texts::optimizeWarnings +
+                          firstLines(result.warnings, texts::optimizeProblemCount));
     }
     if (!result.problems.isEmpty()) {
         prompter.error(texts::optimizeTitle,

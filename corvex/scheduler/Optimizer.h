@@ -57,7 +57,10 @@ struct OptimizeResult {
     int longRuns = 0;         // lessons beyond the limit in a row
     int avoidedTimes = 0;     // lesson periods at times soft time rules avoid
     QStringList problems;     // why the plan cannot be met in full, said before searching
-    QStringList ruleWarnings; // time rules not used: unreadable, or matching no lesson
+    /// What does not stop a lesson but should be looked at, said apart from
+    /// the problems: names a cell cannot hold, duplicate assignments, time
+    /// rules that cannot be read or match no lesson.
+    QStringList warnings;
     /// Lessons left out, one line each; together they lack
     /// plannedPeriods - placedPeriods periods.
     QStringList unplaced;

@@ -31,6 +31,7 @@ Plan PlanBuilder::build(bool keepPlaced)
     matchReceivers();
     applyTimeRules();
     readTimetable(keepPlaced);
+    explainFixedCells();
     explainCapacity();
     return std::move(m_plan);
 }
@@ -114,7 +115,7 @@ bool PlanBuilder::admit(const Assignment& a, const QSet<QString>& known, QSet<QS
     }
     const QString key = QString::number(a.classNumber) + u'|' + a.subject + u'|' + a.cutTeacher;
     if (seen.contains(key))
-        m_problems << texts::planDuplicateAssignment.arg(a.label);
+        m_warnings << texts::planDuplicateAssignment.arg(a.label);
     seen.insert(key);
     return true;
 }
@@ -163,9 +164,9 @@ void PlanBuilder::explainAssignment(const Assignment& a, const AssignmentRow& ro
     // other subject the teacher's place in the cell moves too, so only the
     // subject is blamed.
     if (n.all() > 0 && gb2312Length(a.subject) != 4)
-        m_problems << texts::planSubjectNameNotTwo.arg(a.label, a.subject);
+        m_warnings << texts::planSubjectNameNotTwo.arg(a.label, a.subject);
     else if (n.all() > 0 && a.cutTeacher != a.teacher)
-        m_problems << texts::planTeacherNameTooLong.arg(a.label);
+        m_warnings << texts::planTeacherNameTooLong.arg(a.label);
     // A combined lesson belongs to the assignment that names its partner.
     if (n.combined > 0 && !row.partnerTeacher.isEmpty() && !hasValidPartner(a, row))
         m_problems << texts::planPartnerNotAClass.arg(a.label).arg(
@@ -217,6 +218,13 @@ void PlanBuilder::addUnits(Assignment& a, int index, const AssignmentRow& row,
             }
             u.classes[1] = static_cast<quint8>(row.partnerClass);
             u.nClasses = 2;
+            // Two classes at once in a venue that holds one: never.
+            if (venue >= 0 && m_plan.venues[static_cast<std::size_t>(venue)].most < 2) {
+                if (!u.impossible)
+                    m_problems << texts::planCombinedVenueTooSmall.arg(a.label, a.subject)
+                                      .arg(m_plan.venues[static_cast<std::size_t>(venue)].most);
+                u.impossible = true;
+            }
             u.text[1] = TimetableCell::compose(a.subject, row.partnerTeacher);
             const int other = teacherId(TimetableCell::teacherOf(u.text[1]));
             if (other != teacher) {
@@ -406,6 +414,41 @@ void PlanBuilder::readTimetable(bool keepPlaced)
                 if (fixed.teacher >= 0 || !fixed.venues.empty())
                     m_plan.fixedLessons.push_back(std::move(fixed));
             }
+}
+
+void PlanBuilder::explainFixedCells()
+{
+    const int days = m_plan.days, periods = m_plan.periods;
+    for (const Assignment& a : m_plan.assignments) {
+        bool reported = false;
+        for (int id : a.units) {
+            Unit& u = m_plan.units[static_cast<std::size_t>(id)];
+            if (u.kind != LessonKind::Double || u.impossible)
+                continue;
+            const std::vector<char>* blocked =
+                u.times >= 0 ? &m_plan.timeMasks[static_cast<std::size_t>(u.times)].blocked
+                             : nullptr;
+            bool room = false;
+            for (int d = 1; d <= days && !room; ++d)
+                for (int p = u.first; p + 1 <= u.last && !room; ++p) {
+                    room = true;
+                    for (int k = 0; k < 2 && room; ++k) {
+                        const std::size_t s =
+                            static_cast<std::size_t>((d - 1) * periods + p + k - 1);
+                        room = m_plan.cells[static_cast<std::size_t>(u.classes[0] - 1) *
+                                                static_cast<std::size_t>(days * periods) +
+                                            s] == freeCell &&
+                               !(blocked && (*blocked)[s]);
+                    }
+                }
+            if (room)
+                continue;
+            u.impossible = true;
+            if (!reported)
+                m_problems << texts::planDoubleWithoutRoom.arg(a.label);
+            reported = true;
+        }
+    }
 }
 
 void PlanBuilder::explainCapacity()

@@ -425,7 +425,8 @@ public:
     Plan build(bool keepPlaced);
     /// The reasons found, in the order of the plan.
     const QStringList& problems() const { return m_problems; }
-    /// Time rules that match no lesson.
+    /// What does not stop a lesson but should be looked at: names a cell
+    /// cannot hold, duplicate assignments, time rules that match no lesson.
     const QStringList& warnings() const { return m_warnings; }
 
 private:
@@ -458,6 +459,9 @@ private:
     /// The time rules as masks of the units they are about; units they
     /// leave no place are set aside, saying why.
     void applyTimeRules();
+    /// Double lessons that the fixed cells (and the hard time rules) leave
+    /// no two free periods in a row are set aside, saying why.
+    void explainFixedCells();
     /// Classes, bands, teachers and venues with more lessons than room.
     void explainCapacity();
 

@@ -168,7 +168,7 @@ inline const QString colourNone = QStringLiteral("没有标记");
 inline const QString notOffered = QStringLiteral("颜色检查没有把这一节列为可以交换的一节");
 
 // ---- optimize: the whole of a list the message box cut short
-inline const QString optimizeAllWarnings = QStringLiteral("全部用不上的细规则：");
+inline const QString optimizeAllWarnings = QStringLiteral("全部要留意的地方：");
 inline const QString optimizeAllProblems = QStringLiteral("全部无法排好的原因：");
 inline const QString optimizeAllLeftOut = QStringLiteral("全部没有排上的课：");
 

@@ -181,9 +181,10 @@ inline const QString timeRuleMatchesNothing =
     QStringLiteral("%1：没有一节课符合这条规则的姓名、科目和班级。");
 /// %1 class, %2 day, %3 period, %4 the cell, %5 the rule.
 inline const QString timeRuleBrokenLesson = QStringLiteral("%1 %2第%3节 %4：%5");
-/// Heading of the rows the optimizer does not use.
-inline const QString optimizeRuleWarnings =
-    QStringLiteral("下面的细规则用不上，排课时不考虑：\n");
+/// Heading of what does not stop a lesson but should be looked at (names,
+/// duplicates, time rules not used).
+inline const QString optimizeWarnings =
+    QStringLiteral("请留意下面几点（它们不妨碍排课）：\n");
 /// %1 the assignment: hard time rules leave none of its lessons a place.
 inline const QString planTimeRulesLeaveNoPlace =
     QStringLiteral("%1：细规则（硬性）和课节上限、下限使这门课没有一个能排的时间。");
@@ -199,6 +200,13 @@ inline const QString qualityHardTimeRules =
 /// outcome: %1 soft rows, %2 kept, %3 broken, %4 lessons at avoided times.
 inline const QString qualitySoftTimeRules =
     QStringLiteral("  细规则（尽量）%1条：遵守%2条，未遵守%3条（%4节课在要避开的时间）");
+
+/// %1 the assignment, %2 the subject, %3 classes the venue holds a period.
+inline const QString planCombinedVenueTooSmall = QStringLiteral(
+    "%1：合班课要两个班同时上%2，但场地限制每节只容%3个班，合班课排不下。");
+/// %1 the assignment.
+inline const QString planDoubleWithoutRoom = QStringLiteral(
+    "%1：课表中已有的课和活动使这个班在课节上限、下限之内没有连续两节空着，大课（连排两节）排不下。");
 
 // ---- why a lesson is left out, after its line
 

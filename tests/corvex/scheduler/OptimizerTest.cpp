@@ -620,6 +620,24 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
     }
 }
 
+TEST(OptimizeTest, ADoubleLessonTheFixedCellsLeaveNoRoomIsNamed)
+{
+    // Two days of three periods; a class meeting in period 2 of both days
+    // leaves no two free periods in a row.
+    SchoolFixture school(2, 3, 1);
+    school.subjects({{u"语文"_s, 1, 3}, {u"数学"_s, 1, 3}});
+    school.grade(1, u"初一"_s, 1, {100, 2});
+    school.assignments(
+        {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 100}, {u"李强"_s, u"数学"_s, u"初一"_s, 1, 1, 2}});
+    school.reset();
+    for (int d = 1; d <= 2; ++d)
+        school.setCell(u"课表"_s, 1, 2, d, u"班会"_s);
+    const OptimizeResult r = optimize(school.session(), {});
+    EXPECT_EQ(r.problems, QStringList{texts::planDoubleWithoutRoom.arg(u"初一1班 语文（王芳）"_s)});
+    EXPECT_EQ(r.unplaced, QStringList{u"初一1班 语文（王芳） 的一节大课（连排两节）"_s});
+    EXPECT_EQ(r.placedPeriods, 2); // the two 数学 lessons
+}
+
 TEST(OptimizeTest, NamesOverloadedTeachersInTheOrderOfThePlan)
 {
     // Ten periods a week; each of the three teachers has fifteen lessons.
@@ -813,6 +831,10 @@ TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
         expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 1, 2);
         ASSERT_EQ(r.unplaced.size(), 1);
         EXPECT_TRUE(r.unplaced[0].endsWith(u"两个班各算一节）"_s)) << r.unplaced[0].toStdString();
+        // Said before the search, which does not chase it.
+        EXPECT_EQ(r.problems, QStringList{texts::planCombinedVenueTooSmall.arg(
+                                  u"初一1班 体育（王芳）"_s, u"体育"_s, u"1"_s)});
+        EXPECT_EQ(r.whyUnplaced, QStringList{texts::whyImpossible});
     }
     {
         SCOPED_TRACE("a double lesson in a one-period band: one lesson of two periods");
@@ -852,8 +874,10 @@ TEST(OptimizeTest, LessonsLeftOutAreCountedInPeriodsAsTheOutcomeCountsThem)
         school.assignments({{c.teacher, c.subject, u"初一"_s, 1, 1, 2}});
         school.reset();
         const OptimizeResult r = optimize(school.session(), {});
-        EXPECT_TRUE(r.problems.contains(c.blamed)) << r.problems.join(u'\n').toStdString();
-        EXPECT_FALSE(r.problems.contains(c.notBlamed));
+        // Said apart from what stops a lesson.
+        EXPECT_TRUE(r.warnings.contains(c.blamed)) << r.warnings.join(u'\n').toStdString();
+        EXPECT_FALSE(r.warnings.contains(c.notBlamed));
+        EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
         expectLeftOutCountedInPeriods(school.session(), school.prompter(), r, 2, 2);
         ASSERT_EQ(r.unplaced.size(), 2);
         EXPECT_TRUE(r.unplaced[0].endsWith(texts::optimizeUnrecognised));

@@ -151,7 +151,7 @@ TEST(TimeRulesTest, EachKindOfRowKeepsItsLessonsAwayFromItsTimes)
         options.seconds = 5;
         const OptimizeResult r = optimize(school.session(), options);
         EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
-        EXPECT_TRUE(r.ruleWarnings.isEmpty()) << r.ruleWarnings.join(u'\n').toStdString();
+        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(u'\n').toStdString();
         EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
         EXPECT_EQ(r.avoidedTimes, 0);
         int kept = 0;
@@ -208,15 +208,14 @@ TEST(TimeRulesTest, RowsThatCannotBeUsedAreNamedAndIgnored)
         buildSchool(school);
         addRule(school, c.row);
         const OptimizeResult r = optimize(school.session(), {});
-        ASSERT_EQ(r.ruleWarnings.size(), 1);
-        EXPECT_TRUE(r.ruleWarnings.front().contains(c.expected))
-            << r.ruleWarnings.front().toStdString();
+        ASSERT_EQ(r.warnings.size(), 1);
+        EXPECT_TRUE(r.warnings.front().contains(c.expected)) << r.warnings.front().toStdString();
         // Shown apart from the reasons a lesson cannot be placed.
         EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u'\n').toStdString();
         EXPECT_EQ(r.placedPeriods, r.plannedPeriods);
         bool shown = false;
         for (const Message& m : school.prompter().messages())
-            shown |= m.text.startsWith(texts::optimizeRuleWarnings) && m.text.contains(c.expected);
+            shown |= m.text.startsWith(texts::optimizeWarnings) && m.text.contains(c.expected);
         EXPECT_TRUE(shown);
     }
 }
@@ -259,7 +258,7 @@ TEST(TimeRulesTest, LessonsTheHardRowsLeaveNoRoomAreNamedAndSetAside)
         if (c.leftOut >= 0) {
             EXPECT_EQ(r.plannedPeriods - r.placedPeriods, c.leftOut);
         }
-        EXPECT_TRUE(r.ruleWarnings.isEmpty());
+        EXPECT_TRUE(r.warnings.isEmpty());
         // What is placed keeps every hard row.
         EXPECT_EQ(checkTimeRules(school.db(), school.session().params()).hardBreaks, 0);
     }
