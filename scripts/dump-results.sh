@@ -3,8 +3,8 @@
 # to change none of them: on the demo school and on generated schools, runs
 # the buttons' pipeline and the optimizer's pipeline through the command
 # line and writes every message line, every exit status and every table to
-# OUT_DIR (one file per school and pipeline). Compare two such folders with
-# `diff -r`.
+# OUT_DIR (one file per school and pipeline, standard error beside it in a
+# ".err" file). Compare two such folders with `diff -r`.
 #
 #   scripts/dump-results.sh [BIN_DIR] OUT_DIR
 set -euo pipefail
@@ -33,7 +33,14 @@ schools=(
 pipelines=(
   "buttons:reset fixed-lessons schedule adjust adjust venue-adjust check supplement check teacher-timetables stats-placed stats-planned outcome"
   "optimize:reset fixed-lessons optimize check supplement check teacher-timetables outcome"
+  "rebuild:schedule adjust teacher-timetables stats-placed stats-planned teacher-timetables stats-placed teacher-timetables"
 )
+
+# Standard error without the optimizer's progress lines, which come at
+# intervals of time and end in the time taken ("已用0.02秒").
+untimed() {
+  grep -v '已用[0-9.]*秒$' "$1" || true
+}
 
 dump_tables() {
   local db=$1
@@ -57,10 +64,12 @@ for school in "${schools[@]}"; do
     # The pipeline in one process (the commands share one random generator,
     # as the buttons of one program run do), then each command in a process
     # of its own, so every message is attributed to its command and every
-    # exit status shows. Standard error holds progress and timings only.
+    # exit status shows.
     for mode in one steps; do
       db=$work/$name-$pname-$mode.db
       cp "$work/$name.db" "$db"
+      errors=$out/$name-$pname-$mode.err
+      : >"$errors"
       {
         echo "=== summary"
         "$cli" --db "$db" summary
@@ -68,13 +77,15 @@ for school in "${schools[@]}"; do
         if [ "$mode" = one ]; then
           echo "=== $steps"
           # shellcheck disable=SC2086
-          "$cli" --db "$db" $steps 2>/dev/null
+          "$cli" --db "$db" $steps 2>"$work/stderr"
           echo "exit $?"
+          untimed "$work/stderr" >>"$errors"
         else
           for step in $steps; do
             echo "=== $step"
-            "$cli" --db "$db" "$step" 2>/dev/null
+            "$cli" --db "$db" "$step" 2>"$work/stderr"
             echo "exit $?"
+            untimed "$work/stderr" >>"$errors"
           done
         fi
         set -e

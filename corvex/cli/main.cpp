@@ -1,13 +1,50 @@
 #include "CommandLine.h"
+#include "texts/CliTexts.h"
 
 #include "store/GlobalParams.h"
 
 #include <QCoreApplication>
+#ifndef CORVEX_CLI_PRINTS_ELSEWHERE
 #include <QGuiApplication>
+#endif
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#ifdef CORVEX_CLI_PRINTS_ELSEWHERE
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef CORVEX_CLI_PRINTS_ELSEWHERE
+/// Runs the command line in the program with the printouts, which lies
+/// beside this one, with the same arguments; returns only when it could
+/// not be started.
+int handOverToPrinting(char* argv[])
+{
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    QString program;
+    if (n > 0) {
+        self[n] = '\0';
+        const QString path = QString::fromLocal8Bit(self);
+        program = path.left(path.lastIndexOf(u'/') + 1) + QStringLiteral("corvex-cli-paint");
+        const QByteArray file = program.toLocal8Bit();
+        argv[0] = const_cast<char*>(file.constData());
+        execv(file.constData(), argv);
+    }
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    QTextStream err(stderr);
+    err << corvex::texts::printingProgramNotStarted.arg(program, why) << Qt::endl;
+    return 1;
+}
+#endif
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -16,12 +53,17 @@ int main(int argc, char* argv[])
         args << QString::fromLocal8Bit(argv[i]);
     // A printout needs fonts, so a graphical application, but never a
     // screen: without a platform of the user's choosing none is used. The
-    // other commands stay a plain program.
+    // other commands stay a plain program, which starts quicker without
+    // the graphical libraries at all.
     std::unique_ptr<QCoreApplication> app;
     if (corvex::commandLinePaints(args)) {
+#ifdef CORVEX_CLI_PRINTS_ELSEWHERE
+        return handOverToPrinting(argv);
+#else
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
+#endif
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

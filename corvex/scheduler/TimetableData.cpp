@@ -179,6 +179,19 @@ TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts
         checkFrameRows(u"课表"_s, timetable.rowCount(), params);
         checkFrameRows(u"大课表"_s, doubles.rowCount(), params);
         checkFrameRows(u"合班表"_s, combined.rowCount(), params);
+    } else if (parts & ClassTimetable) {
+        checkFrame(params);
+        checkClasses(params);
+        timetable.load(db, u"课表"_s, params);
+        const auto countRows = [&db](const QString& table) {
+            SqliteStatement q(db, u"select count(*) from %1"_s.arg(Database::quoteName(table)));
+            return q.step() ? static_cast<int>(q.integer(0)) : 0;
+        };
+        const int doubleRows = countRows(u"大课表"_s);
+        const int combinedRows = countRows(u"合班表"_s);
+        checkFrameRows(u"课表"_s, timetable.rowCount(), params);
+        checkFrameRows(u"大课表"_s, doubleRows, params);
+        checkFrameRows(u"合班表"_s, combinedRows, params);
     }
     if (parts & Records) {
         doubleRecords.load(db, u"大课"_s);
@@ -231,6 +244,8 @@ void TimetableData::save(Database& db) const
         timetable.save(db);
         doubles.save(db);
         combined.save(db);
+    } else if (m_parts & ClassTimetable) {
+        timetable.save(db);
     }
     if (m_parts & Records) {
         doubleRecords.save(db);

@@ -135,6 +135,9 @@ public:
         Assignments = 8,  // 老师表
         Grades = 16,      // 科目
         VenueLimits = 32, // 场地限制
+        // 课表 alone, checked as Grids checks it; 大课表 and 合班表 are
+        // only counted for the same checks of their rows.
+        ClassTimetable = 64,
     };
 
     TimetableData(Database& db, const GlobalParams& params, int parts);

@@ -116,6 +116,22 @@ qint64 SqliteStatement::integer(int column) const
     }
 }
 
+bool SqliteStatement::holdsText(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return false;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const QByteArrayView bytes(data, data ? sqlite3_column_bytes(m_stmt, column) : 0);
+    // Bytes that are not UTF-8 read back replaced; a leading byte-order
+    // mark is left to the careful path as well.
+    return bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF");
+}
+
+bool SqliteStatement::holdsInteger(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+}
+
 int SqliteStatement::columnCount() const
 {
     return sqlite3_column_count(m_stmt);

@@ -37,6 +37,13 @@ public:
     QString text(int column) const;
     qint64 integer(int column) const;
     int columnCount() const;
+    /// The column holds text that `text` reads back exactly as stored, so
+    /// that binding what it read would store the same value. Ask before
+    /// reading the column.
+    bool holdsText(int column) const;
+    /// The column holds an integer (not NULL, a real or a text). Ask before
+    /// reading the column.
+    bool holdsInteger(int column) const;
 
     /// The SQLite connection of a database opened with the SQLite driver.
     static sqlite3* handleOf(Database& db);

@@ -139,6 +139,12 @@ inline const QString cellAlreadyEmpty = QStringLiteral("第%1班级%2第%3节本
 inline const QString printedPdf = QStringLiteral("已生成%1（%2页）：%3");
 inline const QString teacherTimetablesStaleForPrinting =
     QStringLiteral("补排课之后老师课表已过期，请先重新生成老师课表再打印");
+/// The program without the printouts was asked to print.
+inline const QString printingElsewhere =
+    QStringLiteral("这个程序不能打印，请用 corvex-cli-paint 运行打印命令");
+/// %1 the printing program, %2 why it did not start.
+inline const QString printingProgramNotStarted =
+    QStringLiteral("无法启动打印程序 %1：%2");
 
 // ---- manual adjustment ("exchange")
 

@@ -4,6 +4,8 @@
 #include "store/Database.h"
 #include "store/SqliteStatement.h"
 
+#include <algorithm>
+
 namespace corvex {
 
 using namespace Qt::StringLiterals;
@@ -15,9 +17,19 @@ TeacherTable::TeacherTable(Database& db) : m_db(db)
         columns << Database::quoteName(DayFieldName(d))
                 << Database::quoteName(DayClassFieldName(d));
     columns << Database::quoteName(DayClassFieldName(7));
+    {
+        SqliteStatement count(db, u"select count(*) from 老师课表"_s);
+        if (count.step())
+            m_rows.reserve(static_cast<std::size_t>(std::max<qint64>(count.integer(0), 0)));
+    }
     SqliteStatement q(db, u"select %1 from 老师课表 order by _rowid_"_s.arg(columns.join(u',')));
     while (q.step()) {
-        Row row;
+        Row& row = m_rows.emplace_back();
+        // The types first: reading a column may convert its value.
+        bool exact = q.holdsText(1) && q.holdsInteger(2);
+        for (int d = 0; d < kDays && exact; ++d)
+            exact = q.holdsText(3 + 2 * d) && q.holdsInteger(4 + 2 * d);
+        row.storedExactly = exact;
         row.rowid = q.integer(0);
         row.name = q.text(1);
         row.period = q.integer(2);
@@ -26,8 +38,50 @@ TeacherTable::TeacherTable(Database& db) : m_db(db)
             row.classes[static_cast<std::size_t>(d)] = q.integer(4 + 2 * d);
         }
         row.seventhClass = q.integer(3 + 2 * kDays);
-        m_rows.push_back(std::move(row));
     }
+}
+
+namespace {
+
+const QString& textOf(const QString* text)
+{
+    static const QString empty;
+    return text ? *text : empty;
+}
+
+bool storedAs(const TeacherTable::Row& r, const TeacherTable::Contents& c)
+{
+    if (!r.storedExactly || r.period != c.period || r.name != textOf(c.name))
+        return false;
+    for (std::size_t d = 0; d < TeacherTable::kDays; ++d)
+        if (r.classes[d] != c.classes[d] || r.lessons[d] != textOf(c.lessons[d]))
+            return false;
+    return true;
+}
+
+void take(TeacherTable::Row& r, const TeacherTable::Contents& c)
+{
+    r.name = textOf(c.name);
+    r.period = c.period;
+    for (std::size_t d = 0; d < TeacherTable::kDays; ++d) {
+        r.lessons[d] = textOf(c.lessons[d]);
+        r.classes[d] = c.classes[d];
+    }
+    r.changed = true;
+}
+
+} // namespace
+
+void TeacherTable::assign(const std::vector<Contents>& contents)
+{
+    const std::size_t stored = std::min(contents.size(), m_rows.size());
+    for (std::size_t i = 0; i < stored; ++i)
+        if (m_rows[i].changed || !storedAs(m_rows[i], contents[i]))
+            take(m_rows[i], contents[i]);
+    // Only now may the rows move: the texts above may be their own.
+    m_rows.reserve(contents.size());
+    for (std::size_t i = m_rows.size(); i < contents.size(); ++i)
+        take(m_rows.emplace_back(), contents[i]);
 }
 
 void TeacherTable::clearCells(Row& r)

@@ -14,7 +14,9 @@ class Database;
 /// the period, and the lesson text and class number of each day from
 /// Monday to Saturday (the teacher timetables cover those six days).
 /// `save` writes the rows marked changed back by row id and stores the
-/// appended ones (call it inside a transaction).
+/// appended ones (call it inside a transaction). `assign` gives the whole
+/// table new contents and marks only the rows that differ from the stored
+/// ones, so a rebuild that comes out the same writes nothing.
 class TeacherTable
 {
 public:
@@ -28,6 +30,19 @@ public:
         std::array<qint64, kDays> classes{};
         qint64 seventhClass = 0; // 日班, read only: a header row's second conflict value
         bool changed = false;
+        // The stored row held the values read, each as `save` would store
+        // it: the texts as texts, the numbers as integers. A row changed
+        // in memory is marked changed and written whatever this says.
+        bool storedExactly = false;
+    };
+
+    /// New contents of a row, its texts by address (nullptr: empty), so
+    /// that a whole table of them stays small.
+    struct Contents {
+        const QString* name = nullptr;
+        qint64 period = 0;
+        std::array<const QString*, kDays> lessons{};
+        std::array<quint8, kDays> classes{};
     };
 
     explicit TeacherTable(Database& db);
@@ -50,6 +65,12 @@ public:
     std::vector<Row>& rows() { return m_rows; }
 
     static void clearCells(Row& r);
+
+    /// The table's new contents, row by row from the first: rows beyond
+    /// the table are appended, rows beyond `contents` stay as they are.
+    /// A row is marked changed only when what is stored differs. A text
+    /// may be a row's own text of this table, but only for rows it has.
+    void assign(const std::vector<Contents>& contents);
 
     void save();
 

@@ -14,6 +14,11 @@
 #include "store/GlobalParams.h"
 #include "store/Session.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace corvex {
 
 using namespace Qt::StringLiterals;
@@ -27,26 +32,125 @@ std::vector<AssignmentRow> loadAssignments(Session& session)
     return TimetableData(session.db(), session.params(), TimetableData::Assignments).assignments;
 }
 
-void layOut(TeacherTable& table, int blocks, int periods)
+using Contents = std::vector<TeacherTable::Contents>;
+
+/// The laid-out contents: `blocks` blocks of empty rows numbered by period,
+/// and the rows after them emptied, none deleted.
+Contents laidOut(const TeacherTable& table, int blocks, int periods)
 {
-    int n = 0;
-    for (int b = 0; b < blocks; ++b) {
-        for (int k = 0; k <= periods; ++k) {
-            ++n;
-            TeacherTable::Row& r = table.row(n) ? *table.row(n) : table.append();
-            r.period = k;
-            r.name.clear();
-            TeacherTable::clearCells(r);
-            r.changed = true;
+    const int laid = blocks * (periods + 1);
+    Contents rows(static_cast<std::size_t>(std::max(laid, table.size())));
+    for (int n = 0; n < laid; ++n)
+        rows[static_cast<std::size_t>(n)].period = n % (periods + 1);
+    return rows;
+}
+
+/// The names and periods of the stored rows, without their lessons.
+Contents rowsOf(TeacherTable& table)
+{
+    Contents rows(static_cast<std::size_t>(table.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TeacherTable::Row& r = table.rows()[i];
+        rows[i].name = &r.name;
+        rows[i].period = r.period;
+    }
+    return rows;
+}
+
+/// Writes the teachers' names into the header rows of laid-out contents.
+void nameBlocks(Contents& rows, const QStringList& teachers, int periods)
+{
+    for (int t = 1; t <= teachers.size(); ++t)
+        rows[static_cast<std::size_t>(TeacherRowOf(t, 0, periods) - 1)].name = &teachers[t - 1];
+}
+
+/// The names of the header rows of the contents, block by block, up to
+/// the first empty one.
+QStringList namesOf(const Contents& rows, int periods)
+{
+    QStringList names;
+    for (int t = 1;; ++t) {
+        const std::size_t n = static_cast<std::size_t>(TeacherRowOf(t, 0, periods) - 1);
+        if (n >= rows.size() || !rows[n].name || rows[n].name->isEmpty())
+            break;
+        names << *rows[n].name;
+    }
+    return names;
+}
+
+/// Fills the blocks of `rows` from the class timetable: each assignment's
+/// lessons go into its teacher's block (the first block of that name).
+/// Returns the lessons entered.
+int enterLessons(Contents& rows, std::vector<QString>& lessons,
+                 const std::vector<AssignmentRow>& assignments, const TimetableGrid& timetable,
+                 const GlobalParams& params, const std::function<void()>& step)
+{
+    const int periods = params.PeriodsPerDay;
+    const int days = std::min<int>(params.DaysPerWeek, kDays);
+    const QStringList names = namesOf(rows, periods);
+    step();
+    QHash<QString, int> blockOf;
+    blockOf.reserve(names.size());
+    for (int t = static_cast<int>(names.size()); t >= 1; --t)
+        blockOf.insert(names[t - 1], t); // the first of equal names wins
+
+    // Each cell's subject and teacher, cut once per class rather than once
+    // per assignment of the class. A cell outside the timetable or too
+    // short to name a teacher holds no lesson.
+    struct Cut {
+        bool lesson = false;
+        QString subject;
+        QString teacher;
+    };
+    std::vector<std::vector<Cut>> cuts(256);
+    const auto cutsOf = [&](int c) -> const std::vector<Cut>& {
+        std::vector<Cut>& cells = cuts[static_cast<std::size_t>(c)];
+        if (!cells.empty())
+            return cells;
+        cells.resize(static_cast<std::size_t>(periods * days));
+        for (int p = 1; p <= periods; ++p)
+            for (int d = 1; d <= days; ++d) {
+                const QString* cell = timetable.at(c, p, d);
+                if (!cell || gb2312Length(*cell) <= 4)
+                    continue;
+                Cut& cut = cells[static_cast<std::size_t>((p - 1) * days + d - 1)];
+                cut.lesson = true;
+                cut.subject = TimetableCell::subjectOf(*cell);
+                cut.teacher = TimetableCell::teacherOf(*cell);
+            }
+        return cells;
+    };
+
+    // The lesson text of each assignment, made when first entered.
+    lessons.assign(assignments.size(), QString());
+    int entered = 0;
+    for (std::size_t i = 0; i < assignments.size(); ++i) {
+        const AssignmentRow& a = assignments[i];
+        QString& lesson = lessons[i];
+        step();
+        const int t = blockOf.value(a.teacher, 0);
+        if (t == 0 || periods < 1 || days < 1)
+            continue;
+        const int c = static_cast<quint8>(a.classNumber);
+        const std::vector<Cut>& cells = cutsOf(c);
+        for (int p = 1; p <= periods; ++p) {
+            const std::size_t n = static_cast<std::size_t>(TeacherRowOf(t, p, periods) - 1);
+            if (n >= rows.size())
+                continue;
+            TeacherTable::Contents& row = rows[n];
+            for (int d = 1; d <= days; ++d) {
+                const Cut& cut = cells[static_cast<std::size_t>((p - 1) * days + d - 1)];
+                if (!cut.lesson || cut.subject != a.subject || cut.teacher != a.teacher)
+                    continue;
+                if (lesson.isNull())
+                    lesson = a.grade + QString::number(a.classInGrade) + u' ' + a.subject;
+                row.lessons[static_cast<std::size_t>(d - 1)] = &lesson;
+                row.classes[static_cast<std::size_t>(d - 1)] = static_cast<quint8>(c);
+                ++entered;
+            }
         }
     }
-    for (++n; n <= table.size(); ++n) {
-        TeacherTable::Row& r = *table.row(n);
-        r.period = 0;
-        r.name.clear();
-        TeacherTable::clearCells(r);
-        r.changed = true;
-    }
+    return entered;
 }
 
 void commit(Session& session, TeacherTable& table)
@@ -57,17 +161,34 @@ void commit(Session& session, TeacherTable& table)
     tx.commit();
 }
 
+/// "姓名生成" on the stored table: the help box, and the contents with the
+/// blocks of `teachers` laid out and named.
+Contents namedBlocks(Session& session, const TeacherTable& table, const QStringList& teachers)
+{
+    const int periods = session.params().PeriodsPerDay;
+    Contents rows = laidOut(table, static_cast<int>(teachers.size()) + 1, periods);
+    if (session.params().HelpHints == 1)
+        session.prompter().help(texts::teacherNamesHelp);
+    nameBlocks(rows, teachers, periods);
+    return rows;
+}
+
 } // namespace
 
 QStringList DistinctTeachers(const std::vector<AssignmentRow>& assignments)
 {
     QStringList names;
+    QSet<QString> seen;
+    const auto add = [&](const QString& name) {
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            names << name;
+        }
+    };
     for (const AssignmentRow& a : assignments)
-        if (!a.teacher.isEmpty() && !names.contains(a.teacher))
-            names << a.teacher;
+        add(a.teacher);
     for (const AssignmentRow& a : assignments)
-        if (!a.partnerTeacher.isEmpty() && !names.contains(a.partnerTeacher))
-            names << a.partnerTeacher;
+        add(a.partnerTeacher);
     return names;
 }
 
@@ -76,80 +197,64 @@ void layOutTeacherBlocks(Session& session)
     checkFrame(session.params());
     TeacherTable table(session.db());
     const int teachers = static_cast<int>(DistinctTeachers(loadAssignments(session)).size());
-    layOut(table, teachers + 1, session.params().PeriodsPerDay);
+    table.assign(laidOut(table, teachers + 1, session.params().PeriodsPerDay));
     commit(session, table);
 }
 
 void generateTeacherNames(Session& session)
 {
     checkFrame(session.params());
-    const int periods = session.params().PeriodsPerDay;
     const QStringList teachers = DistinctTeachers(loadAssignments(session));
     TeacherTable table(session.db());
-    layOut(table, static_cast<int>(teachers.size()) + 1, periods);
-    if (session.params().HelpHints == 1)
-        session.prompter().help(texts::teacherNamesHelp);
-    for (int t = 1; t <= teachers.size(); ++t) {
-        TeacherTable::Row& header = *table.row(TeacherRowOf(t, 0, periods));
-        header.name = teachers[t - 1];
-        header.changed = true;
-    }
+    table.assign(namedBlocks(session, table, teachers)); // the names live on in `teachers`
     commit(session, table);
     session.hints().mark(ProgressEntry::TeacherNames, true);
 }
 
-int buildTeacherTimetables(Session& session, const BuildProgress& progress)
+namespace {
+
+/// " 课表生成" on `rows`, the contents of `table` as they stand before it
+/// (stored, or laid out just now): fills the blocks, then saves what
+/// differs from the stored table and marks the teacher timetables as
+/// current in one transaction.
+int buildInto(Session& session, const std::vector<AssignmentRow>& assignments,
+              const TimetableGrid& timetable, TeacherTable& table, Contents&& rows,
+              const BuildProgress& progress)
 {
-    const GlobalParams& params = session.params();
-    const int periods = params.PeriodsPerDay;
-    TimetableData data(session.db(), params, TimetableData::Grids | TimetableData::Assignments);
-    TeacherTable table(session.db());
-    const int steps = static_cast<int>(data.assignments.size()) + 3;
+    GlobalParams& params = session.params();
+    const int steps = static_cast<int>(assignments.size()) + 3;
     int done = 0;
     const auto step = [&] {
         if (progress)
             progress(++done, steps);
     };
-    for (TeacherTable::Row& r : table.rows()) {
-        TeacherTable::clearCells(r);
-        r.changed = true;
+    for (TeacherTable::Contents& r : rows) {
+        r.lessons.fill(nullptr);
+        r.classes.fill(0);
     }
     step();
-    const QStringList names = table.blockNames(periods);
-    step();
-    int entered = 0;
-    for (const AssignmentRow& a : data.assignments) {
-        step();
-        const int t = static_cast<int>(names.indexOf(a.teacher)) + 1;
-        if (t == 0)
-            continue;
-        const int c = static_cast<quint8>(a.classNumber);
-        for (int p = 1; p <= periods; ++p) {
-            TeacherTable::Row* row = table.row(TeacherRowOf(t, p, periods));
-            if (!row)
-                continue;
-            for (int d = 1; d <= std::min<int>(params.DaysPerWeek, kDays); ++d) {
-                const QString* cell = data.timetable.at(c, p, d);
-                if (!cell || gb2312Length(*cell) <= 4 ||
-                    TimetableCell::subjectOf(*cell) != a.subject ||
-                    TimetableCell::teacherOf(*cell) != a.teacher)
-                    continue;
-                row->lessons[static_cast<std::size_t>(d - 1)] =
-                    a.grade + QString::number(a.classInGrade) + u' ' + a.subject;
-                row->classes[static_cast<std::size_t>(d - 1)] = c;
-                ++entered;
-            }
-        }
-    }
+    std::vector<QString> lessons;
+    const int entered = enterLessons(rows, lessons, assignments, timetable, params, step);
+    table.assign(rows);
     session.keepBackup(BackupReason::TeacherTimetables);
     Transaction tx(session.db());
     table.save();
     writeSetting(session.db(), Setting::TeacherTimetableState, 1);
     tx.commit();
-    session.params().TeacherTimetableState = 1;
+    params.TeacherTimetableState = 1;
     session.hints().mark(ProgressEntry::TeacherTimetables, true);
     step();
     return entered;
+}
+
+} // namespace
+
+int buildTeacherTimetables(Session& session, const BuildProgress& progress)
+{
+    const TimetableData data(session.db(), session.params(),
+                             TimetableData::ClassTimetable | TimetableData::Assignments);
+    TeacherTable table(session.db());
+    return buildInto(session, data.assignments, data.timetable, table, rowsOf(table), progress);
 }
 
 int generateTeacherTimetables(Session& session)
@@ -157,8 +262,17 @@ int generateTeacherTimetables(Session& session)
     UserAction action(session); // the steps' own copies are this one
     session.keepBackup(BackupReason::TeacherTimetables);
     Transaction tx(session.db());
-    generateTeacherNames(session);
-    const int entered = buildTeacherTimetables(session);
+    // One copy of the table for both steps: the named layout is saved
+    // together with the lessons, each row at most once.
+    checkFrame(session.params());
+    const std::vector<AssignmentRow> assignments = loadAssignments(session);
+    TeacherTable table(session.db());
+    const QStringList teachers = DistinctTeachers(assignments);
+    Contents rows = namedBlocks(session, table, teachers);
+    session.hints().mark(ProgressEntry::TeacherNames, true);
+    // The plan read once serves both steps: nothing writes it in between.
+    const TimetableData data(session.db(), session.params(), TimetableData::ClassTimetable);
+    const int entered = buildInto(session, assignments, data.timetable, table, std::move(rows), {});
     tx.commit();
     return entered;
 }

@@ -201,5 +201,28 @@ TEST(CommandLineTest, ProgramFolderWithBlanksAndChineseCharacters)
     EXPECT_TRUE(out.contains(u"ClassCount\t12"_s));
 }
 
+// The program hands a command line with a printout over to its printing
+// partner before anything runs; without the partner beside it, it says so
+// and has done nothing, not even the commands before the printout.
+TEST(CommandLineTest, APrintoutWithoutThePrintingProgramChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + u"/corvex-cli"_s;
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(CORVEX_CLI_PATH), program));
+    const QString db = dir.path() + u"/s.db"_s;
+    const QString pdf = dir.path() + u"/c.pdf"_s;
+
+    QProcess p;
+    p.start(program, {u"--db"_s, db, u"init"_s, u"--demo"_s, u"print-class"_s, pdf});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(u"无法启动打印程序 "_s + dir.path() + u"/corvex-cli-paint："_s))
+        << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(db));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
 } // namespace
 } // namespace corvex

@@ -2,9 +2,12 @@
 
 #include "common/TimetableLayout.h"
 #include "scheduler/TimetableData.h"
+#include "store/Database.h"
 #include "store/GlobalParams.h"
 #include "store/Table.h"
 #include "views/TeacherTimetables.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,105 @@ TEST_F(TeacherTimetablesTest, PlacedAndPlannedCounts)
     // Rebuilding keeps the counts: it never touches the names.
     buildTeacherTimetables(school.session());
     EXPECT_EQ(block(1, 3).text(u"姓名"_s), u"8"_s);
+}
+
+// The rows of 老师课表 that were written (updated or inserted) since the
+// log was started, by row id; a trigger of the connection's own records them.
+class WriteLog
+{
+public:
+    explicit WriteLog(Database& db) : m_db(db)
+    {
+        db.exec(u"create temp table written (row integer)"_s);
+        db.exec(u"create temp trigger written_update after update on main.老师课表 "
+                u"begin insert into written values (new._rowid_); end"_s);
+        db.exec(u"create temp trigger written_insert after insert on main.老师课表 "
+                u"begin insert into written values (new._rowid_); end"_s);
+    }
+    QList<qint64> rows()
+    {
+        QList<qint64> list;
+        for (const QString& line : readColumn(u"select row from written order by row"_s))
+            list << line.toLongLong();
+        return list;
+    }
+    void clear() { m_db.exec(u"delete from written"_s); }
+    QStringList readColumn(const QString& sql)
+    {
+        QStringList values;
+        QSqlQuery q(m_db.handle());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            values << q.value(0).toString();
+        return values;
+    }
+
+private:
+    Database& m_db;
+};
+
+TEST_F(TeacherTimetablesTest, RebuildingWritesOnlyTheRowsThatChange)
+{
+    school.setCell(u"课表"_s, 1, 1, 1, u"语文 甲老师"_s);
+    school.setCell(u"课表"_s, 5, 2, 6, u"语文 甲老师"_s);
+    generateTeacherTimetables(school.session());
+    const QStringList built = school.dump(u"老师课表"_s);
+    WriteLog log(school.db());
+
+    generateTeacherTimetables(school.session());
+    EXPECT_EQ(log.rows(), QList<qint64>{}) << "the same timetable writes no row";
+    EXPECT_EQ(school.dump(u"老师课表"_s), built);
+    buildTeacherTimetables(school.session());
+    EXPECT_EQ(log.rows(), QList<qint64>{}) << "nor does the build on its own";
+
+    // A lesson moves from Monday period 1 to Tuesday period 3: the two
+    // period rows of A's block change, nothing else.
+    school.setCell(u"课表"_s, 1, 1, 1, QString());
+    school.setCell(u"课表"_s, 1, 3, 2, u"语文 甲老师"_s);
+    generateTeacherTimetables(school.session());
+    EXPECT_EQ(log.rows(), (QList<qint64>{TeacherRowOf(1, 1, 3), TeacherRowOf(1, 3, 3)}));
+    Table moved = block(1, 3);
+    EXPECT_EQ(moved.text(u"星期二"_s), u"初一1 语文"_s);
+    EXPECT_EQ(block(1, 1).text(u"星期一"_s), QString());
+
+    // Named again, the blocks lose their lessons; built again, they get
+    // them back: the rows are written each time, as they change.
+    log.clear();
+    generateTeacherNames(school.session());
+    EXPECT_EQ(log.rows(), (QList<qint64>{TeacherRowOf(1, 2, 3), TeacherRowOf(1, 3, 3)}));
+}
+
+TEST_F(TeacherTimetablesTest, ValuesStoredOtherwiseAreRewrittenAsBefore)
+{
+    generateTeacherTimetables(school.session());
+    // The same values as the build makes, stored another way: NULL for an
+    // empty text or a zero, a text that reads as zero, an empty blob.
+    // (A whole real or a number as text in a number column is stored as
+    // an integer by the column itself.)
+    const struct {
+        const char* column;
+        const char* value;
+        const char* typeAfter;
+    } cases[] = {
+        {"星期一", "NULL", "text"}, {"一班", "NULL", "integer"}, {"一班", "'-'", "integer"},
+        {"姓名", "NULL", "text"},   {"星期六", "x''", "text"},   {"六班", "x''", "integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromUtf8(c.column);
+        const qint64 row = TeacherRowOf(2, 1, 3); // a period row of B's, empty
+        school.db().exec(u"update 老师课表 set %1 = %2 where _rowid_ = %3"_s.arg(
+            column, QString::fromUtf8(c.value), QString::number(row)));
+        WriteLog log(school.db());
+        generateTeacherTimetables(school.session());
+        EXPECT_EQ(log.rows(), QList<qint64>{row});
+        EXPECT_EQ(log.readColumn(u"select typeof(%1) from 老师课表 where _rowid_ = %2"_s.arg(
+                      column, QString::number(row))),
+                  QStringList{QString::fromUtf8(c.typeAfter)});
+        school.db().exec(u"drop trigger written_update"_s);
+        school.db().exec(u"drop trigger written_insert"_s);
+        school.db().exec(u"drop table written"_s);
+    }
 }
 
 TEST(TeacherTimetableCountsTest, TooFewPeriodsForTheCountRows)
