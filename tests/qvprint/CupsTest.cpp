@@ -13,6 +13,7 @@
 #include "model/TprintScene.h"
 #include "preview/TFrmPreview.h"
 #include "print/PdfExport.h"
+#include "print/PdfFonts.h"
 #include "print/PrintRun.h"
 #include "store/SchemeStore.h"
 
@@ -153,6 +154,19 @@ bool Unreadable(const QString& word)
     return false;
 }
 
+// A word as the library's own PDF files read: the queue's output is made
+// by the printing system from the spooled job, whose text maps read some
+// ideographs as the radicals that share their glyphs (页 as ⻚).
+QString AsTheExportReads(const QString& word)
+{
+    QString out;
+    for (const char32_t c : word.toUcs4()) {
+        const char32_t mapped = qvp::SearchableCodePoint(c);
+        out += QString::fromUcs4(&mapped, 1);
+    }
+    return out;
+}
+
 // Compares a page printed through the queue with the same page of the PDF
 // export. The queue's conversion (PDF to PostScript to PDF) may draw a text
 // run as a Type 3 font whose characters cannot be read back: such words are
@@ -161,7 +175,10 @@ void ExpectSameText(const QString& exported, const QString& printed)
 {
     std::map<QString, int> expected = Words(exported);
     int unreadable = 0;
-    for (const auto& [word, count] : Words(printed)) {
+    std::map<QString, int> read;
+    for (const auto& [word, count] : Words(printed))
+        read[AsTheExportReads(word)] += count;
+    for (const auto& [word, count] : read) {
         if (Unreadable(word)) {
             unreadable += count;
             continue;
