@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace corvex::bench {
 
@@ -14,14 +15,19 @@ using namespace Qt::StringLiterals;
 
 SchoolFile& GeneratedSchoolFile(int classes, bool dense)
 {
-    static std::map<std::pair<int, bool>, std::unique_ptr<SchoolFile>> files;
-    auto& slot = files[{classes, dense}];
+    SchoolShape shape;
+    shape.classes = classes;
+    shape.dense = dense;
+    return ShapedSchoolFile(shape);
+}
+
+SchoolFile& ShapedSchoolFile(const SchoolShape& shape)
+{
+    static std::map<std::tuple<int, int, int, quint64, bool>, std::unique_ptr<SchoolFile>> files;
+    auto& slot = files[{shape.classes, shape.days, shape.periods, shape.seed, shape.dense}];
     if (!slot) {
         slot = std::make_unique<SchoolFile>();
         slot->path = slot->dir.filePath(u"crvdb.db"_s);
-        SchoolShape shape;
-        shape.classes = classes;
-        shape.dense = dense;
         createDatabaseFile(slot->path, [&](Database& db) { writeGeneratedSchool(db, shape); });
         RecordingPrompter prompter;
         ConnectionParams params;

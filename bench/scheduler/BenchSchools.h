@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Prompter.h"
+#include "store/SchoolGenerator.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ struct SchoolFile {
     int lessons = 0; // planned periods a week
 };
 SchoolFile& GeneratedSchoolFile(int classes, bool dense = false);
+/// The same for a school of any shape (week, day, seed).
+SchoolFile& ShapedSchoolFile(const SchoolShape& shape);
 
 /// Answers every message box with "no" and counts them.
 class QuietPrompter : public Prompter

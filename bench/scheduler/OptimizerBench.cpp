@@ -1,7 +1,9 @@
 // "智能排课" on generated schools from 12 to 255 classes, plain and dense
 // (every fourth class full, teachers teaching several subjects), database
-// loading and writing back included. Before the timings it prints, per
-// school, the hard rules broken and the soft penalty left.
+// loading and writing back included, and on three schools shaped like real
+// ones. Before the timings it prints, per school, the hard rules broken and
+// the soft penalty left, and for the realistic schools the teacher gaps,
+// class holes and subjects taught twice a day.
 
 #include "BenchSchools.h"
 
@@ -66,8 +68,70 @@ BENCHMARK(BM_Optimize)
     ->Args({255, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Three schools shaped like real ones: a secondary school of 24 classes in
+// six days of nine periods, a K-12 school of 35 classes in six days of
+// eight, a liceo of 30 classes in six days of five; the first two with
+// teachers in several subjects, all with combined 体育 pairs.
+struct NamedShape {
+    const char* name;
+    SchoolShape shape;
+};
+const std::vector<NamedShape>& realisticSchools()
+{
+    static const std::vector<NamedShape> schools = {
+        {"secondary-24x6x9", {24, 6, 9, 1, true}},
+        {"k12-35x6x8", {35, 6, 8, 2, true}},
+        {"liceo-30x6x5", {30, 6, 5, 3, false}},
+    };
+    return schools;
+}
+
+void BM_OptimizeRealistic(benchmark::State& state)
+{
+    const NamedShape& named = realisticSchools()[static_cast<std::size_t>(state.range(0))];
+    SchoolFile& file = ShapedSchoolFile(named.shape);
+    state.SetLabel(named.name);
+    ConnectionParams params;
+    params.databaseName = file.path;
+    OptimizeResult last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        UserAction action(session);
+        prepare(session);
+        state.ResumeTiming();
+        last = optimize(session, {});
+    }
+    state.counters["lessons"] = file.lessons;
+    state.counters["unplaced"] = last.plannedPeriods - last.placedPeriods;
+}
+BENCHMARK(BM_OptimizeRealistic)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void printReport()
 {
+    // What teachers and classes judge a week by, on the realistic schools.
+    std::printf("%-18s %8s %8s %8s %8s %10s %8s %8s %8s\n", "school", "lessons", "missing",
+                "clashes", "teachers", "gaps/tchr", "holes", "repeats", "ms");
+    for (const NamedShape& named : realisticSchools()) {
+        SchoolFile& file = ShapedSchoolFile(named.shape);
+        ConnectionParams params;
+        params.databaseName = file.path;
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        prepare(session);
+        const auto start = std::chrono::steady_clock::now();
+        optimize(session, {});
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        const TimetableQuality q = evaluateTimetable(session.db(), session.params());
+        std::printf("%-18s %8d %8d %8d %8d %10.2f %8d %8d %8.1f\n", named.name, q.plannedPeriods,
+                    q.missingPeriods, q.teacherClashes + q.venueClashes + q.hardTimeBreaks,
+                    q.teachers, q.teachers > 0 ? double(q.teacherGaps) / q.teachers : 0.0,
+                    q.classHoles, q.subjectRepeats, ms);
+    }
+
     std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense",
                 "lessons", "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms",
                 "search");

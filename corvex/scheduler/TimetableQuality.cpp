@@ -13,6 +13,7 @@
 #include "store/GlobalParams.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -32,6 +33,74 @@ bool isLessonCell(const QString* cell)
 QString pad(const QString& text, int width)
 {
     return text + QString(std::max(0, width - gb2312Length(text)), u' ');
+}
+
+} // namespace
+
+namespace {
+
+/// Teacher gaps, class holes and subjects taught twice on a class's day.
+void countWeekShape(const TimetableGrid& grid, const GlobalParams& params, TimetableQuality& q)
+{
+    const int days = params.DaysPerWeek, periods = params.PeriodsPerDay;
+    if (days <= 0 || periods <= 0)
+        return;
+    // A combined lesson is one place for its teacher, so busy periods are
+    // marked, not counted.
+    QHash<QString, std::vector<char>> busy; // teacher: day × period
+    std::vector<QString> day(static_cast<std::size_t>(periods));
+    for (int c = 1; c <= params.ClassCount; ++c)
+        for (int d = 1; d <= days; ++d) {
+            int first = 0, last = 0, taken = 0;
+            for (int p = 1; p <= periods; ++p) {
+                const QString* cell = grid.at(c, p, d);
+                QString& subject = day[static_cast<std::size_t>(p - 1)];
+                subject.clear();
+                if (!cell || cell->isEmpty())
+                    continue;
+                if (first == 0)
+                    first = p;
+                last = p;
+                ++taken;
+                if (!isLessonCell(cell))
+                    continue;
+                subject = TimetableCell::subjectOf(*cell);
+                const QString teacher = TimetableCell::teacherOf(*cell);
+                if (teacher.isEmpty())
+                    continue;
+                std::vector<char>& marks = busy[teacher];
+                if (marks.empty())
+                    marks.assign(static_cast<std::size_t>(days * periods), 0);
+                marks[static_cast<std::size_t>((d - 1) * periods + p - 1)] = 1;
+            }
+            if (taken > 0)
+                q.classHoles += last - first + 1 - taken;
+            // Runs of one subject: a run after another of the same subject
+            // is the subject again.
+            QSet<QString> seen;
+            for (int p = 0; p < periods; ++p) {
+                const QString& s = day[static_cast<std::size_t>(p)];
+                if (s.isEmpty() || (p > 0 && day[static_cast<std::size_t>(p - 1)] == s))
+                    continue;
+                if (seen.contains(s))
+                    ++q.subjectRepeats;
+                seen.insert(s);
+            }
+        }
+    q.teachers = static_cast<int>(busy.size());
+    for (const std::vector<char>& marks : busy)
+        for (int d = 0; d < days; ++d) {
+            int first = -1, last = -1, taken = 0;
+            for (int p = 0; p < periods; ++p)
+                if (marks[static_cast<std::size_t>(d * periods + p)]) {
+                    if (first < 0)
+                        first = p;
+                    last = p;
+                    ++taken;
+                }
+            if (taken > 0)
+                q.teacherGaps += last - first + 1 - taken;
+        }
 }
 
 } // namespace
@@ -105,6 +174,7 @@ TimetableQuality evaluateTimetable(Database& db, const GlobalParams& params)
             }
         }
     }
+    countWeekShape(grid, params, q);
     const TimeRuleReport rules = checkTimeRules(db, params);
     q.hardTimeRows = rules.hardRows;
     q.hardTimeBreaks = rules.hardBreaks;
@@ -125,6 +195,11 @@ QStringList describeQuality(const TimetableQuality& q)
         texts::qualityTeacherClashes.arg(q.teacherClashes),
         texts::qualityVenueClashes.arg(q.venueClashes),
         texts::qualityOutsideBand.arg(q.outsideBand),
+        texts::qualityTeacherGaps.arg(q.teacherGaps)
+            .arg(q.teachers)
+            .arg(q.teachers > 0 ? static_cast<double>(q.teacherGaps) / q.teachers : 0.0, 0, 'f', 1),
+        texts::qualityClassHoles.arg(q.classHoles),
+        texts::qualitySubjectRepeats.arg(q.subjectRepeats),
     };
     if (q.hardTimeRows > 0)
         lines << texts::qualityHardTimeRules.arg(q.hardTimeRows).arg(q.hardTimeBreaks);

@@ -18,6 +18,11 @@ struct TimetableQuality {
     int teacherClashes = 0; // for each period, classes a teacher has beyond the first
     int venueClashes = 0;   // for each period, classes beyond a venue's limit
     int outsideBand = 0;    // lessons outside their subject's periods
+    // What teachers and classes judge a week by.
+    int teachers = 0;       // teachers with a lesson in the timetable
+    int teacherGaps = 0;    // free periods between a teacher's first and last lesson of a day
+    int classHoles = 0;     // free periods between a class's first and last lesson of a day
+    int subjectRepeats = 0; // a subject again later on a class's day (a double lesson is one)
     // The time rules of 规则 (the lines are shown only when there are rows).
     int hardTimeRows = 0;   // hard rows
     int hardTimeBreaks = 0; // lessons at times hard rows forbid

@@ -153,6 +153,12 @@ inline const QString qualityPeriods = QStringLiteral("  课时：计划%1节，�
 inline const QString qualityTeacherClashes = QStringLiteral("  老师冲突：%1处");
 inline const QString qualityVenueClashes = QStringLiteral("  场地冲突：%1处");
 inline const QString qualityOutsideBand = QStringLiteral("  超出课节上下限的课：%1节");
+/// %1 gaps in all, %2 teachers, %3 gaps per teacher a week.
+inline const QString qualityTeacherGaps =
+    QStringLiteral("  老师一天中两节课之间的空节：共%1节，%2位老师平均每周%3节");
+inline const QString qualityClassHoles = QStringLiteral("  班级一天中两节课之间的空节：%1节");
+inline const QString qualitySubjectRepeats =
+    QStringLiteral("  同一天又上一次的科目（连排的大课算一次）：%1处");
 /// %1 class number, %2 its name.
 inline const QString timetableClassHeading = QStringLiteral("%1班级（%2）");
 inline const QString classOutsideGrades = QStringLiteral("未编入年级");

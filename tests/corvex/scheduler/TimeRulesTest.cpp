@@ -300,7 +300,7 @@ TEST(TimeRulesTest, WithoutRowsTheOutcomeKeepsItsLines)
     SchoolFixture school(5, 6, 4);
     buildSchool(school);
     ASSERT_TRUE(optimize(school.session(), {}).ran);
-    EXPECT_EQ(describeQuality(evaluateTimetable(school.db(), school.session().params())).size(), 5);
+    EXPECT_EQ(describeQuality(evaluateTimetable(school.db(), school.session().params())).size(), 8);
 }
 
 } // namespace
