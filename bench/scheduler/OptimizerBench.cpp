@@ -36,10 +36,9 @@ void prepare(Session& session)
     writeFixedLessons(session);
 }
 
-void BM_Optimize(benchmark::State& state)
+/// Times the optimizer on a fresh copy of the school's timetable each time.
+OptimizeResult timeOptimize(benchmark::State& state, const SchoolFile& file)
 {
-    const bool dense = state.range(1) != 0;
-    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)), dense);
     ConnectionParams params;
     params.databaseName = file.path;
     OptimizeResult last;
@@ -54,6 +53,14 @@ void BM_Optimize(benchmark::State& state)
         state.ResumeTiming();
         last = optimize(session, {});
     }
+    return last;
+}
+
+void BM_Optimize(benchmark::State& state)
+{
+    const bool dense = state.range(1) != 0;
+    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)), dense);
+    const OptimizeResult last = timeOptimize(state, file);
     state.SetItemsProcessed(state.iterations() * file.lessons);
     state.counters["lessons"] = file.lessons;
     state.counters["unplaced"] = last.plannedPeriods - last.placedPeriods;
@@ -91,18 +98,7 @@ void BM_OptimizeRealistic(benchmark::State& state)
     const NamedShape& named = realisticSchools()[static_cast<std::size_t>(state.range(0))];
     SchoolFile& file = ShapedSchoolFile(named.shape);
     state.SetLabel(named.name);
-    ConnectionParams params;
-    params.databaseName = file.path;
-    OptimizeResult last;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QuietPrompter prompter;
-        Session session(params, prompter, u"/"_s);
-        UserAction action(session);
-        prepare(session);
-        state.ResumeTiming();
-        last = optimize(session, {});
-    }
+    const OptimizeResult last = timeOptimize(state, file);
     state.counters["lessons"] = file.lessons;
     state.counters["unplaced"] = last.plannedPeriods - last.placedPeriods;
 }

@@ -520,23 +520,25 @@ void PlanBuilder::explainCapacity()
         for (const Unit& u : m_plan.units)
             subjectOf[static_cast<std::size_t>(u.teachers[0])] =
                 m_plan.assignments[static_cast<std::size_t>(u.owner)].subject;
-        for (std::size_t t = 0; t < closed.size(); ++t)
-            for (int d = 1; d <= days; ++d)
-                for (int p = 1; p <= periods; ++p) {
-                    bool shut = false;
-                    for (const TimeRules::Rule& r : m_rules->rules()) {
-                        const bool wholeWeek =
-                            r.wholeGroup ||
-                            (!r.teacher.isEmpty() && r.subject.isEmpty() && r.grade.isEmpty() &&
-                             r.classInGrade == 0 && r.schoolClass == 0);
-                        if (r.hard && wholeWeek && m_rules->appliesAt(r, d, p) &&
-                            m_rules->applies(r, 0, subjectOf[t], m_plan.teachers[t])) {
-                            shut = true;
-                            break;
-                        }
-                    }
-                    closed[t] += shut;
-                }
+        // The rows about a teacher's whole week are matched once per
+        // teacher; then their times are merged.
+        std::vector<char> shut(static_cast<std::size_t>(slots));
+        for (std::size_t t = 0; t < closed.size(); ++t) {
+            std::fill(shut.begin(), shut.end(), 0);
+            for (const TimeRules::Rule& r : m_rules->rules()) {
+                const bool wholeWeek = r.wholeGroup || (!r.teacher.isEmpty() &&
+                                                        r.subject.isEmpty() && r.grade.isEmpty() &&
+                                                        r.classInGrade == 0 && r.schoolClass == 0);
+                if (!r.hard || !wholeWeek ||
+                    !m_rules->applies(r, 0, subjectOf[t], m_plan.teachers[t]))
+                    continue;
+                for (int d = 1; d <= days; ++d)
+                    for (int p = 1; p <= periods; ++p)
+                        shut[static_cast<std::size_t>((d - 1) * periods + p - 1)] |=
+                            m_rules->appliesAt(r, d, p);
+            }
+            closed[t] = static_cast<int>(std::count(shut.begin(), shut.end(), 1));
+        }
     }
     for (std::size_t t = 0; t < loads.size(); ++t) {
         if (loads[t] > slots)
