@@ -8,10 +8,13 @@
 #include "BenchSchools.h"
 
 #include "common/Prompter.h"
+#include "common/TimetableCell.h"
 #include "entry/FixedLessons.h"
 #include "scheduler/Optimizer.h"
 #include "scheduler/SchedulingOperations.h"
+#include "scheduler/TimetableData.h"
 #include "scheduler/TimetableQuality.h"
+#include "store/Query.h"
 #include "store/SchoolGenerator.h"
 #include "store/Seed.h"
 #include "store/Session.h"
@@ -104,29 +107,82 @@ void BM_OptimizeRealistic(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeRealistic)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+/// The main subjects, and the periods a soft row of 规则 keeps them from:
+/// those after the middle of the day.
+const QStringList& mainSubjects()
+{
+    static const QStringList subjects = {u"语文"_s, u"数学"_s, u"英语"_s};
+    return subjects;
+}
+
+int afternoonFrom(int periods)
+{
+    return (periods + 1) / 2 + 1;
+}
+
+void addMorningRules(Session& session)
+{
+    const int periods = session.params().PeriodsPerDay;
+    for (const QString& subject : mainSubjects()) {
+        Query insert(session.db(),
+                     u"insert into 规则 (科目, 时间（节）, 规则) values (:subject, :periods, 0)"_s);
+        insert.bind(u":subject"_s, subject);
+        insert.bind(u":periods"_s, u"%1-%2"_s.arg(afternoonFrom(periods)).arg(periods));
+        insert.exec();
+    }
+}
+
+/// The share of the main subjects' lesson periods in the morning.
+double morningShare(Session& session)
+{
+    const GlobalParams& params = session.params();
+    TimetableData data(session.db(), params, TimetableData::Grids);
+    int all = 0, morning = 0;
+    for (int c = 1; c <= params.ClassCount; ++c)
+        for (int d = 1; d <= params.DaysPerWeek; ++d)
+            for (int p = 1; p <= params.PeriodsPerDay; ++p) {
+                const QString* cell = data.timetable.at(c, p, d);
+                if (!cell || !mainSubjects().contains(TimetableCell::subjectOf(*cell)))
+                    continue;
+                ++all;
+                morning += p < afternoonFrom(params.PeriodsPerDay) ? 1 : 0;
+            }
+    return all > 0 ? 100.0 * morning / all : 0.0;
+}
+
 void printReport()
 {
-    // What teachers and classes judge a week by, on the realistic schools.
-    std::printf("%-18s %8s %8s %8s %8s %10s %8s %8s %8s\n", "school", "lessons", "missing",
-                "clashes", "teachers", "gaps/tchr", "holes", "repeats", "ms");
-    for (const NamedShape& named : realisticSchools()) {
-        SchoolFile& file = ShapedSchoolFile(named.shape);
-        ConnectionParams params;
-        params.databaseName = file.path;
-        QuietPrompter prompter;
-        Session session(params, prompter, u"/"_s);
-        prepare(session);
-        const auto start = std::chrono::steady_clock::now();
-        optimize(session, {});
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        const TimetableQuality q = evaluateTimetable(session.db(), session.params());
-        std::printf("%-18s %8d %8d %8d %8d %10.2f %8d %8d %8.1f\n", named.name, q.plannedPeriods,
-                    q.missingPeriods, q.teacherClashes + q.venueClashes + q.hardTimeBreaks,
-                    q.teachers, q.teachers > 0 ? double(q.teacherGaps) / q.teachers : 0.0,
-                    q.classHoles, q.subjectRepeats, ms);
-    }
+    // What teachers and classes judge a week by, on the realistic schools:
+    // as the plan stands, and with a soft row of 规则 for each main subject
+    // keeping it from the afternoon.
+    std::printf("%-18s %-7s %8s %8s %8s %8s %10s %8s %8s %8s %8s\n", "school", "rules", "lessons",
+                "missing", "clashes", "teachers", "gaps/tchr", "holes", "repeats", "morning%",
+                "ms");
+    for (const NamedShape& named : realisticSchools())
+        for (const bool morningRules : {false, true}) {
+            SchoolFile& file = ShapedSchoolFile(named.shape);
+            ConnectionParams params;
+            params.databaseName = file.path;
+            QuietPrompter prompter;
+            Session session(params, prompter, u"/"_s);
+            UserAction action(session);
+            prepare(session);
+            if (morningRules)
+                addMorningRules(session);
+            const auto start = std::chrono::steady_clock::now();
+            optimize(session, {});
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            const TimetableQuality q = evaluateTimetable(session.db(), session.params());
+            std::printf("%-18s %-7s %8d %8d %8d %8d %10.2f %8d %8d %8.1f %8.1f\n", named.name,
+                        morningRules ? "morning" : "none", q.plannedPeriods, q.missingPeriods,
+                        q.teacherClashes + q.venueClashes + q.hardTimeBreaks, q.teachers,
+                        q.teachers > 0 ? double(q.teacherGaps) / q.teachers : 0.0, q.classHoles,
+                        q.subjectRepeats, morningShare(session), ms);
+            // The school file stays as it was for the timed runs.
+            session.db().exec(u"delete from 规则"_s);
+        }
 
     std::printf("%-7s %-6s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "classes", "dense",
                 "lessons", "missing", "teacher", "venue", "band", "spread", "heavy", "runs", "ms",

@@ -4,6 +4,7 @@
 #include "entry/AssignmentPlan.h"
 #include "entry/Rules.h"
 #include "store/Session.h"
+#include "store/SoftRuleWeights.h"
 
 namespace corvex {
 
@@ -65,6 +66,23 @@ void deleteRuleCommand(CliRunner& r, const Invocation& inv)
     if (!deleteRule(r.session(), key))
         throw CommandFailed{texts::ruleNotFound.arg(key)};
     r.out() << texts::ruleDeleted.arg(key) << Qt::endl;
+}
+
+void listWeightsCommand(CliRunner& r, const Invocation&)
+{
+    const SoftRuleWeights weights = readSoftRuleWeights(r.session().db());
+    r.out() << u"项目\t数值\t含义"_s << Qt::endl;
+    for (const SoftRuleWeightItem& item : softRuleWeightItems())
+        r.out() << item.name << u'\t' << weights.*item.field << u'\t' << item.meaning << Qt::endl;
+}
+
+void setWeightCommand(CliRunner& r, const Invocation& inv)
+{
+    const QString name = inv.args.value(0);
+    const QString value = inv.args.value(1);
+    if (const auto refused = writeSoftRuleWeight(r.session().db(), name, value))
+        throw CommandFailed{*refused};
+    r.out() << texts::weightSet.arg(name.trimmed(), value.trimmed()) << Qt::endl;
 }
 
 } // namespace
@@ -129,6 +147,16 @@ void addPlanCommands(std::vector<CommandSpec>& list)
                     .run = deleteRuleCommand,
                     .usage = u"rule-delete 编号\n"
                              u"                 删除一条细规则"_s});
+    list.push_back({.name = u"weights"_s,
+                    .run = listWeightsCommand,
+                    .usage = u"weights        列出智能排课各项要求的权重（排课权重）"_s});
+    list.push_back(
+        {.name = u"weight-set"_s,
+         .positional = 2,
+         .run = setWeightCommand,
+         .usage =
+             u"weight-set 项目 数值\n"
+             u"                 设置一项权重，例如 weight-set 老师空节 20；0 表示不管这一项"_s});
 }
 
 } // namespace corvex

@@ -12,6 +12,9 @@
 #include "store/GlobalParams.h"
 #include "store/RowSet.h"
 #include "store/Session.h"
+#include "store/SoftRuleWeights.h"
+
+#include <algorithm>
 
 namespace corvex {
 
@@ -41,7 +44,8 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
                            TimetableData::VenueLimits);
     const TimeRules rules = TimeRules::read(db, params, data.grades, data.assignments);
     PlanBuilder builder(data, params, &rules);
-    TimetableModel model(builder.build(options.keepPlaced), options.maxInARow);
+    const SoftRuleWeights weights = readSoftRuleWeights(db);
+    TimetableModel model(builder.build(options.keepPlaced), options.maxInARow, weights);
     result.problems = builder.problems();
     result.warnings = builder.warnings() + rules.unreadable();
     if (!result.warnings.isEmpty()) {
@@ -83,6 +87,24 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
             keptNote += texts::optimizeMoved.arg(result.moved);
         keptNote += texts::optimizeKeptEnd;
     }
+    QString shapeNote =
+        texts::optimizeShape
+            .arg(QString::number(
+                result.teachers > 0 ? double(result.teacherGaps) / result.teachers : 0.0, 'f', 2))
+            .arg(weights.teacherGap)
+            .arg(result.classHoles)
+            .arg(weights.classHole)
+            .arg(result.sameDayRepeats)
+            .arg(weights.sameDay);
+    if (std::any_of(rules.rules().begin(), rules.rules().end(),
+                    [](const TimeRules::Rule& r) { return !r.hard; }))
+        shapeNote += texts::optimizeShapeAvoided.arg(result.avoidedTimes).arg(weights.avoidedTime);
+    if (weights.teacherMostPerDay > 0)
+        shapeNote += texts::optimizeShapeMost.arg(weights.teacherMostPerDay)
+                         .arg(result.overMostPerDay)
+                         .arg(weights.overMost);
+    shapeNote += texts::optimizeShapeEnd;
+    searchNote = shapeNote + searchNote;
     if (result.unplaced.isEmpty()) {
         prompter.info(texts::optimizeDoneTitle,
                       texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote + searchNote);

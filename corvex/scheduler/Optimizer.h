@@ -56,6 +56,11 @@ struct OptimizeResult {
     int overloadedDays = 0;   // lessons beyond an even share of a teacher's week on a day
     int longRuns = 0;         // lessons beyond the limit in a row
     int avoidedTimes = 0;     // lesson periods at times soft time rules avoid
+    int teachers = 0;         // teachers with a lesson in the plan
+    int teacherGaps = 0;      // free periods between a teacher's lessons of a day, summed
+    int classHoles = 0;       // free periods between a class's lessons of a day, summed
+    int sameDayRepeats = 0;   // times a subject comes again on a class's day (in a row counts once)
+    int overMostPerDay = 0;   // a teacher's lessons beyond the most a day (when one is set)
     QStringList problems;     // why the plan cannot be met in full, said before searching
     /// What does not stop a lesson but should be looked at, said apart from
     /// the problems: names a cell cannot hold, duplicate assignments, time
@@ -80,7 +85,9 @@ struct OptimizeResult {
 /// day rules of the weekly codes (an assignment's ordinary, double and
 /// combined lessons each on a day of its own, its single lessons on
 /// different days); the hard time rules of 规则. Among such timetables it
-/// prefers lessons spread over the week, no long runs and no lesson at a
+/// prefers, by the weights of 排课权重: no free period between a teacher's
+/// or a class's lessons of a day, a subject once a day in a class, lessons
+/// spread over the week, days evenly loaded, no long runs, no lesson at a
 /// time a soft row of 规则 avoids. The result is written like
 /// a scheduling run writes it (课表, 大课表, 合班表, 大课, 合班, the stage
 /// flags), in one transaction, so everything downstream works unchanged.

@@ -4,12 +4,13 @@
 
 namespace corvex::optimizer {
 
-TimetableModel::TimetableModel(Plan plan, int maxInARow)
+TimetableModel::TimetableModel(Plan plan, int maxInARow, const SoftRuleWeights& weights)
     : m_classes(plan.classes), m_days(plan.days), m_periods(plan.periods),
-      m_slots(plan.days * plan.periods), m_maxInARow(maxInARow), m_units(std::move(plan.units)),
-      m_assignments(std::move(plan.assignments)), m_venues(std::move(plan.venues)),
-      m_fixedLessons(std::move(plan.fixedLessons)), m_timeMasks(std::move(plan.timeMasks)),
-      m_cells(std::move(plan.cells)), m_lessonCells(std::move(plan.lessonCells))
+      m_slots(plan.days * plan.periods), m_maxInARow(maxInARow), m_weights(weights),
+      m_units(std::move(plan.units)), m_assignments(std::move(plan.assignments)),
+      m_venues(std::move(plan.venues)), m_fixedLessons(std::move(plan.fixedLessons)),
+      m_timeMasks(std::move(plan.timeMasks)), m_cells(std::move(plan.cells)),
+      m_lessonCells(std::move(plan.lessonCells))
 {
     const std::size_t teachers = plan.teachers.size();
     const std::size_t slots = static_cast<std::size_t>(m_slots);
@@ -20,6 +21,17 @@ TimetableModel::TimetableModel(Plan plan, int maxInARow)
     m_teacherDay.assign(teachers * days, 0);
     m_teacherLoad.assign(teachers, 0);
     m_runCache.assign(teachers * days, 0);
+    m_gapCache.assign(teachers * days, 0);
+    m_holeCache.assign(static_cast<std::size_t>(m_classes) * days, 0);
+    QHash<QString, int> subjects;
+    m_subjectOf.reserve(m_assignments.size());
+    for (const Assignment& a : m_assignments) {
+        auto it = subjects.constFind(a.subject);
+        if (it == subjects.constEnd())
+            it = subjects.insert(a.subject, static_cast<int>(subjects.size()));
+        m_subjectOf.push_back(it.value());
+    }
+    m_repeatCache.assign(static_cast<std::size_t>(m_classes) * days, 0);
     m_venueCount.assign(m_venues.size() * slots, 0);
     m_dayCount.assign(m_assignments.size() * days * dayKinds, 0);
     m_dayCache.assign(m_assignments.size() * days, 0);
@@ -47,6 +59,10 @@ TimetableModel::TimetableModel(Plan plan, int maxInARow)
         for (int v : f.venues)
             countVenue(v, f.slot, +1);
     }
+    // Fixed cells take their class's periods from the start.
+    for (int c = 1; c <= m_classes; ++c)
+        for (int d = 1; d <= m_days; ++d)
+            countClassDay(c, d);
 }
 
 // ---------------------------------------------------------------- the rules
@@ -71,7 +87,7 @@ int TimetableModel::dayRuleExcess(const int* kinds)
 
 int TimetableModel::spreadExcess(int total, const int* dayCounts) const
 {
-    if (total != 2 && total != 3)
+    if (total < 2)
         return 0;
     int adjacent = 0;
     bool previous = false;
@@ -82,8 +98,9 @@ int TimetableModel::spreadExcess(int total, const int* dayCounts) const
             ++adjacent;
         previous = busy;
     }
-    // Two lessons at least two days apart; of three, at most one pair adjacent.
-    return total == 2 ? adjacent : std::max(0, adjacent - 1);
+    // Lessons on days apart as far as the week allows: n busy days of a
+    // week of D cannot avoid 2n - D - 1 neighbouring pairs.
+    return std::max(0, adjacent - std::max(0, 2 * total - m_days - 1));
 }
 
 int TimetableModel::runExcess(const int* periodCounts) const
@@ -100,6 +117,37 @@ int TimetableModel::runExcess(const int* periodCounts) const
         }
     }
     return penalty;
+}
+
+int TimetableModel::gapsOf(const int* periodCounts) const
+{
+    int first = -1, last = -1, busy = 0;
+    for (int p = 0; p < m_periods; ++p)
+        if (periodCounts[p] > 0) {
+            if (first < 0)
+                first = p;
+            last = p;
+            ++busy;
+        }
+    return busy == 0 ? 0 : last - first + 1 - busy;
+}
+
+int TimetableModel::holesOf(const int* cells) const
+{
+    int first = -1, last = -1, taken = 0;
+    for (int p = 0; p < m_periods; ++p)
+        if (cells[p] != freeCell) {
+            if (first < 0)
+                first = p;
+            last = p;
+            ++taken;
+        }
+    return taken == 0 ? 0 : last - first + 1 - taken;
+}
+
+int TimetableModel::mostExcess(int load) const
+{
+    return m_weights.teacherMostPerDay > 0 ? std::max(0, load - m_weights.teacherMostPerDay) : 0;
 }
 
 int TimetableModel::squaredExcess(int load, int share)
@@ -120,11 +168,62 @@ void TimetableModel::countTeacher(int t, int s, int delta)
     int& load = m_teacherDay[teacherDayIndex(t, d)];
     const int even = share(t);
     m_cost.balance += squaredExcess(load + delta, even) - squaredExcess(load, even);
+    m_cost.overMost += mostExcess(load + delta) - mostExcess(load);
     load += delta;
+    const int* periods = &m_teacherCount[teacherSlotIndex(t, slot(d, 1))];
     int& run = m_runCache[teacherDayIndex(t, d)];
-    const int fresh = runExcess(&m_teacherCount[teacherSlotIndex(t, slot(d, 1))]);
+    const int fresh = runExcess(periods);
     m_cost.runs += fresh - run;
     run = fresh;
+    int& gaps = m_gapCache[teacherDayIndex(t, d)];
+    const int freshGaps = gapsOf(periods);
+    m_cost.teacherGaps += freshGaps - gaps;
+    gaps = freshGaps;
+}
+
+void TimetableModel::countClassDay(int c, int d)
+{
+    const int* cells = &m_cells[cellIndex(c, slot(d, 1))];
+    const std::size_t i = classDayIndex(c, d);
+    const int holes = holesOf(cells);
+    m_cost.classHoles += holes - m_holeCache[i];
+    m_holeCache[i] = holes;
+    const int repeats = repeatsOf(cells);
+    m_cost.sameDay += repeats - m_repeatCache[i];
+    m_repeatCache[i] = repeats;
+}
+
+int TimetableModel::repeatsOf(const int* cells) const
+{
+    // A run of a subject after another run of it on the day; the periods of
+    // one unit (a double lesson) are one run, and so are lessons of a
+    // subject in a row.
+    int seen[64];
+    int nSeen = 0;
+    int repeats = 0;
+    int previous = -1;
+    for (int p = 0; p < m_periods; ++p) {
+        const int u = cells[p];
+        const int subject =
+            u >= 0
+                ? m_subjectOf[static_cast<std::size_t>(m_units[static_cast<std::size_t>(u)].owner)]
+                : -1;
+        if (subject >= 0 && subject != previous) {
+            if (std::find(seen, seen + nSeen, subject) != seen + nSeen)
+                ++repeats;
+            else if (nSeen < 64)
+                seen[nSeen++] = subject;
+        }
+        previous = subject;
+    }
+    return repeats;
+}
+
+bool TimetableModel::teacherDayPenalised(int t, int d) const
+{
+    const std::size_t i = teacherDayIndex(t, d);
+    return m_teacherDay[i] > share(t) || m_runCache[i] > 0 || m_gapCache[i] > 0 ||
+           mostExcess(m_teacherDay[i]) > 0;
 }
 
 void TimetableModel::countVenue(int v, int s, int delta)
@@ -192,6 +291,8 @@ void TimetableModel::place(int u, int d, int p)
             countVenue(unit.venue, s + k, unit.nClasses);
     }
     countDays(unit, d, +1);
+    for (int i = 0; i < unit.nClasses; ++i)
+        countClassDay(unit.classes[i], d);
     m_cost.avoided += avoidedAt(unit, s);
     m_cost.unplaced -= unit.length;
 }
@@ -211,6 +312,8 @@ void TimetableModel::remove(int u)
             countVenue(unit.venue, s + k, -unit.nClasses);
     }
     countDays(unit, unit.day, -1);
+    for (int i = 0; i < unit.nClasses; ++i)
+        countClassDay(unit.classes[i], unit.day);
     m_cost.avoided -= avoidedAt(unit, s);
     m_cost.unplaced += unit.length;
     m_cost.moved -= away(unit);
@@ -453,6 +556,7 @@ TimetableModel::Recount TimetableModel::recount() const
         }
         const int s = slot(u.day, u.period);
         parts.avoided += avoidedAt(u, s);
+
         for (int k = 0; k < u.length; ++k) {
             for (int i = 0; i < u.nTeachers; ++i)
                 ++teacherCount[teacherSlotIndex(u.teachers[i], s + k)];
@@ -477,10 +581,31 @@ TimetableModel::Recount TimetableModel::recount() const
                 parts.teacherClashes += std::max(0, periods[p] - 1);
             }
             parts.balance += squaredExcess(dayLoad, even);
+            parts.overMost += mostExcess(dayLoad);
             fresh.overloadedDays += std::max(0, dayLoad - even);
             parts.runs += runExcess(periods);
+            parts.teacherGaps += gapsOf(periods);
         }
     }
+    // Class days from the fixed cells and the units, not from the cells the
+    // bookkeeping keeps.
+    std::vector<int> cells(m_cells.size(), freeCell);
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        if (m_cells[i] == fixedCell)
+            cells[i] = fixedCell;
+    for (std::size_t id = 0; id < m_units.size(); ++id) {
+        const Unit& u = m_units[id];
+        if (u.day == 0)
+            continue;
+        for (int i = 0; i < u.nClasses; ++i)
+            for (int k = 0; k < u.length; ++k)
+                cells[cellIndex(u.classes[i], slot(u.day, u.period) + k)] = static_cast<int>(id);
+    }
+    for (int c = 1; c <= m_classes; ++c)
+        for (int d = 1; d <= m_days; ++d) {
+            parts.classHoles += holesOf(&cells[cellIndex(c, slot(d, 1))]);
+            parts.sameDay += repeatsOf(&cells[cellIndex(c, slot(d, 1))]);
+        }
     for (std::size_t v = 0; v < m_venues.size(); ++v)
         for (int s = 0; s < m_slots; ++s)
             parts.venueOverflow += std::max<qint64>(

@@ -83,11 +83,11 @@ void PolishPhase::collectPenalised()
         bool penalised = TimetableModel::away(u) || m_model.assignmentSpread(u.owner) > 0 ||
                          (u.receiver >= 0 && m_model.assignmentSpread(u.receiver) > 0) ||
                          m_model.avoidedAt(u, m_model.slot(u.day, u.period)) > 0;
-        for (int i = 0; i < u.nTeachers && !penalised; ++i) {
-            const int t = u.teachers[i];
-            penalised = m_model.teacherDayLoad(t, u.day) > m_model.share(t) ||
-                        m_model.teacherDayRuns(t, u.day) > 0;
-        }
+        for (int i = 0; i < u.nClasses && !penalised; ++i)
+            penalised = m_model.classDayHoles(u.classes[i], u.day) > 0 ||
+                        m_model.classDayRepeats(u.classes[i], u.day) > 0;
+        for (int i = 0; i < u.nTeachers && !penalised; ++i)
+            penalised = m_model.teacherDayPenalised(u.teachers[i], u.day);
         if (penalised)
             m_targets.push_back(id);
     }

@@ -17,7 +17,7 @@ RepairPhase::RepairPhase(TimetableModel& model, Dice& dice, SearchControl& contr
 void RepairPhase::run()
 {
     TimetableModel::Placement best;
-    qint64 bestCost = m_model.cost();
+    qint64 bestCost = m_model.repairCost();
     m_model.snapshot(best);
 
     pushEveryBadUnit();
@@ -47,8 +47,8 @@ void RepairPhase::run()
         m_model.relocate(u, day, period, undo);
         for (int i = 0; i < undo.count; ++i)
             pushNeighbours(undo.units[i]);
-        if (m_model.cost() < bestCost) {
-            bestCost = m_model.cost();
+        if (m_model.repairCost() < bestCost) {
+            bestCost = m_model.repairCost();
             m_model.snapshot(best);
             sinceBest = 0;
         }
@@ -59,7 +59,7 @@ void RepairPhase::run()
 bool RepairPhase::choosePlace(int u, qint64 bestCost, int& day, int& period)
 {
     const Unit& unit = m_model.unit(u);
-    const qint64 before = m_model.cost();
+    const qint64 before = m_model.repairCost();
     qint64 bestDelta = std::numeric_limits<qint64>::max();
     int ties = 0;
     day = 0;
@@ -71,7 +71,7 @@ bool RepairPhase::choosePlace(int u, qint64 bestCost, int& day, int& period)
         for (int p = unit.first; p + unit.length - 1 <= unit.last; ++p) {
             if (!m_model.relocate(u, d, p, undo))
                 continue;
-            const qint64 after = m_model.cost();
+            const qint64 after = m_model.repairCost();
             m_model.revert(undo);
             // A tabu place is taken only when it beats the best timetable met.
             const bool tabu =

@@ -135,24 +135,24 @@ void searchTimetable(TimetableModel& model, const OptimizeOptions& options, Opti
     if (model.conflicts() > 0 && !control.isCancelled()) {
         TimetableModel::Placement best;
         model.snapshot(best);
-        qint64 bestCost = model.cost();
+        qint64 bestCost = model.repairCost();
         for (int idle = 0; model.conflicts() > 0 && idle < restartPatience;) {
             if (control.shouldStop())
                 break;
             perturb(model, dice);
             placeFirst(model, dice);
             RepairPhase(model, dice, control).run();
-            if (model.cost() < bestCost) {
-                bestCost = model.cost();
+            if (model.repairCost() < bestCost) {
+                bestCost = model.repairCost();
                 model.snapshot(best);
                 idle = 0;
             } else {
                 ++idle;
-                if (model.cost() > bestCost)
+                if (model.repairCost() > bestCost)
                     model.restore(best);
             }
         }
-        if (model.cost() > bestCost)
+        if (model.repairCost() > bestCost)
             model.restore(best);
     }
     // A cancelled search keeps the best timetable the repair found.

@@ -163,6 +163,13 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
     result.longRuns = static_cast<int>(model.costParts().runs);
     result.avoidedTimes = static_cast<int>(model.costParts().avoided);
     result.overloadedDays = model.overloadedDays();
+    result.teacherGaps = static_cast<int>(model.costParts().teacherGaps);
+    result.classHoles = static_cast<int>(model.costParts().classHoles);
+    result.sameDayRepeats = static_cast<int>(model.costParts().sameDay);
+    result.overMostPerDay = static_cast<int>(model.costParts().overMost);
+    result.teachers = 0;
+    for (int t = 0; t < model.teacherCount(); ++t)
+        result.teachers += model.teacherUnits(t).empty() ? 0 : 1;
 }
 
 void writeBack(const TimetableModel& model, TimetableData& data)

@@ -18,6 +18,8 @@
 
 #include "Optimizer.h"
 
+#include "store/SoftRuleWeights.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -43,17 +45,10 @@ namespace optimizer {
 
 // Weights of the cost. Every hard-rule violation outweighs any amount of
 // soft ones the search will meet, and a period left out weighs a little more
-// than a clash, so the search prefers placing it.
+// than a clash, so the search prefers placing it. The soft rules weigh what
+// the school sets (SoftRuleWeights).
 inline constexpr qint64 hardWeight = 1000;     // per clash of a teacher, a venue or a day rule
 inline constexpr qint64 unplacedWeight = 1200; // per period of a lesson left out
-// Per pair of neighbouring days the spread rule forbids.
-inline constexpr qint64 spreadWeight = 12;
-// Per square of a teacher's lessons above an even share of a day.
-inline constexpr qint64 balanceWeight = 2;
-inline constexpr qint64 runWeight = 6; // per lesson beyond maxInARow in a row
-// Per period of a lesson at a time a soft time rule of 规则 avoids (for each
-// row that avoids it).
-inline constexpr qint64 avoidedTimeWeight = 10;
 // A lesson kept from the current timetable moves only when the rest cannot
 // be placed otherwise: moving it weighs more than any soft rule.
 inline constexpr qint64 movedWeight = 300;
@@ -85,7 +80,7 @@ inline constexpr int restartPatience = 60;
 // move that makes the cost worse by x with the chance exp(-x / T), T cooling
 // geometrically from the start to the end temperature.
 inline constexpr qint64 polishMovesBase = 2000;
-inline constexpr qint64 polishMovesPerUnit = 15;
+inline constexpr qint64 polishMovesPerUnit = 120;
 inline constexpr double polishStartTemperature = 6.0;
 inline constexpr double polishEndTemperature = 0.02;
 // One move in polishAnyUnitOdds goes to any lesson; the others go to lessons
@@ -216,23 +211,28 @@ struct CostParts {
     qint64 dayClashes = 0;     // lessons against an assignment's day rules
     qint64 unplaced = 0;       // periods of lessons that could be placed and are not
     // Soft rules.
-    qint64 spread = 0;  // neighbouring days beyond what the spread rule allows
-    qint64 balance = 0; // a teacher's lessons above an even share of a day, squared
-    qint64 runs = 0;    // lessons beyond the limit in a row
-    qint64 avoided = 0; // lesson periods at times soft time rules avoid, per row
-    qint64 moved = 0;   // kept lessons away from their home cell
+    qint64 spread = 0;      // neighbouring days beyond what the spread rule allows
+    qint64 balance = 0;     // a teacher's lessons above an even share of a day, squared
+    qint64 runs = 0;        // lessons beyond the limit in a row
+    qint64 avoided = 0;     // lesson periods at times soft time rules avoid, per row
+    qint64 teacherGaps = 0; // free periods between a teacher's lessons of a day
+    qint64 classHoles = 0;  // free periods between a class's lessons of a day
+    qint64 sameDay = 0;     // runs of a subject after another run of it on a class's day
+    qint64 overMost = 0;    // a teacher's lessons beyond the most a day
+    qint64 moved = 0;       // kept lessons away from their home cell
 
     qint64 hard() const { return teacherClashes + venueOverflow + dayClashes; }
     /// Hard-rule violations left, lessons not placed included.
     qint64 conflicts() const { return hard() + unplaced; }
-    qint64 soft() const
+    qint64 soft(const SoftRuleWeights& w) const
     {
-        return spreadWeight * spread + balanceWeight * balance + runWeight * runs +
-               avoidedTimeWeight * avoided;
+        return w.spread * spread + w.balance * balance + w.runs * runs + w.avoidedTime * avoided +
+               w.teacherGap * teacherGaps + w.classHole * classHoles + w.sameDay * sameDay +
+               w.overMost * overMost;
     }
-    qint64 total() const
+    qint64 total(const SoftRuleWeights& w) const
     {
-        return hardWeight * hard() + unplacedWeight * unplaced + movedWeight * moved + soft();
+        return hardWeight * hard() + unplacedWeight * unplaced + movedWeight * moved + soft(w);
     }
     friend bool operator==(const CostParts&, const CostParts&) = default;
 };
@@ -253,7 +253,7 @@ public:
     /// Where every unit is (day 0: not placed).
     using Placement = std::vector<std::pair<int, int>>;
 
-    TimetableModel(Plan plan, int maxInARow);
+    TimetableModel(Plan plan, int maxInARow, const SoftRuleWeights& weights = {});
 
     int classes() const { return m_classes; }
     int days() const { return m_days; }
@@ -261,6 +261,7 @@ public:
     int slots() const { return m_slots; }
     int slot(int d, int p) const { return (d - 1) * m_periods + (p - 1); }
     int maxInARow() const { return m_maxInARow; }
+    const SoftRuleWeights& weights() const { return m_weights; }
 
     int unitCount() const { return static_cast<int>(m_units.size()); }
     const std::vector<Unit>& units() const { return m_units; }
@@ -287,6 +288,15 @@ public:
     int teacherDayLoad(int t, int d) const { return m_teacherDay[teacherDayIndex(t, d)]; }
     /// Lessons of a teacher beyond the limit in a row on a day.
     int teacherDayRuns(int t, int d) const { return m_runCache[teacherDayIndex(t, d)]; }
+    /// Free periods between a teacher's lessons on a day.
+    int teacherDayGaps(int t, int d) const { return m_gapCache[teacherDayIndex(t, d)]; }
+    /// Free periods between a class's lessons on a day.
+    int classDayHoles(int c, int d) const { return m_holeCache[classDayIndex(c, d)]; }
+    /// Runs of a subject after another run of it on a class's day.
+    int classDayRepeats(int c, int d) const { return m_repeatCache[classDayIndex(c, d)]; }
+    /// Whether a teacher's day is penalised: beyond the share or the most a
+    /// day, a long run, a gap.
+    bool teacherDayPenalised(int t, int d) const;
     /// The spread rule's penalty of an assignment.
     int assignmentSpread(int a) const { return m_spreadCache[static_cast<std::size_t>(a)]; }
     /// Whether more classes than the venue holds have its subject in a slot.
@@ -330,9 +340,17 @@ public:
     }
 
     const CostParts& costParts() const { return m_cost; }
-    qint64 cost() const { return m_cost.total(); }
+    qint64 cost() const { return m_cost.total(m_weights); }
+    /// The cost the repair goes by: the hard rules and the soft rules of a
+    /// lesson's own days and times, without the shape of the days (gaps,
+    /// holes, a subject again), which is the polish's work.
+    qint64 repairCost() const
+    {
+        return cost() - m_weights.teacherGap * m_cost.teacherGaps -
+               m_weights.classHole * m_cost.classHoles - m_weights.sameDay * m_cost.sameDay;
+    }
     qint64 hard() const { return m_cost.hard(); }
-    qint64 soft() const { return m_cost.soft(); }
+    qint64 soft() const { return m_cost.soft(m_weights); }
     qint64 conflicts() const { return m_cost.conflicts(); }
     /// What the bookkeeping keeps, counted afresh from where the units are,
     /// for checking it move by move.
@@ -360,6 +378,10 @@ private:
     {
         return static_cast<std::size_t>(t * m_slots + s);
     }
+    std::size_t classDayIndex(int c, int d) const
+    {
+        return static_cast<std::size_t>((c - 1) * m_days + d - 1);
+    }
     std::size_t venueSlotIndex(int v, int s) const
     {
         return static_cast<std::size_t>(v * m_slots + s);
@@ -373,6 +395,7 @@ private:
     void countVenue(int v, int s, int delta);
     void countDays(const Unit& unit, int d, int delta);
     void countDay(int a, LessonKind kind, int d, int delta);
+    void countClassDay(int c, int d);
 
     // The rules, on counts: shared by the bookkeeping and the recount.
     static constexpr int dayKinds = 4; // ordinary, double, combined, single
@@ -383,10 +406,19 @@ private:
     int spreadExcess(int total, const int* dayCounts) const;
     /// Lessons beyond the limit in a row, from a teacher's counts of one day.
     int runExcess(const int* periodCounts) const;
+    /// Free periods between the first and the last busy one of a day.
+    int gapsOf(const int* periodCounts) const;
+    /// Free cells between the first and the last taken one of a class's day.
+    int holesOf(const int* cells) const;
+    /// Runs of a subject after another run of it, from a class's cells of
+    /// one day.
+    int repeatsOf(const int* cells) const;
+    int mostExcess(int load) const;
     static int squaredExcess(int load, int share);
 
     int m_classes = 0, m_days = 0, m_periods = 0, m_slots = 0;
     int m_maxInARow = 0;
+    SoftRuleWeights m_weights;
     std::vector<Unit> m_units;
     std::vector<Assignment> m_assignments;
     std::vector<Venue> m_venues;
@@ -400,6 +432,10 @@ private:
     std::vector<int> m_teacherDay;   // teacher × day
     std::vector<int> m_teacherLoad;  // lessons a week per teacher
     std::vector<int> m_runCache;     // teacher × day
+    std::vector<int> m_gapCache;     // teacher × day
+    std::vector<int> m_holeCache;    // class × day
+    std::vector<int> m_subjectOf;    // assignment: its subject's number
+    std::vector<int> m_repeatCache;  // class × day
     std::vector<int> m_venueCount;   // venue × slot (classes)
     std::vector<int> m_dayCount;     // assignment × day × kind
     std::vector<int> m_dayCache;     // assignment × day

@@ -97,6 +97,8 @@ inline const QString planCodesFilled = QStringLiteral("信息生成：%1条任�
 inline const QString ruleAdded = QStringLiteral("已添加规则，编号 %1");
 inline const QString ruleDeleted = QStringLiteral("已删除规则，编号 %1");
 inline const QString ruleNotFound = QStringLiteral("没有编号为%1的规则");
+/// %1 the item, %2 its value.
+inline const QString weightSet = QStringLiteral("已设置排课权重：%1 = %2");
 inline const QString ruleKeyNotNumber = QStringLiteral("规则编号必须是整数：%1");
 inline const QString ruleNothingGiven =
     QStringLiteral("没有添加规则：姓名、科目、年级、班、班级、天、节至少要给出一项");

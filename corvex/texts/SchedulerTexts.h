@@ -72,6 +72,19 @@ inline const QString optimizeSomeLeftOut = QStringLiteral(
     "排课结束！排好%1节课，没有老师冲突和场地冲突；下面%2项共%3节课没有排上，请手工安排：\n");
 /// %1 the number of lessons left out, after the first twenty.
 inline const QString optimizeLeftOutCount = QStringLiteral("……共%1项。");
+/// What the timetable is like by the soft rules, after the result: %1
+/// gaps per teacher a week, %2 the weight of a gap, %3 class holes, %4
+/// their weight, %5 subjects again on a class's day, %6 their weight.
+inline const QString optimizeShape = QStringLiteral(
+    "\n排得怎样（括号里是这一项的权重）：老师一天中两节课之间的空节平均每人每周%1节（%2），"
+    "班级一天中的空节共%3节（%4），同一科目一天上两次以上%5次（%6）");
+/// Follows optimizeShape when 规则 has soft rows: %1 lesson periods at an
+/// avoided time, %2 their weight.
+inline const QString optimizeShapeAvoided = QStringLiteral("，在细规则（尽量）要避开的时间的课%1节（%2）");
+/// Follows optimizeShape when a most a day is set: %1 the most, %2 lessons
+/// beyond it, %3 their weight.
+inline const QString optimizeShapeMost = QStringLiteral("，老师一天超过%1节的课%2节（%3）");
+inline const QString optimizeShapeEnd = QStringLiteral("。权重可以用命令 weight-set 修改。");
 /// %1 lessons kept.
 inline const QString optimizeKept = QStringLiteral("原来没有冲突的课保留了%1节");
 /// %1 lessons moved; follows optimizeKept.

@@ -147,4 +147,11 @@ inline const QString backupOfRestore = QStringLiteral("恢复备份");
 inline const QString backupOfAssignmentPlan = QStringLiteral("任课计划");
 inline const QString backupOfImport = QStringLiteral("采集信息");
 
+// ---- the weights of the soft rules of 智能排课
+
+/// %1 the name given, %2 the names there are.
+inline const QString weightUnknown = QStringLiteral("排课权重没有“%1”这一项。可以设置的项目：%2");
+/// %1 the name, %2 the highest value, %3 the value given.
+inline const QString weightOutOfRange = QStringLiteral("“%1”的数值要是 0 到 %2 之间的整数，不能是“%3”");
+
 } // namespace corvex::texts

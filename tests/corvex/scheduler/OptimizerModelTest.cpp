@@ -199,12 +199,13 @@ TEST(PolishPhaseTest, LowersTheSoftPenaltyOfTheRepairedTimetableAndBreaksNoMoreR
 
         EXPECT_LE(repaired.conflicts(), placed.conflicts());
         EXPECT_LE(polished.conflicts(), repaired.conflicts());
-        EXPECT_LT(polished.soft(), repaired.soft())
-            << "first placement " << placed.soft() << ", repaired " << repaired.soft()
-            << " (spread " << repaired.spread << ", balance " << repaired.balance << ", runs "
-            << repaired.runs << "), polished " << polished.soft() << " (spread " << polished.spread
-            << ", balance " << polished.balance << ", runs " << polished.runs << ")";
-        EXPECT_LT(polished.soft(), placed.soft());
+        const SoftRuleWeights& w = model.weights();
+        EXPECT_LT(polished.soft(w), repaired.soft(w))
+            << "first placement " << placed.soft(w) << ", repaired " << repaired.soft(w)
+            << ", polished " << polished.soft(w) << " (gaps " << repaired.teacherGaps << " -> "
+            << polished.teacherGaps << ", holes " << repaired.classHoles << " -> "
+            << polished.classHoles << ")";
+        EXPECT_LT(polished.soft(w), placed.soft(w));
         EXPECT_TRUE(matchesRecount(model));
     }
 }

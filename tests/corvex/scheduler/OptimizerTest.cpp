@@ -12,6 +12,7 @@
 #include "store/GlobalParams.h"
 #include "store/SchoolGenerator.h"
 #include "store/Seed.h"
+#include "store/SoftRuleWeights.h"
 #include "store/Table.h"
 #include "texts/SchedulerTexts.h"
 #include "views/TimetableCheck.h"
@@ -724,7 +725,10 @@ void expectLeftOutCountedInPeriods(Session& session, const RecordingPrompter& pr
     QStringList lines;
     for (qsizetype i = 0; i < r.unplaced.size(); ++i)
         lines << r.unplaced[i] + r.whyUnplaced[i];
-    EXPECT_EQ(said.mid(1), lines);
+    EXPECT_EQ(said.mid(1, lines.size()), lines);
+    // Then the figures of the soft rules, and nothing else.
+    ASSERT_EQ(said.size(), lines.size() + 2);
+    EXPECT_TRUE(said.back().startsWith(u"排得怎样"_s)) << said.back().toStdString();
 }
 
 TEST(OptimizeTest, EveryLessonLeftOutSaysWhatBlocksItAtEachPlace)
@@ -960,6 +964,10 @@ TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
         school.grade(1, u"初一"_s, c.classes, {});
         school.assignments(c.plan);
         school.reset();
+        // The rules of days and runs alone: a free period between two runs
+        // is what keeps them short.
+        ASSERT_FALSE(writeSoftRuleWeight(school.db(), u"老师空节"_s, u"0"_s));
+        ASSERT_FALSE(writeSoftRuleWeight(school.db(), u"班级空节"_s, u"0"_s));
         for (int d : c.closedDays)
             for (int k = 1; k <= c.classes; ++k)
                 for (int p = 1; p <= c.periods; ++p)
