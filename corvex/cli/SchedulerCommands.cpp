@@ -88,6 +88,7 @@ void addSchedulerCommands(std::vector<CommandSpec>& list)
                  for (qsizetype i = 0; i < result.unplaced.size(); ++i)
                      leftOut << result.unplaced[i] + result.whyUnplaced.value(i);
                  printAll(texts::optimizeAllLeftOut, leftOut);
+                 printAll(texts::optimizeAllGapTeachers, result.gapTeachers);
                  if (!result.ran)
                      throw CommandFailed{result.nothingToPlace ? texts::refusedNothingToPlace
                                                                : texts::refusedNotReset};

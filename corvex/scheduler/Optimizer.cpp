@@ -104,6 +104,9 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
                          .arg(result.overMostPerDay)
                          .arg(weights.overMost);
     shapeNote += texts::optimizeShapeEnd;
+    if (!result.gapTeachers.isEmpty())
+        shapeNote += texts::optimizeGapTeachers +
+                     firstLines(result.gapTeachers, texts::optimizeGapTeacherCount);
     searchNote = shapeNote + searchNote;
     if (result.unplaced.isEmpty()) {
         prompter.info(texts::optimizeDoneTitle,

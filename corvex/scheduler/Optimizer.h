@@ -61,7 +61,10 @@ struct OptimizeResult {
     int classHoles = 0;       // free periods between a class's lessons of a day, summed
     int sameDayRepeats = 0;   // times a subject comes again on a class's day (in a row counts once)
     int overMostPerDay = 0;   // a teacher's lessons beyond the most a day (when one is set)
-    QStringList problems;     // why the plan cannot be met in full, said before searching
+    /// The teachers with a free period between two lessons of a day, one
+    /// line each ("王芳：星期二第3节，星期四第2、5节").
+    QStringList gapTeachers;
+    QStringList problems; // why the plan cannot be met in full, said before searching
     /// What does not stop a lesson but should be looked at, said apart from
     /// the problems: names a cell cannot hold, duplicate assignments, time
     /// rules that cannot be read or match no lesson.

@@ -9,10 +9,10 @@ TimetableModel::TimetableModel(Plan plan, int maxInARow, const SoftRuleWeights& 
       m_slots(plan.days * plan.periods), m_maxInARow(maxInARow), m_weights(weights),
       m_units(std::move(plan.units)), m_assignments(std::move(plan.assignments)),
       m_venues(std::move(plan.venues)), m_fixedLessons(std::move(plan.fixedLessons)),
-      m_timeMasks(std::move(plan.timeMasks)), m_cells(std::move(plan.cells)),
-      m_lessonCells(std::move(plan.lessonCells))
+      m_teacherNames(std::move(plan.teachers)), m_timeMasks(std::move(plan.timeMasks)),
+      m_cells(std::move(plan.cells)), m_lessonCells(std::move(plan.lessonCells))
 {
-    const std::size_t teachers = plan.teachers.size();
+    const std::size_t teachers = m_teacherNames.size();
     const std::size_t slots = static_cast<std::size_t>(m_slots);
     const std::size_t days = static_cast<std::size_t>(m_days);
     m_teacherUnits.resize(teachers);

@@ -6,6 +6,8 @@
 
 #include "ScheduleInput.h"
 
+#include "common/TimetableLayout.h"
+
 #include <algorithm>
 #include <map>
 
@@ -137,6 +139,42 @@ QString whyLeftOut(const TimetableModel& model, const Unit& u)
     return texts::whyLeftOut.arg(starts).arg(parts.join(texts::whySeparator));
 }
 
+QStringList teacherGapLines(const TimetableModel& model)
+{
+    std::vector<char> fixedDay(static_cast<std::size_t>(model.teacherCount() * model.days()), 0);
+    for (const FixedLesson& f : model.fixedLessons())
+        if (f.teacher >= 0)
+            fixedDay[static_cast<std::size_t>(f.teacher * model.days() +
+                                              f.slot / model.periods())] = 1;
+    QStringList lines;
+    for (int t = 0; t < model.teacherCount(); ++t) {
+        QStringList days;
+        for (int d = 1; d <= model.days(); ++d) {
+            if (model.teacherDayGaps(t, d) == 0)
+                continue;
+            int first = 0, last = 0;
+            for (int p = 1; p <= model.periods(); ++p)
+                if (model.teacherAt(t, model.slot(d, p)) > 0) {
+                    first = first == 0 ? p : first;
+                    last = p;
+                }
+            QStringList free;
+            for (int p = first + 1; p < last; ++p)
+                if (model.teacherAt(t, model.slot(d, p)) == 0)
+                    free << QString::number(p);
+            QString day =
+                texts::gapTeacherDay.arg(DayFieldName(d), free.join(texts::gapPeriodSeparator));
+            if (fixedDay[static_cast<std::size_t>(t * model.days() + d - 1)])
+                day += texts::gapTeacherFixed;
+            days << day;
+        }
+        if (!days.isEmpty())
+            lines << texts::gapTeacherLine.arg(model.teacherName(t),
+                                               days.join(texts::gapDaySeparator));
+    }
+    return lines;
+}
+
 void collectResult(const TimetableModel& model, OptimizeResult& result)
 {
     result.kept = 0;
@@ -167,6 +205,7 @@ void collectResult(const TimetableModel& model, OptimizeResult& result)
     result.classHoles = static_cast<int>(model.costParts().classHoles);
     result.sameDayRepeats = static_cast<int>(model.costParts().sameDay);
     result.overMostPerDay = static_cast<int>(model.costParts().overMost);
+    result.gapTeachers = teacherGapLines(model);
     result.teachers = 0;
     for (int t = 0; t < model.teacherCount(); ++t)
         result.teachers += model.teacherUnits(t).empty() ? 0 : 1;

@@ -269,6 +269,9 @@ public:
     const std::vector<Assignment>& assignments() const { return m_assignments; }
     const Assignment& assignment(int a) const { return m_assignments[static_cast<std::size_t>(a)]; }
     int teacherCount() const { return static_cast<int>(m_teacherUnits.size()); }
+    /// A teacher's name as a cell shows it.
+    const QString& teacherName(int t) const { return m_teacherNames[static_cast<std::size_t>(t)]; }
+    const std::vector<FixedLesson>& fixedLessons() const { return m_fixedLessons; }
     const std::vector<int>& teacherUnits(int t) const
     {
         return m_teacherUnits[static_cast<std::size_t>(t)];
@@ -423,6 +426,7 @@ private:
     std::vector<Assignment> m_assignments;
     std::vector<Venue> m_venues;
     std::vector<FixedLesson> m_fixedLessons;
+    std::vector<QString> m_teacherNames;
     std::vector<TimeMask> m_timeMasks;
     std::vector<std::vector<int>> m_teacherUnits;
     std::vector<std::vector<int>> m_venueUnits;
@@ -615,6 +619,10 @@ void leaveOutBrokenLessons(TimetableModel& model);
 /// Why a lesson is left out: what blocks it at each place of the week,
 /// counted by kind, in one line (": 40个时间都不行：…").
 QString whyLeftOut(const TimetableModel& model, const Unit& unit);
+/// The teachers whose days keep a free period between two lessons, one
+/// line each: the days and periods, and a day with a fixed lesson of the
+/// teacher said as such (the search cannot move it).
+QStringList teacherGapLines(const TimetableModel& model);
 /// The counts, the soft rules left and the lessons left out.
 void collectResult(const TimetableModel& model, OptimizeResult& result);
 /// Writes the units into the timetables and the records of double and

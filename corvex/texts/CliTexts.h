@@ -179,5 +179,6 @@ inline const QString notOffered = QStringLiteral("颜色检查没有把这一节
 inline const QString optimizeAllWarnings = QStringLiteral("全部要留意的地方：");
 inline const QString optimizeAllProblems = QStringLiteral("全部无法排好的原因：");
 inline const QString optimizeAllLeftOut = QStringLiteral("全部没有排上的课：");
+inline const QString optimizeAllGapTeachers = QStringLiteral("全部还有空节的老师：");
 
 } // namespace corvex::texts

@@ -85,6 +85,18 @@ inline const QString optimizeShapeAvoided = QStringLiteral("，在细规则（�
 /// beyond it, %3 their weight.
 inline const QString optimizeShapeMost = QStringLiteral("，老师一天超过%1节的课%2节（%3）");
 inline const QString optimizeShapeEnd = QStringLiteral("。权重可以用命令 weight-set 修改。");
+/// Before the teachers whose days keep a free period.
+inline const QString optimizeGapTeachers = QStringLiteral("\n还有空节的老师（空的是哪几节）：\n");
+/// %1 the number of teachers, after the first twenty.
+inline const QString optimizeGapTeacherCount = QStringLiteral("……共%1位老师。");
+/// A teacher's free periods: %1 the name, %2 the days.
+inline const QString gapTeacherLine = QStringLiteral("%1：%2");
+/// One day of them: %1 the day, %2 the periods joined by "、".
+inline const QString gapTeacherDay = QStringLiteral("%1第%2节");
+/// Follows gapTeacherDay when the teacher has a fixed lesson that day.
+inline const QString gapTeacherFixed = QStringLiteral("（这天有固定的课）");
+inline const QString gapDaySeparator = QStringLiteral("，");
+inline const QString gapPeriodSeparator = QStringLiteral("、");
 /// %1 lessons kept.
 inline const QString optimizeKept = QStringLiteral("原来没有冲突的课保留了%1节");
 /// %1 lessons moved; follows optimizeKept.

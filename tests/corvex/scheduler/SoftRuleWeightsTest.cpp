@@ -156,6 +156,7 @@ TEST(SoftRuleWeightsTest, WhereTheWeekHasRoomTeachersAndClassesGetDaysWithoutGap
         EXPECT_EQ(r.classHoles, 0);
         EXPECT_EQ(r.sameDayRepeats, 0);
         EXPECT_EQ(r.teachers, 3);
+        EXPECT_TRUE(r.gapTeachers.isEmpty()) << r.gapTeachers.join(u'\n').toStdString();
         // The outcome counts the timetable written as the search did.
         const TimetableQuality q = evaluateTimetable(school.db(), school.session().params());
         EXPECT_EQ(q.teacherGaps, 0);
@@ -189,6 +190,29 @@ TEST(SoftRuleWeightsTest, ATeachersMostLessonsADayIsKeptWhereTheWeekAllows)
     EXPECT_TRUE(
         school.prompter().messages().back().text.contains(u"老师一天超过2节的课0节（20）"_s))
         << school.prompter().messages().back().text.toStdString();
+}
+
+TEST(SoftRuleWeightsTest, GapsTheBandsForceAreNamedPerTeacherAndDay)
+{
+    // 王芳 teaches 语文 only in period 1 and 数学 only in period 3, every
+    // day; 张华's 英语 fills period 2 of the class, not 王芳's day.
+    SchoolFixture school(5, 4, 1);
+    school.subjects({{u"语文"_s, 1, 1}, {u"数学"_s, 3, 3}, {u"英语"_s, 2, 2}});
+    school.grade(1, u"初一"_s, 1, {});
+    school.assignments({{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 5},
+                        {u"王芳"_s, u"数学"_s, u"初一"_s, 1, 1, 5},
+                        {u"张华"_s, u"英语"_s, u"初一"_s, 1, 1, 5}});
+    school.reset();
+    const OptimizeResult r = optimize(school.session(), {});
+    ASSERT_EQ(r.placedPeriods, r.plannedPeriods);
+    EXPECT_EQ(r.teacherGaps, 5);
+    EXPECT_EQ(r.classHoles, 0);
+    EXPECT_EQ(
+        r.gapTeachers,
+        QStringList{u"王芳：星期一第2节，星期二第2节，星期三第2节，星期四第2节，星期五第2节"_s});
+    const QString said = school.prompter().messages().back().text;
+    EXPECT_TRUE(said.endsWith(u"还有空节的老师（空的是哪几节）：\n"_s + r.gapTeachers.front()))
+        << said.toStdString();
 }
 
 } // namespace
