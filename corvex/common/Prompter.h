@@ -24,6 +24,9 @@ struct Message {
     QString title;
     QString text;
     Default byDefault = Default::Yes;
+    /// Whole lists the text shows cut short, to read and copy apart (a box
+    /// offers them under a button); empty for most boxes.
+    QString details = {};
 
     bool operator==(const Message&) const = default;
 };
@@ -58,6 +61,14 @@ public:
     void info(const QString& title, const QString& text)
     {
         show({Message::Kind::Info, title, text});
+    }
+    void info(const QString& title, const QString& text, const QString& details)
+    {
+        show({Message::Kind::Info, title, text, Message::Default::Yes, details});
+    }
+    void error(const QString& title, const QString& text, const QString& details)
+    {
+        show({Message::Kind::Error, title, text, Message::Default::Yes, details});
     }
     bool question(const QString& title, const QString& text,
                   Message::Default byDefault = Message::Default::Yes)

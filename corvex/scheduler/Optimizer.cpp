@@ -51,12 +51,14 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
     if (!result.warnings.isEmpty()) {
         prompter.info(texts::optimizeTitle,
                       texts::optimizeWarnings +
-                          firstLines(result.warnings, texts::optimizeProblemCount));
+                          firstLines(result.warnings, texts::optimizeProblemCount),
+                      wholeList(result.warnings));
     }
     if (!result.problems.isEmpty()) {
         prompter.error(texts::optimizeTitle,
                        texts::optimizeProblems +
-                           firstLines(result.problems, texts::optimizeProblemCount));
+                           firstLines(result.problems, texts::optimizeProblemCount),
+                       wholeList(result.problems));
     }
     if (model.unitCount() == 0) {
         // Scheduling nothing would still mark the timetable as scheduled,
@@ -108,19 +110,25 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
         shapeNote += texts::optimizeGapTeachers +
                      firstLines(result.gapTeachers, texts::optimizeGapTeacherCount);
     searchNote = shapeNote + searchNote;
+    QStringList lines;
+    for (qsizetype i = 0; i < result.unplaced.size(); ++i)
+        lines << result.unplaced[i] + result.whyUnplaced.value(i);
+    QString details = wholeList(lines);
+    if (!wholeList(result.gapTeachers).isEmpty())
+        details += (details.isEmpty() ? QString() : u"\n\n"_s) + texts::optimizeGapTeachers.mid(1) +
+                   wholeList(result.gapTeachers);
     if (result.unplaced.isEmpty()) {
         prompter.info(texts::optimizeDoneTitle,
-                      texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote + searchNote);
+                      texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote + searchNote,
+                      details);
     } else {
-        QStringList lines;
-        for (qsizetype i = 0; i < result.unplaced.size(); ++i)
-            lines << result.unplaced[i] + result.whyUnplaced.value(i);
         prompter.info(texts::optimizeDoneTitle,
                       texts::optimizeSomeLeftOut.arg(result.placedPeriods)
                               .arg(result.unplaced.size())
                               .arg(result.plannedPeriods - result.placedPeriods) +
                           firstLines(lines, texts::optimizeLeftOutCount) +
-                          (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote) + searchNote);
+                          (keptNote.isEmpty() ? QString() : u"\n"_s + keptNote) + searchNote,
+                      details);
     }
     return result;
 }

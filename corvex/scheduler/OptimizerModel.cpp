@@ -24,14 +24,18 @@ TimetableModel::TimetableModel(Plan plan, int maxInARow, const SoftRuleWeights& 
     m_gapCache.assign(teachers * days, 0);
     m_holeCache.assign(static_cast<std::size_t>(m_classes) * days, 0);
     QHash<QString, int> subjects;
-    m_subjectOf.reserve(m_assignments.size());
+    std::vector<int> subjectOf; // by assignment
+    subjectOf.reserve(m_assignments.size());
     for (const Assignment& a : m_assignments) {
         auto it = subjects.constFind(a.subject);
         if (it == subjects.constEnd())
             it = subjects.insert(a.subject, static_cast<int>(subjects.size()));
-        m_subjectOf.push_back(it.value());
+        subjectOf.push_back(it.value());
     }
     m_repeatCache.assign(static_cast<std::size_t>(m_classes) * days, 0);
+    m_unitSubject.reserve(m_units.size());
+    for (const Unit& u : m_units)
+        m_unitSubject.push_back(subjectOf[static_cast<std::size_t>(u.owner)]);
     m_venueCount.assign(m_venues.size() * slots, 0);
     m_dayCount.assign(m_assignments.size() * days * dayKinds, 0);
     m_dayCache.assign(m_assignments.size() * days, 0);
@@ -103,46 +107,26 @@ int TimetableModel::spreadExcess(int total, const int* dayCounts) const
     return std::max(0, adjacent - std::max(0, 2 * total - m_days - 1));
 }
 
-int TimetableModel::runExcess(const int* periodCounts) const
+void TimetableModel::teacherDayShape(const int* periodCounts, int& runs, int& gaps) const
 {
+    // Runs: lessons beyond the limit in a row. Gaps: free periods between
+    // the first and the last busy one.
     const int limit = std::max(1, m_maxInARow);
-    int penalty = 0;
-    int run = 0;
+    int run = 0, first = -1, last = -1, busy = 0;
+    runs = 0;
     for (int p = 0; p < m_periods; ++p) {
         if (periodCounts[p] > 0) {
             if (++run > limit)
-                ++penalty;
-        } else {
-            run = 0;
-        }
-    }
-    return penalty;
-}
-
-int TimetableModel::gapsOf(const int* periodCounts) const
-{
-    int first = -1, last = -1, busy = 0;
-    for (int p = 0; p < m_periods; ++p)
-        if (periodCounts[p] > 0) {
+                ++runs;
             if (first < 0)
                 first = p;
             last = p;
             ++busy;
+        } else {
+            run = 0;
         }
-    return busy == 0 ? 0 : last - first + 1 - busy;
-}
-
-int TimetableModel::holesOf(const int* cells) const
-{
-    int first = -1, last = -1, taken = 0;
-    for (int p = 0; p < m_periods; ++p)
-        if (cells[p] != freeCell) {
-            if (first < 0)
-                first = p;
-            last = p;
-            ++taken;
-        }
-    return taken == 0 ? 0 : last - first + 1 - taken;
+    }
+    gaps = busy == 0 ? 0 : last - first + 1 - busy;
 }
 
 int TimetableModel::mostExcess(int load) const
@@ -171,52 +155,64 @@ void TimetableModel::countTeacher(int t, int s, int delta)
     m_cost.overMost += mostExcess(load + delta) - mostExcess(load);
     load += delta;
     const int* periods = &m_teacherCount[teacherSlotIndex(t, slot(d, 1))];
-    int& run = m_runCache[teacherDayIndex(t, d)];
-    const int fresh = runExcess(periods);
-    m_cost.runs += fresh - run;
-    run = fresh;
-    int& gaps = m_gapCache[teacherDayIndex(t, d)];
-    const int freshGaps = gapsOf(periods);
-    m_cost.teacherGaps += freshGaps - gaps;
-    gaps = freshGaps;
+    int runs = 0, gaps = 0;
+    teacherDayShape(periods, runs, gaps);
+    const std::size_t i = teacherDayIndex(t, d);
+    m_cost.runs += runs - m_runCache[i];
+    m_runCache[i] = runs;
+    m_cost.teacherGaps += gaps - m_gapCache[i];
+    m_gapCache[i] = gaps;
 }
 
 void TimetableModel::countClassDay(int c, int d)
 {
     const int* cells = &m_cells[cellIndex(c, slot(d, 1))];
     const std::size_t i = classDayIndex(c, d);
-    const int holes = holesOf(cells);
+    int holes = 0, repeats = 0;
+    classDayShape(cells, holes, repeats);
     m_cost.classHoles += holes - m_holeCache[i];
     m_holeCache[i] = holes;
-    const int repeats = repeatsOf(cells);
     m_cost.sameDay += repeats - m_repeatCache[i];
     m_repeatCache[i] = repeats;
 }
 
-int TimetableModel::repeatsOf(const int* cells) const
+void TimetableModel::classDayShape(const int* cells, int& holes, int& repeats) const
 {
-    // A run of a subject after another run of it on the day; the periods of
-    // one unit (a double lesson) are one run, and so are lessons of a
-    // subject in a row.
+    // Holes: free cells between the first and the last taken one. Repeats:
+    // a run of a subject after another run of it on the day; the periods
+    // of one unit (a double lesson) are one run, and so are lessons of a
+    // subject in a row. Subjects are marked in a mask while they fit in it.
+    quint64 seenMask = 0;
     int seen[64];
     int nSeen = 0;
-    int repeats = 0;
+    int first = -1, last = -1, taken = 0;
+    repeats = 0;
     int previous = -1;
     for (int p = 0; p < m_periods; ++p) {
         const int u = cells[p];
-        const int subject =
-            u >= 0
-                ? m_subjectOf[static_cast<std::size_t>(m_units[static_cast<std::size_t>(u)].owner)]
-                : -1;
+        if (u != freeCell) {
+            if (first < 0)
+                first = p;
+            last = p;
+            ++taken;
+        }
+        const int subject = u >= 0 ? m_unitSubject[static_cast<std::size_t>(u)] : -1;
         if (subject >= 0 && subject != previous) {
-            if (std::find(seen, seen + nSeen, subject) != seen + nSeen)
-                ++repeats;
-            else if (nSeen < 64)
-                seen[nSeen++] = subject;
+            bool again = false;
+            if (subject < 64) {
+                const quint64 bit = quint64(1) << subject;
+                again = (seenMask & bit) != 0;
+                seenMask |= bit;
+            } else {
+                again = std::find(seen, seen + nSeen, subject) != seen + nSeen;
+                if (!again && nSeen < 64)
+                    seen[nSeen++] = subject;
+            }
+            repeats += again ? 1 : 0;
         }
         previous = subject;
     }
-    return repeats;
+    holes = taken == 0 ? 0 : last - first + 1 - taken;
 }
 
 bool TimetableModel::teacherDayPenalised(int t, int d) const
@@ -500,6 +496,80 @@ void TimetableModel::revert(const Move& undo)
             place(undo.units[i], undo.days[i], undo.periods[i]);
 }
 
+bool TimetableModel::swapChain(int c, int s1, int s2, int most, ChainMove& undo)
+{
+    undo.units.clear();
+    undo.classes.clear();
+    undo.from.clear();
+    if (s1 == s2)
+        return false;
+    std::vector<int>& classes = undo.classes;
+    std::vector<int>& units = undo.units;
+    const auto reach = [&](int k) {
+        if (std::find(classes.begin(), classes.end(), k) == classes.end())
+            classes.push_back(k);
+    };
+    reach(c);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        if (static_cast<int>(classes.size()) > most)
+            return false;
+        for (const int s : {s1, s2}) {
+            const int u = cellAt(classes[i], s);
+            if (u == freeCell)
+                continue;
+            if (u == fixedCell || unit(u).length != 1)
+                return false;
+            if (std::find(units.begin(), units.end(), u) != units.end())
+                continue;
+            units.push_back(u);
+            const Unit& w = unit(u);
+            for (int j = 0; j < w.nClasses; ++j)
+                reach(w.classes[j]);
+            // The teacher's lessons in the other slot come along.
+            const int other = s == s1 ? s2 : s1;
+            const int od = other / m_periods + 1, op = other % m_periods + 1;
+            for (int j = 0; j < w.nTeachers; ++j) {
+                if (teacherAt(w.teachers[j], other) == 0)
+                    continue;
+                for (int v : teacherUnits(w.teachers[j])) {
+                    const Unit& x = unit(v);
+                    if (x.day == od && x.period == op)
+                        for (int k = 0; k < x.nClasses; ++k)
+                            reach(x.classes[k]);
+                }
+            }
+        }
+    }
+    for (int u : units) {
+        const Unit& w = unit(u);
+        const int target = slot(w.day, w.period) == s1 ? s2 : s1;
+        if (!canStart(w, target / m_periods + 1, target % m_periods + 1))
+            return false;
+    }
+    if (units.empty())
+        return false;
+    for (int u : units) {
+        const Unit& w = unit(u);
+        undo.from.emplace_back(w.day, w.period);
+    }
+    for (int u : units)
+        remove(u);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int from = slot(undo.from[i].first, undo.from[i].second);
+        const int target = from == s1 ? s2 : s1;
+        place(units[i], target / m_periods + 1, target % m_periods + 1);
+    }
+    return true;
+}
+
+void TimetableModel::revert(const ChainMove& undo)
+{
+    for (int u : undo.units)
+        remove(u);
+    for (std::size_t i = 0; i < undo.units.size(); ++i)
+        place(undo.units[i], undo.from[i].first, undo.from[i].second);
+}
+
 void TimetableModel::snapshot(Placement& into) const
 {
     into.resize(m_units.size());
@@ -583,8 +653,10 @@ TimetableModel::Recount TimetableModel::recount() const
             parts.balance += squaredExcess(dayLoad, even);
             parts.overMost += mostExcess(dayLoad);
             fresh.overloadedDays += std::max(0, dayLoad - even);
-            parts.runs += runExcess(periods);
-            parts.teacherGaps += gapsOf(periods);
+            int runs = 0, gaps = 0;
+            teacherDayShape(periods, runs, gaps);
+            parts.runs += runs;
+            parts.teacherGaps += gaps;
         }
     }
     // Class days from the fixed cells and the units, not from the cells the
@@ -603,8 +675,10 @@ TimetableModel::Recount TimetableModel::recount() const
     }
     for (int c = 1; c <= m_classes; ++c)
         for (int d = 1; d <= m_days; ++d) {
-            parts.classHoles += holesOf(&cells[cellIndex(c, slot(d, 1))]);
-            parts.sameDay += repeatsOf(&cells[cellIndex(c, slot(d, 1))]);
+            int holes = 0, repeats = 0;
+            classDayShape(&cells[cellIndex(c, slot(d, 1))], holes, repeats);
+            parts.classHoles += holes;
+            parts.sameDay += repeats;
         }
     for (std::size_t v = 0; v < m_venues.size(); ++v)
         for (int s = 0; s < m_slots; ++s)

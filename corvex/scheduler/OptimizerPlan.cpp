@@ -540,14 +540,60 @@ void PlanBuilder::explainCapacity()
             closed[t] = static_cast<int>(std::count(shut.begin(), shut.end(), 1));
         }
     }
+    // A teacher's lessons by band, and the periods the teacher's fixed
+    // lessons take, for the bands that hold fewer periods than lessons.
+    std::vector<std::vector<int>> teacherNeed(loads.size());
+    std::vector<std::vector<int>> teacherRoom(loads.size());
+    for (const Unit& u : m_plan.units) {
+        if (u.impossible)
+            continue;
+        for (int i = 0; i < u.nTeachers; ++i) {
+            std::vector<int>& byBand = teacherNeed[static_cast<std::size_t>(u.teachers[i])];
+            byBand.resize(static_cast<std::size_t>(n) * n, 0);
+            byBand[static_cast<std::size_t>(u.first * n + u.last)] += u.length;
+        }
+    }
+    for (std::size_t t = 0; t < loads.size(); ++t)
+        teacherRoom[t].assign(static_cast<std::size_t>(periods + 1), days);
+    for (const FixedLesson& f : m_plan.fixedLessons)
+        if (f.teacher >= 0)
+            --teacherRoom[static_cast<std::size_t>(f.teacher)]
+                         [static_cast<std::size_t>(f.slot % periods + 1)];
     for (std::size_t t = 0; t < loads.size(); ++t) {
-        if (loads[t] > slots)
+        if (loads[t] > slots) {
             m_problems
                 << texts::planTeacherOverloaded.arg(m_plan.teachers[t]).arg(loads[t]).arg(slots);
-        else if (closed[t] > 0 && loads[t] > slots - closed[t])
+            continue;
+        }
+        if (closed[t] > 0 && loads[t] > slots - closed[t]) {
             m_problems << texts::planTeacherRulesOverloaded.arg(m_plan.teachers[t])
                               .arg(loads[t])
                               .arg(slots - closed[t]);
+            continue;
+        }
+        const std::vector<int>& demandOf = teacherNeed[t];
+        if (demandOf.empty())
+            continue;
+        bool reported = false;
+        for (int a = 1; a <= periods && !reported; ++a)
+            for (int b = periods; b >= a && !reported; --b) {
+                if (a == 1 && b == periods)
+                    continue; // the whole day: the load above
+                int demand = 0, space = 0;
+                for (int x = a; x <= b; ++x) {
+                    space += std::max(0, teacherRoom[t][static_cast<std::size_t>(x)]);
+                    for (int y = x; y <= b; ++y)
+                        demand += demandOf[static_cast<std::size_t>(x * n + y)];
+                }
+                if (demand <= space)
+                    continue;
+                reported = true;
+                m_problems << texts::planTeacherBandOverfull.arg(m_plan.teachers[t])
+                                  .arg(demand)
+                                  .arg(a)
+                                  .arg(b)
+                                  .arg(space);
+            }
     }
 
     for (std::size_t v = 0; v < m_plan.venues.size(); ++v) {

@@ -25,6 +25,7 @@ void PolishPhase::run()
     const double cooling =
         std::pow(polishEndTemperature / temperature, 1.0 / static_cast<double>(budget));
     TimetableModel::Move undo;
+    TimetableModel::ChainMove chainUndo;
     for (qint64 i = 0; i < budget && m_model.soft() + movedWeight * m_model.costParts().moved > 0;
          ++i) {
         if (i % polishClockInterval == 0 && m_control.shouldStop())
@@ -42,22 +43,38 @@ void PolishPhase::run()
             continue;
         const int p = unit.first + m_dice.below(span);
         const qint64 before = m_model.cost();
-        if (!m_model.relocate(u, d, p, undo))
+        // Now and then the two periods swap along a chain of teachers and
+        // classes instead: what a teacher's day needs is often in another
+        // class.
+        const bool chain = unit.length == 1 && m_dice.below(polishChainOdds) == 0;
+        const int c = unit.classes[0];
+        const int s1 = m_model.slot(unit.day, unit.period), s2 = m_model.slot(d, p);
+        const auto apply = [&] {
+            return chain ? m_model.swapChain(c, s1, s2, polishChainClasses, chainUndo)
+                         : m_model.relocate(u, d, p, undo);
+        };
+        const auto undoIt = [&] {
+            if (chain)
+                m_model.revert(chainUndo);
+            else
+                m_model.revert(undo);
+        };
+        if (!apply())
             continue;
         m_control.countIteration();
         const qint64 delta = m_model.cost() - before;
         if (m_model.conflicts() > conflictsAtStart ||
             (delta > 0 && m_dice.unit() >= std::exp(-static_cast<double>(delta) / temperature))) {
-            m_model.revert(undo);
+            undoIt();
             continue;
         }
         if (m_model.cost() < bestCost) {
             bestCost = m_model.cost();
             atBest = true;
         } else if (atBest && m_model.cost() > bestCost) {
-            m_model.revert(undo);
+            undoIt();
             m_model.snapshot(best);
-            m_model.relocate(u, d, p, undo);
+            apply();
             atBest = false;
         }
     }

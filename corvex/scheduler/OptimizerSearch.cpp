@@ -137,7 +137,8 @@ void searchTimetable(TimetableModel& model, const OptimizeOptions& options, Opti
         model.snapshot(best);
         qint64 bestCost = model.repairCost();
         for (int idle = 0; model.conflicts() > 0 && idle < restartPatience;) {
-            if (control.shouldStop())
+            // The polish keeps a share of the time.
+            if (control.shouldStop() || control.elapsed() > restartTimeShare * options.seconds)
                 break;
             perturb(model, dice);
             placeFirst(model, dice);

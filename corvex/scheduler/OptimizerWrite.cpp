@@ -61,6 +61,11 @@ QString firstLines(const QStringList& lines, const QString& countText)
     return shown.join(u'\n');
 }
 
+QString wholeList(const QStringList& lines)
+{
+    return lines.size() > listedLines ? lines.join(u'\n') : QString();
+}
+
 void leaveOutBrokenLessons(TimetableModel& model)
 {
     for (bool changed = true; changed;) {

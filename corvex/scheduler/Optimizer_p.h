@@ -62,7 +62,7 @@ inline constexpr int loadDifficulty = 100;      // per lesson the teachers give 
 // Repair gives up after this many moves without a better timetable (the
 // base plus so many per lesson).
 inline constexpr qint64 repairStallBase = 2000;
-inline constexpr qint64 repairStallPerUnit = 10;
+inline constexpr qint64 repairStallPerUnit = 3;
 // The place a lesson leaves is tabu for it for at least tabuTenureMin moves,
 // and up to tabuTenureSpread - 1 more, drawn.
 inline constexpr int tabuTenureMin = 6;
@@ -72,9 +72,10 @@ inline constexpr qint64 repairClockInterval = 32; // moves between looks at the 
 // around each of them (up to perturbSize sharing its class or teacher) are
 // taken out and placed afresh, and the repair runs again; the search gives
 // up after restartPatience such rounds without a better timetable, or when
-// the time is up.
+// restartTimeShare of the time is gone (the rest is the polish's).
 inline constexpr int perturbSize = 6;
 inline constexpr int restartPatience = 60;
+inline constexpr double restartTimeShare = 0.7; // of the time the search may take
 
 // Polish tries this many moves (the base plus so many per lesson), taking a
 // move that makes the cost worse by x with the chance exp(-x / T), T cooling
@@ -86,6 +87,10 @@ inline constexpr double polishEndTemperature = 0.02;
 // One move in polishAnyUnitOdds goes to any lesson; the others go to lessons
 // that carry some of the penalty.
 inline constexpr int polishAnyUnitOdds = 4;
+// One move in polishChainOdds swaps two periods along a chain of teachers
+// and classes, reaching at most polishChainClasses classes.
+inline constexpr int polishChainOdds = 3;
+inline constexpr int polishChainClasses = 8;
 inline constexpr qint64 polishClockInterval = 256; // moves between looks at the clock
 // Moves between updates of the list of penalised lessons.
 inline constexpr qint64 polishTargetsInterval = 1024;
@@ -250,6 +255,12 @@ public:
         int days[5] = {};
         int periods[5] = {};
     };
+    /// A swap of two periods along a chain, as it can be undone.
+    struct ChainMove {
+        std::vector<int> units;
+        std::vector<int> classes; // the classes the chain reached
+        std::vector<std::pair<int, int>> from;
+    };
     /// Where every unit is (day 0: not placed).
     using Placement = std::vector<std::pair<int, int>>;
 
@@ -329,6 +340,14 @@ public:
     /// was not placed). False, and nothing done, when that cannot be.
     bool relocate(int u, int d, int p, Move& undo);
     void revert(const Move& undo);
+    /// Swaps slots s1 and s2 in class c and along the chain it starts:
+    /// a teacher whose lesson moves from one slot to the other takes along
+    /// the lessons they give in the other slot in other classes, and so on,
+    /// so that no teacher gains a clash. Only one-period lessons that may
+    /// stand in the other slot move; false, and nothing done, when the
+    /// chain meets anything else or reaches more than `most` classes.
+    bool swapChain(int c, int s1, int s2, int most, ChainMove& undo);
+    void revert(const ChainMove& undo);
     /// The unit stays where it is as a lesson kept from the current timetable.
     void markKept(int u);
 
@@ -407,15 +426,12 @@ private:
     static int dayRuleExcess(const int* kinds);
     /// The spread rule's penalty, from an assignment's counts of every day.
     int spreadExcess(int total, const int* dayCounts) const;
-    /// Lessons beyond the limit in a row, from a teacher's counts of one day.
-    int runExcess(const int* periodCounts) const;
-    /// Free periods between the first and the last busy one of a day.
-    int gapsOf(const int* periodCounts) const;
-    /// Free cells between the first and the last taken one of a class's day.
-    int holesOf(const int* cells) const;
-    /// Runs of a subject after another run of it, from a class's cells of
-    /// one day.
-    int repeatsOf(const int* cells) const;
+    /// From a teacher's counts of one day: lessons beyond the limit in a
+    /// row, and free periods between the first and the last busy one.
+    void teacherDayShape(const int* periodCounts, int& runs, int& gaps) const;
+    /// From a class's cells of one day: free cells between the first and
+    /// the last taken one, and runs of a subject after another run of it.
+    void classDayShape(const int* cells, int& holes, int& repeats) const;
     int mostExcess(int load) const;
     static int squaredExcess(int load, int share);
 
@@ -438,7 +454,7 @@ private:
     std::vector<int> m_runCache;     // teacher × day
     std::vector<int> m_gapCache;     // teacher × day
     std::vector<int> m_holeCache;    // class × day
-    std::vector<int> m_subjectOf;    // assignment: its subject's number
+    std::vector<int> m_unitSubject;  // unit: its subject's number
     std::vector<int> m_repeatCache;  // class × day
     std::vector<int> m_venueCount;   // venue × slot (classes)
     std::vector<int> m_dayCount;     // assignment × day × kind
@@ -631,6 +647,9 @@ void writeBack(const TimetableModel& model, TimetableData& data);
 
 /// The first listedLines lines of a list, and the count when there are more.
 QString firstLines(const QStringList& lines, const QString& countText);
+/// Every line of a list that firstLines cuts short; empty for a list it
+/// shows whole.
+QString wholeList(const QStringList& lines);
 
 } // namespace optimizer
 } // namespace corvex

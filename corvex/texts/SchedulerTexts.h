@@ -223,6 +223,10 @@ inline const QString planTimeRulesLeaveNoPlace =
 inline const QString planTimeRulesLeaveTooFew =
     QStringLiteral("%1：每周%2节课，但细规则（硬性）和课节上限、下限只留下%3个能排的时间。");
 /// %1 teacher, %2 lessons a week, %3 periods the teacher's hard rules leave.
+/// %1 teacher, %2 lessons held to periods %3 to %4 by their bands, %5 the
+/// periods of the week there that the teacher's fixed lessons leave.
+inline const QString planTeacherBandOverfull = QStringLiteral(
+    "%1老师有%2节课只能排在第%3至%4节（课节上限、下限），但一周这几节只有%5个课节。");
 inline const QString planTeacherRulesOverloaded =
     QStringLiteral("%1老师每周有%2节课，但细规则（硬性）只留给这位老师%3个课节。");
 /// outcome: %1 hard rows, %2 lessons breaking them.

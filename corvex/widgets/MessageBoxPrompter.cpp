@@ -9,6 +9,16 @@ namespace corvex {
 bool MessageBoxPrompter::show(const Message& m)
 {
     QWidget* owner = QApplication::activeWindow();
+    if (!m.details.isEmpty() && m.kind != Message::Kind::Question) {
+        // The whole lists under "Show Details...", where they can be
+        // selected and copied.
+        QMessageBox box(m.kind == Message::Kind::Error ? QMessageBox::Critical
+                                                       : QMessageBox::Information,
+                        m.title, m.text, QMessageBox::Ok, owner);
+        box.setDetailedText(m.details);
+        box.exec();
+        return false;
+    }
     switch (m.kind) {
     case Message::Kind::Error:
         QMessageBox::critical(owner, m.title, m.text);

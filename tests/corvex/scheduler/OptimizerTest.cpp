@@ -602,6 +602,12 @@ TEST(OptimizeTest, NamesEveryKindOfImpossibleLesson)
          {{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 123, u"李强"_s, 2},
           {u"李强"_s, u"体育"_s, u"初一"_s, 2, 2, 20}},
          u"初一1班 体育（王芳）：3节普通课、1节大课和2节合班课要排在不同的日子，但每周只有5天。"_s},
+        // Each class's three lessons fit its first periods; the teacher's six
+        // do not.
+        {"a teacher's lessons banded into fewer periods than they need",
+         {{u"语文"_s, 1, 1}},
+         {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 3}, {u"王芳"_s, u"语文"_s, u"初一"_s, 2, 2, 3}},
+         u"王芳老师有6节课只能排在第1至1节（课节上限、下限），但一周这几节只有5个课节。"_s},
         {"partner class outside the school",
          {{u"体育"_s, 1, 4}},
          {{u"王芳"_s, u"体育"_s, u"初一"_s, 1, 1, 10, u"李强"_s, 9}},
@@ -982,6 +988,38 @@ TEST(OptimizeTest, LeavesAsLittleOfTheSoftRulesAsTheWeekAllows)
         EXPECT_EQ(r.overloadedDays, c.overloadedDays);
         EXPECT_EQ(r.longRuns, c.longRuns);
     }
+}
+
+TEST(OptimizeTest, ListsCutShortInABoxAreWholeInItsDetails)
+{
+    // One teacher in 32 classes, one lesson each, ten periods a week: 22
+    // lessons are left out, more than a box lists.
+    SchoolFixture school(5, 2, 32);
+    school.subjects({{u"语文"_s, 1, 2}});
+    school.grade(1, u"初一"_s, 32, {});
+    std::vector<Assign> plan;
+    for (int c = 1; c <= 32; ++c)
+        plan.push_back({u"王芳"_s, u"语文"_s, u"初一"_s, c, c, 1});
+    school.assignments(plan);
+    school.reset();
+    const OptimizeResult r = optimize(school.session(), {});
+    ASSERT_EQ(r.unplaced.size(), 22);
+    const Message& done = school.prompter().messages().back();
+    EXPECT_TRUE(done.text.contains(u"……共22项。"_s)) << done.text.toStdString();
+    QStringList lines;
+    for (qsizetype i = 0; i < r.unplaced.size(); ++i)
+        lines << r.unplaced[i] + r.whyUnplaced[i];
+    EXPECT_EQ(done.details, lines.join(u'\n'));
+
+    // A list the box shows whole has no details.
+    SchoolFixture small(5, 2, 2);
+    small.subjects({{u"语文"_s, 1, 2}});
+    small.grade(1, u"初一"_s, 2, {});
+    small.assignments(
+        {{u"王芳"_s, u"语文"_s, u"初一"_s, 1, 1, 1}, {u"王芳"_s, u"语文"_s, u"初一"_s, 2, 2, 1}});
+    small.reset();
+    optimize(small.session(), {});
+    EXPECT_TRUE(small.prompter().messages().back().details.isEmpty());
 }
 
 } // namespace
