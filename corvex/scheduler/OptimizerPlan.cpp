@@ -553,12 +553,45 @@ void PlanBuilder::explainCapacity()
             byBand[static_cast<std::size_t>(u.first * n + u.last)] += u.length;
         }
     }
+    // The periods a teacher's lessons may take at all, bands, fixed days
+    // and hard time rules together, where a time rule is about them.
+    std::vector<std::vector<char>> open(loads.size());
+    std::vector<int> unitLoad(loads.size(), 0);
+    std::vector<char> ruled(loads.size(), 0);
+    for (const Unit& u : m_plan.units) {
+        if (u.impossible)
+            continue;
+        for (int i = 0; i < u.nTeachers; ++i) {
+            const std::size_t t = static_cast<std::size_t>(u.teachers[i]);
+            std::vector<char>& o = open[t];
+            o.resize(static_cast<std::size_t>(slots), 0);
+            unitLoad[t] += u.length;
+            ruled[t] |= u.times >= 0 ? 1 : 0;
+            for (int d = 1; d <= days; ++d) {
+                if (u.fixedDay != 0 && u.fixedDay != d)
+                    continue;
+                for (int p = u.first; p + u.length - 1 <= std::min(u.last, periods); ++p) {
+                    const std::size_t s = static_cast<std::size_t>((d - 1) * periods + p - 1);
+                    bool blocked = false;
+                    for (int k = 0; k < u.length && u.times >= 0; ++k)
+                        blocked |= m_plan.timeMasks[static_cast<std::size_t>(u.times)]
+                                       .blocked[s + static_cast<std::size_t>(k)] != 0;
+                    for (int k = 0; k < u.length && !blocked; ++k)
+                        o[s + static_cast<std::size_t>(k)] = 1;
+                }
+            }
+        }
+    }
     for (std::size_t t = 0; t < loads.size(); ++t)
         teacherRoom[t].assign(static_cast<std::size_t>(periods + 1), days);
     for (const FixedLesson& f : m_plan.fixedLessons)
-        if (f.teacher >= 0)
+        if (f.teacher >= 0) {
             --teacherRoom[static_cast<std::size_t>(f.teacher)]
                          [static_cast<std::size_t>(f.slot % periods + 1)];
+            std::vector<char>& o = open[static_cast<std::size_t>(f.teacher)];
+            if (!o.empty())
+                o[static_cast<std::size_t>(f.slot)] = 0;
+        }
     for (std::size_t t = 0; t < loads.size(); ++t) {
         if (loads[t] > slots) {
             m_problems
@@ -594,6 +627,11 @@ void PlanBuilder::explainCapacity()
                                   .arg(b)
                                   .arg(space);
             }
+        const int room = static_cast<int>(std::count(open[t].begin(), open[t].end(), 1));
+        if (!reported && ruled[t] && unitLoad[t] > room)
+            m_problems << texts::planTeacherTimesOverfull.arg(m_plan.teachers[t])
+                              .arg(unitLoad[t])
+                              .arg(room);
     }
 
     for (std::size_t v = 0; v < m_plan.venues.size(); ++v) {

@@ -36,6 +36,17 @@ void RepairPhase::run()
         }
         m_control.countIteration();
         ++sinceBest;
+        // Now and then a lesson that clashes where it stands trades its
+        // period along a chain of teachers and classes instead.
+        if (m_model.unit(u).day != 0 && m_model.unit(u).length == 1 &&
+            m_dice.below(repairChainOdds) == 0 && chainAway(u)) {
+            if (m_model.repairCost() < bestCost) {
+                bestCost = m_model.repairCost();
+                m_model.snapshot(best);
+                sinceBest = 0;
+            }
+            continue;
+        }
         int day = 0, period = 0;
         if (!choosePlace(u, bestCost, day, period))
             continue;
@@ -92,6 +103,38 @@ bool RepairPhase::choosePlace(int u, qint64 bestCost, int& day, int& period)
         }
     }
     return day != 0;
+}
+
+bool RepairPhase::chainAway(int u)
+{
+    const Unit& unit = m_model.unit(u);
+    const int c = unit.classes[0];
+    const int from = m_model.slot(unit.day, unit.period);
+    const qint64 before = m_model.repairCost();
+    qint64 bestDelta = 0;
+    int bestSlot = -1, ties = 0;
+    TimetableModel::ChainMove undo;
+    for (int s = 0; s < m_model.slots(); ++s) {
+        if (!m_model.swapChain(c, from, s, repairChainClasses, undo))
+            continue;
+        const qint64 delta = m_model.repairCost() - before;
+        m_model.revert(undo);
+        if (delta < bestDelta) {
+            bestDelta = delta;
+            bestSlot = s;
+            ties = 1;
+        } else if (delta == bestDelta && bestSlot >= 0 && m_dice.below(++ties) == 0) {
+            bestSlot = s;
+        }
+    }
+    // Only a chain that makes things better: the tabu list does not cover
+    // chains.
+    if (bestSlot < 0)
+        return false;
+    m_model.swapChain(c, from, bestSlot, repairChainClasses, undo);
+    for (int id : undo.units)
+        pushNeighbours(id);
+    return true;
 }
 
 void RepairPhase::pushNeighbours(int u)

@@ -68,6 +68,11 @@ inline constexpr qint64 repairStallPerUnit = 3;
 inline constexpr int tabuTenureMin = 6;
 inline constexpr int tabuTenureSpread = 10;
 inline constexpr qint64 repairClockInterval = 32; // moves between looks at the clock
+// One look in repairChainOdds at a one-period lesson that clashes where it
+// stands tries the chains of its class through every other period first
+// (reaching at most repairChainClasses classes).
+inline constexpr int repairChainOdds = 4;
+inline constexpr int repairChainClasses = 12;
 // When the repair stalls with lessons still breaking a rule, the lessons
 // around each of them (up to perturbSize sharing its class or teacher) are
 // taken out and placed afresh, and the repair runs again; the search gives
@@ -583,6 +588,9 @@ private:
     void pushNeighbours(int u);
     void pushEveryBadUnit();
     int pickBad();
+    /// Swaps the unit's period with the one where a chain of teachers and
+    /// classes costs least, when that is better than now; false otherwise.
+    bool chainAway(int u);
     /// The best place for a unit that the tabu list allows; false when none.
     bool choosePlace(int u, qint64 bestCost, int& day, int& period);
 

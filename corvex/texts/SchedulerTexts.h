@@ -227,6 +227,11 @@ inline const QString planTimeRulesLeaveTooFew =
 /// periods of the week there that the teacher's fixed lessons leave.
 inline const QString planTeacherBandOverfull = QStringLiteral(
     "%1老师有%2节课只能排在第%3至%4节（课节上限、下限），但一周这几节只有%5个课节。");
+/// %1 teacher, %2 lessons a week, %3 the periods their bands, fixed days
+/// and the hard time rules about them leave, the teacher's fixed lessons
+/// taken off.
+inline const QString planTeacherTimesOverfull = QStringLiteral(
+    "%1老师每周要上%2节课，但课节上限、下限和细规则（硬性）只给这些课留下%3个课节。");
 inline const QString planTeacherRulesOverloaded =
     QStringLiteral("%1老师每周有%2节课，但细规则（硬性）只留给这位老师%3个课节。");
 /// outcome: %1 hard rows, %2 lessons breaking them.

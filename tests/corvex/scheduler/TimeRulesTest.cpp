@@ -244,6 +244,13 @@ TEST(TimeRulesTest, LessonsTheHardRowsLeaveNoRoomAreNamedAndSetAside)
          {{.teacher = u"周杰"_s, .days = u"1-4"_s}},
          {u"周杰老师每周有9节课，但细规则（硬性）只留给这位老师6个课节。"_s},
          -1},
+        // Each class's four 语文 lessons fit its five first periods; the
+        // teacher of two classes has eight for five.
+        {"a subject's rows leave a teacher fewer periods than lessons",
+         {{.subject = u"语文"_s, .periods = u"2-6"_s}},
+         {u"王芳老师每周要上8节课，但课节上限、下限和细规则（硬性）只给这些课留下5个课节。"_s,
+          u"赵敏老师每周要上8节课，但课节上限、下限和细规则（硬性）只给这些课留下5个课节。"_s},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
