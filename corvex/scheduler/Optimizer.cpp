@@ -21,6 +21,38 @@ namespace corvex {
 using namespace Qt::StringLiterals;
 using namespace optimizer;
 
+namespace {
+
+/// What the timetable is like by the soft rules, with their weights, and
+/// the teachers whose days keep a free period.
+QString shapeNote(const OptimizeResult& result, const SoftRuleWeights& weights,
+                  const TimeRules& rules)
+{
+    QString note =
+        texts::optimizeShape
+            .arg(QString::number(
+                result.teachers > 0 ? double(result.teacherGaps) / result.teachers : 0.0, 'f', 2))
+            .arg(weights.teacherGap)
+            .arg(result.classHoles)
+            .arg(weights.classHole)
+            .arg(result.sameDayRepeats)
+            .arg(weights.sameDay);
+    if (std::any_of(rules.rules().begin(), rules.rules().end(),
+                    [](const TimeRules::Rule& r) { return !r.hard; }))
+        note += texts::optimizeShapeAvoided.arg(result.avoidedTimes).arg(weights.avoidedTime);
+    if (weights.teacherMostPerDay > 0)
+        note += texts::optimizeShapeMost.arg(weights.teacherMostPerDay)
+                    .arg(result.overMostPerDay)
+                    .arg(weights.overMost);
+    note += texts::optimizeShapeEnd;
+    if (!result.gapTeachers.isEmpty())
+        note += texts::optimizeGapTeachers +
+                firstLines(result.gapTeachers, texts::optimizeGapTeacherCount);
+    return note;
+}
+
+} // namespace
+
 OptimizeResult optimize(Session& session, const OptimizeOptions& options)
 {
     Database& db = session.db();
@@ -89,34 +121,14 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
             keptNote += texts::optimizeMoved.arg(result.moved);
         keptNote += texts::optimizeKeptEnd;
     }
-    QString shapeNote =
-        texts::optimizeShape
-            .arg(QString::number(
-                result.teachers > 0 ? double(result.teacherGaps) / result.teachers : 0.0, 'f', 2))
-            .arg(weights.teacherGap)
-            .arg(result.classHoles)
-            .arg(weights.classHole)
-            .arg(result.sameDayRepeats)
-            .arg(weights.sameDay);
-    if (std::any_of(rules.rules().begin(), rules.rules().end(),
-                    [](const TimeRules::Rule& r) { return !r.hard; }))
-        shapeNote += texts::optimizeShapeAvoided.arg(result.avoidedTimes).arg(weights.avoidedTime);
-    if (weights.teacherMostPerDay > 0)
-        shapeNote += texts::optimizeShapeMost.arg(weights.teacherMostPerDay)
-                         .arg(result.overMostPerDay)
-                         .arg(weights.overMost);
-    shapeNote += texts::optimizeShapeEnd;
-    if (!result.gapTeachers.isEmpty())
-        shapeNote += texts::optimizeGapTeachers +
-                     firstLines(result.gapTeachers, texts::optimizeGapTeacherCount);
-    searchNote = shapeNote + searchNote;
+    searchNote = shapeNote(result, weights, rules) + searchNote;
     QStringList lines;
     for (qsizetype i = 0; i < result.unplaced.size(); ++i)
         lines << result.unplaced[i] + result.whyUnplaced.value(i);
     QString details = wholeList(lines);
-    if (!wholeList(result.gapTeachers).isEmpty())
+    if (const QString gapList = wholeList(result.gapTeachers); !gapList.isEmpty())
         details += (details.isEmpty() ? QString() : u"\n\n"_s) + texts::optimizeGapTeachers.mid(1) +
-                   wholeList(result.gapTeachers);
+                   gapList;
     if (result.unplaced.isEmpty()) {
         prompter.info(texts::optimizeDoneTitle,
                       texts::optimizeAllPlaced.arg(result.placedPeriods) + keptNote + searchNote,
