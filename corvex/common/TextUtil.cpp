@@ -50,15 +50,21 @@ int gb2312Length(const QString& text)
 
 QString gb2312Mid(const QString& text, int first, int last)
 {
-    QString out;
+    // The characters taken are one run: those starting at byte `first` or
+    // later, up to the first that does not end by byte `last`.
+    qsizetype from = -1;
+    qsizetype to = -1;
     walkBytes(text, [&](qsizetype index, qsizetype units, int byte, int bytes) {
-        if (byte > last)
+        if (byte + bytes - 1 > last)
             return false;
-        if (byte >= first && byte + bytes - 1 <= last)
-            out += text.mid(index, units);
+        if (byte >= first) {
+            if (from < 0)
+                from = index;
+            to = index + units;
+        }
         return true;
     });
-    return out;
+    return from < 0 ? QString() : text.mid(from, to - from);
 }
 
 QString gb2312Left(const QString& text, int n)

@@ -66,6 +66,22 @@ TEST(TextUtilTest, MeasuresAndCutsInGb2312Bytes)
     EXPECT_EQ(gb2312Left(u"语文 王芳"_s, 3), u"语"_s);
     EXPECT_EQ(gb2312Mid(u"ab语文"_s, 2, 4), u"b语"_s);
     EXPECT_EQ(gb2312Mid(u"ab语文"_s, 4, 6), u"文"_s);
+    // A character cut by either end is left out; what lies between is kept
+    // whole, a character outside the basic plane counting two bytes.
+    const struct {
+        QString text;
+        int first, last;
+        QString part;
+    } cuts[] = {
+        {u"语文 王芳"_s, 6, 11, u"王芳"_s}, {u"语文 王芳"_s, 2, 9, u"文 王芳"_s},
+        {u"语文 王芳"_s, 2, 8, u"文 王"_s}, {u"语文 王芳"_s, 7, 9, u"芳"_s},
+        {u"语文 王芳"_s, 7, 8, u""_s},      {u"语文 王芳"_s, 12, 20, u""_s},
+        {u"语文 王芳"_s, 5, 4, u""_s},      {u"𠀀a语"_s, 1, 3, u"𠀀a"_s},
+        {u"a𠀀b"_s, 2, 4, u"𠀀b"_s},        {u""_s, 1, 4, u""_s},
+    };
+    for (const auto& cut : cuts)
+        EXPECT_EQ(gb2312Mid(cut.text, cut.first, cut.last), cut.part)
+            << cut.text.toStdString() << " " << cut.first << "-" << cut.last;
 }
 
 TEST(TimetableLayoutTest, RowsOfClassesAndTeacherBlocks)
