@@ -108,6 +108,7 @@ void saveScheduledTimetable(Session& session, TimetableData& data, BackupReason 
     writeSetting(db, Setting::JustScheduled, 1);
     writeSetting(db, Setting::TimetableReset, 0);
     tx.commit();
+    data.keep(session);
     session.params().TimetableReset = 0;
     session.params().JustScheduled = 1;
 }
@@ -126,9 +127,9 @@ bool schedule(Session& session)
         return false;
     }
 
-    TimetableData data(db, params,
-                       TimetableData::Grids | TimetableData::Records | TimetableData::Subjects |
-                           TimetableData::Assignments | TimetableData::Grades);
+    TimetableData data(session, TimetableData::Grids | TimetableData::Records |
+                                    TimetableData::Subjects | TimetableData::Assignments |
+                                    TimetableData::Grades);
     AutomaticPlacement placement(data, params, session.random(), prompter);
     if (params.CombinedPlan == 1)
         placement.firstPass();
@@ -146,7 +147,7 @@ int adjustTeacherClashes(Session& session)
 {
     Database& db = session.db();
     const GlobalParams& params = session.params();
-    TimetableData data(db, params, TimetableData::Grids | TimetableData::Subjects);
+    TimetableData data(session, TimetableData::Grids | TimetableData::Subjects);
     TeacherClashAdjustment adjustment(data, params, session.random());
     // Cells fresh from the scheduler are trimmed once before the first scan.
     if (storedByte(db, Setting::JustScheduled) == 1)
@@ -158,6 +159,7 @@ int adjustTeacherClashes(Session& session)
     data.save(db);
     writeSetting(db, Setting::JustScheduled, 2);
     tx.commit();
+    data.keep(session);
 
     if (clashes != 0)
         session.prompter().error(texts::adjustClashesLeft.arg(clashes));
@@ -169,7 +171,7 @@ int adjustTeacherClashes(Session& session)
 void adjustVenueClashes(Session& session)
 {
     Database& db = session.db();
-    TimetableData data(db, session.params(),
+    TimetableData data(session,
                        TimetableData::Grids | TimetableData::Subjects | TimetableData::VenueLimits);
     VenueClashAdjustment adjustment(data, session.params(), session.random(), session.prompter());
     adjustment.run();
@@ -177,6 +179,7 @@ void adjustVenueClashes(Session& session)
     Transaction tx(db);
     data.save(db);
     tx.commit();
+    data.keep(session);
 }
 
 } // namespace corvex

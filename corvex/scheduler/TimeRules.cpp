@@ -9,6 +9,7 @@
 #include "common/TimetableLayout.h"
 #include "store/GlobalParams.h"
 #include "store/RuleTimes.h"
+#include "store/Session.h"
 #include "store/SqliteStatement.h"
 
 #include <algorithm>
@@ -173,17 +174,21 @@ QString TimeRules::name(const Rule& rule)
     return texts::timeRuleName.arg(rule.row).arg(rule.key);
 }
 
-TimeRuleReport checkTimeRules(Database& db, const GlobalParams& params)
+namespace {
+
+/// The check, with the parts read by `read`.
+template <typename Read>
+TimeRuleReport checkTimeRules(Database& db, const GlobalParams& params, Read read)
 {
     TimeRuleReport report;
-    const TimetableData plan(db, params, TimetableData::Grades | TimetableData::Assignments);
+    const TimetableData plan = read(TimetableData::Grades | TimetableData::Assignments);
     const TimeRules rules = TimeRules::read(db, params, plan.grades, plan.assignments);
     std::vector<char> broken(rules.rules().size(), 0);
     for (const TimeRules::Rule& r : rules.rules())
         ++(r.hard ? report.hardRows : report.softRows);
     if (rules.isEmpty())
         return report;
-    const TimetableData data(db, params, TimetableData::Grids);
+    const TimetableData data = read(TimetableData::Grids);
     for (int c = 1; c <= params.ClassCount; ++c)
         for (int d = 1; d <= rules.days(); ++d)
             for (int p = 1; p <= rules.periods(); ++p) {
@@ -209,6 +214,19 @@ TimeRuleReport checkTimeRules(Database& db, const GlobalParams& params)
             }
     report.softBroken = static_cast<int>(std::count(broken.begin(), broken.end(), 1));
     return report;
+}
+
+} // namespace
+
+TimeRuleReport checkTimeRules(Database& db, const GlobalParams& params)
+{
+    return checkTimeRules(db, params, [&](int parts) { return TimetableData(db, params, parts); });
+}
+
+TimeRuleReport checkTimeRules(Session& session)
+{
+    return checkTimeRules(session.db(), session.params(),
+                          [&](int parts) { return TimetableData(session, parts); });
 }
 
 } // namespace corvex

@@ -9,6 +9,7 @@
 namespace corvex {
 
 class Database;
+class Session;
 struct AssignmentRow;
 struct GlobalParams;
 struct GradeRow;
@@ -97,5 +98,7 @@ struct TimeRuleReport {
 
 /// Looks at every cell of 课表 against the rules.
 TimeRuleReport checkTimeRules(Database& db, const GlobalParams& params);
+/// The same, reading the tables through what the session's operations keep.
+TimeRuleReport checkTimeRules(Session& session);
 
 } // namespace corvex

@@ -5,11 +5,13 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/GlobalParams.h"
+#include "store/Session.h"
 #include "store/SqliteStatement.h"
 #include "store/Table.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace corvex {
 
@@ -107,6 +109,11 @@ void TimetableGrid::setCellAtRow(int row, int d, const QString& text)
     m_dirty[static_cast<std::size_t>(row - 1)] |= static_cast<quint8>(1 << (d - 1));
 }
 
+void TimetableGrid::markSaved()
+{
+    m_dirty.assign(m_dirty.size(), 0);
+}
+
 bool TimetableGrid::isChanged() const
 {
     for (quint8 m : m_dirty)
@@ -149,6 +156,16 @@ void LessonRecords::clearAll()
     }
 }
 
+bool LessonRecords::markSaved()
+{
+    for (Row& row : m_rows) {
+        if (row.rowid == 0)
+            return false;
+        row.changed = false;
+    }
+    return true;
+}
+
 void LessonRecords::save(Database& db) const
 {
     SqliteStatement update(db, u"update %1 set 科目=?, 班级=?, 信息=? where _rowid_=?"_s.arg(
@@ -168,73 +185,214 @@ void LessonRecords::save(Database& db) const
     }
 }
 
+/// The parts the operations of a session last read or stored, with where
+/// the database stood then; a part not read yet is empty.
+struct LoadedTables {
+    explicit LoadedTables(Session&) {}
+
+    ChangeStamp stamp;
+    int classes = 0, periods = 0, days = 0;
+    // Inside a transaction that may still roll back, what is read is not
+    // kept: the stamp would not show the rollback.
+    bool filling = true;
+    std::optional<TimetableGrid> timetable, doubles, combined;
+    std::optional<LessonRecords> doubleRecords, combinedRecords;
+    std::optional<std::vector<SubjectRow>> subjects;
+    std::optional<std::vector<AssignmentRow>> assignments;
+    std::optional<std::vector<GradeRow>> grades;
+    std::optional<std::vector<VenueLimitRow>> venueLimits;
+
+    /// Forgets every part unless the database and the timetable's frame
+    /// stand as they did when the parts were read.
+    void holdTo(const ChangeStamp& now, const GlobalParams& params)
+    {
+        if (stamp.known && stamp == now && classes == params.ClassCount &&
+            periods == params.PeriodsPerDay && days == params.DaysPerWeek)
+            return;
+        timetable.reset();
+        doubles.reset();
+        combined.reset();
+        doubleRecords.reset();
+        combinedRecords.reset();
+        subjects.reset();
+        assignments.reset();
+        grades.reset();
+        venueLimits.reset();
+        stamp = now;
+        classes = params.ClassCount;
+        periods = params.PeriodsPerDay;
+        days = params.DaysPerWeek;
+    }
+};
+
+namespace {
+
+/// Copies a kept part into `into`, or reads it with `read` and keeps a copy
+/// when the parts are being filled.
+template <typename T, typename Read>
+void fetch(LoadedTables* kept, std::optional<T> LoadedTables::*part, T& into, Read read)
+{
+    if (kept && kept->*part) {
+        into = *(kept->*part);
+        return;
+    }
+    read();
+    if (kept && kept->filling)
+        kept->*part = into;
+}
+
+} // namespace
+
 TimetableData::TimetableData(Database& db, const GlobalParams& params, int parts) : m_parts(parts)
 {
+    m_loadedAt = db.changeStamp();
+    load(db, params, nullptr);
+}
+
+TimetableData::TimetableData(Session& session, int parts) : m_parts(parts)
+{
+    m_loadedAt = session.db().changeStamp();
+    LoadedTables* kept = nullptr;
+    if (m_loadedAt.known) {
+        kept = &session.attachment<LoadedTables>();
+        kept->holdTo(m_loadedAt, session.params());
+        kept->filling = session.db().transactionDepth() == 0;
+    }
+    load(session.db(), session.params(), kept);
+}
+
+void TimetableData::keep(Session& session)
+{
+    Database& db = session.db();
+    const ChangeStamp now = db.changeStamp();
+    if (!now.known)
+        return;
+    LoadedTables& kept = session.attachment<LoadedTables>();
+    // Inside a transaction that may still roll back, nothing is kept.
+    if (db.transactionDepth() > 0) {
+        kept.holdTo(ChangeStamp{}, session.params());
+        return;
+    }
+    // Parts kept from before this copy was read may have changed since.
+    kept.holdTo(m_loadedAt, session.params());
+    const auto keepGrid = [](std::optional<TimetableGrid>& part, const TimetableGrid& grid) {
+        part = grid;
+        part->markSaved();
+    };
+    const auto keepRecords = [](std::optional<LessonRecords>& part, const LessonRecords& records) {
+        part = records;
+        if (!part->markSaved())
+            part.reset();
+    };
+    if (m_parts & Grids) {
+        keepGrid(kept.timetable, timetable);
+        keepGrid(kept.doubles, doubles);
+        keepGrid(kept.combined, combined);
+    } else if (m_parts & ClassTimetable) {
+        keepGrid(kept.timetable, timetable);
+    }
+    if (m_parts & Records) {
+        keepRecords(kept.doubleRecords, doubleRecords);
+        keepRecords(kept.combinedRecords, combinedRecords);
+    }
+    if (m_parts & Subjects)
+        kept.subjects = subjects;
+    if (m_parts & Assignments)
+        kept.assignments = assignments;
+    if (m_parts & Grades)
+        kept.grades = grades;
+    if (m_parts & VenueLimits)
+        kept.venueLimits = venueLimits;
+    kept.stamp = now;
+}
+
+void TimetableData::load(Database& db, const GlobalParams& params, LoadedTables* kept)
+{
+    const int parts = m_parts;
+    const auto grid = [&](std::optional<TimetableGrid> LoadedTables::*part, TimetableGrid& into,
+                          const QString& table) {
+        fetch(kept, part, into, [&] { into.load(db, table, params); });
+    };
     if (parts & Grids) {
         checkFrame(params);
         checkClasses(params);
-        timetable.load(db, u"课表"_s, params);
-        doubles.load(db, u"大课表"_s, params);
-        combined.load(db, u"合班表"_s, params);
+        grid(&LoadedTables::timetable, timetable, u"课表"_s);
+        grid(&LoadedTables::doubles, doubles, u"大课表"_s);
+        grid(&LoadedTables::combined, combined, u"合班表"_s);
         checkFrameRows(u"课表"_s, timetable.rowCount(), params);
         checkFrameRows(u"大课表"_s, doubles.rowCount(), params);
         checkFrameRows(u"合班表"_s, combined.rowCount(), params);
     } else if (parts & ClassTimetable) {
         checkFrame(params);
         checkClasses(params);
-        timetable.load(db, u"课表"_s, params);
-        const auto countRows = [&db](const QString& table) {
+        grid(&LoadedTables::timetable, timetable, u"课表"_s);
+        const auto countRows = [&](std::optional<TimetableGrid> LoadedTables::*part,
+                                   const QString& table) {
+            if (kept && kept->*part)
+                return (kept->*part)->rowCount();
             SqliteStatement q(db, u"select count(*) from %1"_s.arg(Database::quoteName(table)));
             return q.step() ? static_cast<int>(q.integer(0)) : 0;
         };
-        const int doubleRows = countRows(u"大课表"_s);
-        const int combinedRows = countRows(u"合班表"_s);
+        const int doubleRows = countRows(&LoadedTables::doubles, u"大课表"_s);
+        const int combinedRows = countRows(&LoadedTables::combined, u"合班表"_s);
         checkFrameRows(u"课表"_s, timetable.rowCount(), params);
         checkFrameRows(u"大课表"_s, doubleRows, params);
         checkFrameRows(u"合班表"_s, combinedRows, params);
     }
     if (parts & Records) {
-        doubleRecords.load(db, u"大课"_s);
-        combinedRecords.load(db, u"合班"_s);
+        fetch(kept, &LoadedTables::doubleRecords, doubleRecords,
+              [&] { doubleRecords.load(db, u"大课"_s); });
+        fetch(kept, &LoadedTables::combinedRecords, combinedRecords,
+              [&] { combinedRecords.load(db, u"合班"_s); });
     }
     if (parts & Subjects) {
-        SqliteStatement q(db, u"select 科目, 课节上限, 课节下限 from 科目节限 order by _rowid_"_s);
-        while (q.step())
-            subjects.push_back({q.text(0), q.integer(1), q.integer(2)});
+        fetch(kept, &LoadedTables::subjects, subjects, [&] {
+            SqliteStatement q(db,
+                              u"select 科目, 课节上限, 课节下限 from 科目节限 order by _rowid_"_s);
+            while (q.step())
+                subjects.push_back({q.text(0), q.integer(1), q.integer(2)});
+        });
     }
     if (parts & Assignments) {
-        SqliteStatement q(db, u"select 姓名, 科目, 年级, 班级, 班, 每周信息, 合作老师, 合作班级 "
+        fetch(kept, &LoadedTables::assignments, assignments, [&] {
+            SqliteStatement q(db,
+                              u"select 姓名, 科目, 年级, 班级, 班, 每周信息, 合作老师, 合作班级 "
                               u"from 老师表 order by _rowid_"_s);
-        while (q.step()) {
-            AssignmentRow a;
-            a.teacher = q.text(0);
-            a.subject = q.text(1);
-            a.grade = q.text(2);
-            a.classNumber = q.integer(3);
-            a.classInGrade = q.integer(4);
-            a.code = q.integer(5);
-            a.partnerTeacher = q.text(6);
-            a.partnerClass = q.integer(7);
-            assignments.push_back(std::move(a));
-        }
+            while (q.step()) {
+                AssignmentRow a;
+                a.teacher = q.text(0);
+                a.subject = q.text(1);
+                a.grade = q.text(2);
+                a.classNumber = q.integer(3);
+                a.classInGrade = q.integer(4);
+                a.code = q.integer(5);
+                a.partnerTeacher = q.text(6);
+                a.partnerClass = q.integer(7);
+                assignments.push_back(std::move(a));
+            }
+        });
     }
     if (parts & Grades) {
-        // The weekly codes are read by position; 年级 by name.
-        const int namePos = static_cast<int>(db.columns(u"科目"_s).indexOf(u"年级"_s));
-        SqliteStatement q(db, u"select * from 科目 order by _rowid_"_s);
-        while (q.step()) {
-            GradeRow g;
-            g.name = namePos >= 0 ? q.text(namePos) : QString();
-            g.columns.reserve(static_cast<std::size_t>(q.columnCount()));
-            for (int i = 0; i < q.columnCount(); ++i)
-                g.columns.push_back(q.integer(i));
-            grades.push_back(std::move(g));
-        }
+        fetch(kept, &LoadedTables::grades, grades, [&] {
+            // The weekly codes are read by position; 年级 by name.
+            const int namePos = static_cast<int>(db.columns(u"科目"_s).indexOf(u"年级"_s));
+            SqliteStatement q(db, u"select * from 科目 order by _rowid_"_s);
+            while (q.step()) {
+                GradeRow g;
+                g.name = namePos >= 0 ? q.text(namePos) : QString();
+                g.columns.reserve(static_cast<std::size_t>(q.columnCount()));
+                for (int i = 0; i < q.columnCount(); ++i)
+                    g.columns.push_back(q.integer(i));
+                grades.push_back(std::move(g));
+            }
+        });
     }
     if (parts & VenueLimits) {
-        SqliteStatement q(db, u"select 编号, 科目, 最大数 from 场地限制 order by _rowid_"_s);
-        while (q.step())
-            venueLimits.push_back({q.integer(0), q.text(1), q.integer(2)});
+        fetch(kept, &LoadedTables::venueLimits, venueLimits, [&] {
+            SqliteStatement q(db, u"select 编号, 科目, 最大数 from 场地限制 order by _rowid_"_s);
+            while (q.step())
+                venueLimits.push_back({q.integer(0), q.text(1), q.integer(2)});
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Database.h"
+
 #include <QString>
 
 #include <array>
@@ -7,8 +9,9 @@
 
 namespace corvex {
 
-class Database;
 struct GlobalParams;
+struct LoadedTables;
+class Session;
 
 /// One timetable table (课表, 大课表 or 合班表) held in memory: every stored
 /// row with its seven day cells, in stored order. Cells are addressed by
@@ -44,6 +47,8 @@ public:
     void setCellAtRow(int row, int d, const QString& text);
 
     bool isChanged() const;
+    /// The changes are stored: the cells are what the table holds.
+    void markSaved();
 
 private:
     QString m_table;
@@ -77,6 +82,9 @@ public:
     void store(const QString& subject, qint64 classCode, qint64 info);
     /// Empties the subject of every row.
     void clearAll();
+    /// The changes are stored. False when rows were appended: their places
+    /// in the table are not known here.
+    bool markSaved();
 
 private:
     QString m_table;
@@ -141,9 +149,18 @@ public:
     };
 
     TimetableData(Database& db, const GlobalParams& params, int parts);
+    /// The parts as the session's operations last read or stored them
+    /// (see `keep`) while nothing else has written the database since, the
+    /// rest from the database: the commands of one invocation read each
+    /// table once.
+    TimetableData(Session& session, int parts);
 
     /// Writes every change back (call inside a transaction).
     void save(Database& db) const;
+    /// Once the transaction that saved this copy has committed, and when
+    /// everything the operation wrote to these parts' tables went through
+    /// `save`: the session's next operations read these parts from here.
+    void keep(Session& session);
 
     TimetableGrid timetable;       // 课表
     TimetableGrid doubles;         // 大课表
@@ -156,7 +173,10 @@ public:
     std::vector<VenueLimitRow> venueLimits;
 
 private:
+    void load(Database& db, const GlobalParams& params, LoadedTables* kept);
+
     int m_parts;
+    ChangeStamp m_loadedAt; // the database as it stood when the parts were read
 };
 
 } // namespace corvex

@@ -248,6 +248,7 @@ QString restoreBackup(Session& session, const QString& name)
     }
     const QString before = session.keepBackup(BackupReason::Restore, true);
     CopyFile copy(file, SQLITE_OPEN_READONLY);
+    db.noteReplaced(); // whether the copy completes or not
     copyDatabase(copy.handle(), SqliteStatement::handleOf(db), db.filePath());
     session.reloadParams();
     session.clearDamage();

@@ -3,15 +3,20 @@
 #include "texts/StoreTexts.h"
 
 #include "DbError.h"
+#include "SqliteStatement.h"
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <atomic>
 
 namespace corvex {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -106,6 +111,23 @@ void Database::exec(const QString& sql)
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         throw failure(q.lastError(), texts::statementFailed.arg(q.lastError().text(), sql));
+}
+
+ChangeStamp Database::changeStamp()
+{
+    ChangeStamp stamp;
+    if (m_params.driver != QStringLiteral("QSQLITE"))
+        return stamp;
+    const auto pragma = [this](const QString& name) {
+        SqliteStatement q(*this, u"pragma "_s + name);
+        return q.step() ? q.integer(0) : qint64(-1);
+    };
+    stamp.known = true;
+    stamp.changes = sqlite3_total_changes64(SqliteStatement::handleOf(*this));
+    stamp.dataVersion = pragma(u"data_version"_s);
+    stamp.schemaVersion = pragma(u"schema_version"_s);
+    stamp.replaced = m_replaced;
+    return stamp;
 }
 
 bool Database::isDamageCode(int sqliteCode)

@@ -12,6 +12,20 @@ class QSqlQuery;
 
 namespace corvex {
 
+/// Where the contents of a database stand: two equal stamps of one
+/// connection mean that nothing has been written in between, by this
+/// connection (rows inserted, changed or deleted, even if rolled back),
+/// by another one, to the schema, or by a copy restored over the file.
+struct ChangeStamp {
+    bool known = false; // false where the connection cannot tell (not SQLite)
+    qint64 changes = 0;
+    qint64 dataVersion = 0;
+    qint64 schemaVersion = 0;
+    quint64 replaced = 0;
+
+    bool operator==(const ChangeStamp&) const = default;
+};
+
 /// One open connection to the timetable database. Every table and query of
 /// the program goes through it; it is not copyable and closes on
 /// destruction. Opening a file that does not exist is an error: creating a
@@ -41,6 +55,11 @@ public:
     /// Runs one statement without parameters (schema changes, pragmas).
     void exec(const QString& sql);
 
+    ChangeStamp changeStamp();
+    /// A copy was written over the file's contents page by page, which the
+    /// connection's counts of changes do not see.
+    void noteReplaced() { ++m_replaced; }
+
     /// Whether SQLite reported the file as damaged (or not a database).
     static bool isDamage(const QSqlError& error);
     static bool isDamageCode(int sqliteCode);
@@ -66,6 +85,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     int m_depth = 0;
+    quint64 m_replaced = 0;
 };
 
 /// Runs its scope as one transaction: committed by `commit()`, rolled back

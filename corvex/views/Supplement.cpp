@@ -174,7 +174,7 @@ private:
 SupplementOutcome supplementLessons(Session& session)
 {
     Database& db = session.db();
-    TimetableData data(db, session.params(), TimetableData::Grids | TimetableData::Subjects);
+    TimetableData data(session, TimetableData::Grids | TimetableData::Subjects);
     std::vector<MissingLesson> rows = readMissingLessons(db);
     Supplementer supplementer(session, data);
     SupplementOutcome outcome;
@@ -197,6 +197,7 @@ SupplementOutcome supplementLessons(Session& session)
     db.exec(u"update 需补课 set 姓名='', 科目=''"_s);
     writeSetting(db, Setting::TeacherTimetableState, 2);
     tx.commit();
+    data.keep(session);
     session.params().TeacherTimetableState = 2;
     return outcome;
 }

@@ -29,7 +29,7 @@ constexpr int kDays = TeacherTable::kDays; // the teacher timetables cover Monda
 
 std::vector<AssignmentRow> loadAssignments(Session& session)
 {
-    return TimetableData(session.db(), session.params(), TimetableData::Assignments).assignments;
+    return TimetableData(session, TimetableData::Assignments).assignments;
 }
 
 using Contents = std::vector<TeacherTable::Contents>;
@@ -251,10 +251,12 @@ int buildInto(Session& session, const std::vector<AssignmentRow>& assignments,
 
 int buildTeacherTimetables(Session& session, const BuildProgress& progress)
 {
-    const TimetableData data(session.db(), session.params(),
-                             TimetableData::ClassTimetable | TimetableData::Assignments);
+    TimetableData data(session, TimetableData::ClassTimetable | TimetableData::Assignments);
     TeacherTable table(session.db());
-    return buildInto(session, data.assignments, data.timetable, table, rowsOf(table), progress);
+    const int entered =
+        buildInto(session, data.assignments, data.timetable, table, rowsOf(table), progress);
+    data.keep(session);
+    return entered;
 }
 
 int generateTeacherTimetables(Session& session)
@@ -271,9 +273,10 @@ int generateTeacherTimetables(Session& session)
     Contents rows = namedBlocks(session, table, teachers);
     session.hints().mark(ProgressEntry::TeacherNames, true);
     // The plan read once serves both steps: nothing writes it in between.
-    const TimetableData data(session.db(), session.params(), TimetableData::ClassTimetable);
+    TimetableData data(session, TimetableData::ClassTimetable);
     const int entered = buildInto(session, assignments, data.timetable, table, std::move(rows), {});
     tx.commit();
+    data.keep(session);
     return entered;
 }
 

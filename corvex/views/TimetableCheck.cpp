@@ -153,7 +153,7 @@ private:
 CheckOutcome checkTimetable(Session& session)
 {
     Database& db = session.db();
-    TimetableData data(db, session.params(), TimetableData::Grids | TimetableData::Assignments);
+    TimetableData data(session, TimetableData::Grids | TimetableData::Assignments);
     Checker checker(session, data);
     for (const QString& subject : checkSubjects(db))
         for (const AssignmentRow& a : data.assignments)
@@ -163,9 +163,10 @@ CheckOutcome checkTimetable(Session& session)
     Transaction tx(db);
     writeMissingLessons(db, checker.missing());
     tx.commit();
+    data.keep(session);
 
     CheckOutcome outcome = checker.outcome();
-    const TimeRuleReport rules = checkTimeRules(db, session.params());
+    const TimeRuleReport rules = checkTimeRules(session);
     if (!rules.hardLessons.isEmpty()) {
         constexpr int listed = 20;
         QString text = texts::checkTimeRulesBroken + rules.hardLessons.mid(0, listed).join(u'\n');
