@@ -85,8 +85,26 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+bool Database::isSqlite() const
+{
+    return m_params.driver == QStringLiteral("QSQLITE");
+}
+
 bool Database::hasTable(const QString& table) const
 {
+    if (isSqlite()) {
+        // The tables the driver lists, asked for by name; a file that cannot
+        // be read gets the driver's own answer.
+        try {
+            SqliteStatement q(
+                const_cast<Database&>(*this),
+                u"select 1 from sqlite_master where type='table' and name=?1 union "
+                u"all select 1 from sqlite_temp_master where type='table' and name=?1"_s);
+            q.bind(1, table);
+            return q.step();
+        } catch (const DbError&) {
+        }
+    }
     return m_db.tables().contains(table);
 }
 
@@ -99,8 +117,20 @@ QStringList Database::columns(const QString& table) const
 {
     if (!hasTable(table))
         throw DbError(texts::tableMissing.arg(table));
-    const QSqlRecord record = m_db.record(table);
     QStringList names;
+    if (isSqlite()) {
+        try {
+            SqliteStatement q(const_cast<Database&>(*this),
+                              u"select name from pragma_table_info(?)"_s);
+            q.bind(1, table);
+            while (q.step())
+                names << q.text(0);
+            return names;
+        } catch (const DbError&) {
+            names.clear();
+        }
+    }
+    const QSqlRecord record = m_db.record(table);
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
     return names;
@@ -116,7 +146,7 @@ void Database::exec(const QString& sql)
 ChangeStamp Database::changeStamp()
 {
     ChangeStamp stamp;
-    if (m_params.driver != QStringLiteral("QSQLITE"))
+    if (!isSqlite())
         return stamp;
     const auto pragma = [this](const QString& name) {
         SqliteStatement q(*this, u"pragma "_s + name);

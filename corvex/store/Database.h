@@ -46,6 +46,7 @@ public:
     QSqlDatabase& handle() { return m_db; }
     const ConnectionParams& params() const { return m_params; }
     QString filePath() const { return m_params.databaseName; }
+    bool isSqlite() const;
 
     bool hasTable(const QString& table) const;
     /// Column names in table order; throws when the table is missing.

@@ -44,6 +44,10 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::bind(int index, const QString& text)
 {
+    if (text.isEmpty()) { // most cells of a timetable: no copy to make
+        sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
                       SQLITE_TRANSIENT);
