@@ -80,15 +80,37 @@ int TeacherClashAdjustment::teacherId(const QString* cell)
 
 int& TeacherClashAdjustment::idAt(int c, int p, int d)
 {
+    // Classes side by side: the scan runs across the classes of one period.
+    const int classes = m_params.ClassCount;
     const int periods = m_params.PeriodsPerDay;
-    const int days = m_params.DaysPerWeek;
-    return m_ids[static_cast<std::size_t>(((c - 1) * periods + (p - 1)) * days + (d - 1))];
+    return m_ids[static_cast<std::size_t>(((d - 1) * periods + (p - 1)) * classes + (c - 1))];
+}
+
+void TeacherClashAdjustment::count(int d, int p, int id, int delta)
+{
+    if (id == 0)
+        return;
+    std::vector<int>& counts =
+        m_counts[static_cast<std::size_t>((d - 1) * m_params.PeriodsPerDay + (p - 1))];
+    if (counts.size() <= static_cast<std::size_t>(id))
+        counts.resize(static_cast<std::size_t>(id) + 1, 0);
+    counts[static_cast<std::size_t>(id)] += delta;
+}
+
+int TeacherClashAdjustment::countOf(int d, int p, int id) const
+{
+    const std::vector<int>& counts =
+        m_counts[static_cast<std::size_t>((d - 1) * m_params.PeriodsPerDay + (p - 1))];
+    return static_cast<std::size_t>(id) < counts.size() ? counts[static_cast<std::size_t>(id)] : 0;
 }
 
 void TeacherClashAdjustment::write(int c, int p, int d, const QString& text)
 {
     m_data.timetable.set(c, p, d, text);
-    idAt(c, p, d) = teacherId(m_data.timetable.at(c, p, d));
+    int& id = idAt(c, p, d);
+    count(d, p, id, -1);
+    id = teacherId(m_data.timetable.at(c, p, d));
+    count(d, p, id, +1);
 }
 
 int TeacherClashAdjustment::run()
@@ -99,16 +121,20 @@ int TeacherClashAdjustment::run()
     const int periods = m_params.PeriodsPerDay;
     const int days = m_params.DaysPerWeek;
     m_ids.assign(static_cast<std::size_t>(classes) * periods * std::max(days, 0), 0);
+    m_counts.assign(static_cast<std::size_t>(std::max(days, 0)) * std::max(periods, 0), {});
     for (int c = 1; c <= classes; ++c)
         for (int p = 1; p <= periods; ++p)
-            for (int d = 1; d <= days; ++d)
-                idAt(c, p, d) = teacherId(grid.at(c, p, d));
+            for (int d = 1; d <= days; ++d) {
+                const int id = teacherId(grid.at(c, p, d));
+                idAt(c, p, d) = id;
+                count(d, p, id, +1);
+            }
 
     // X is read once; the cells of the other classes are read as they are
     // when the scan reaches them, moves and swaps included.
     const auto scan = [&](int d, int b, int k, int step) {
         const int teacher = idAt(b, k, d);
-        if (teacher == 0)
+        if (teacher == 0 || countOf(d, k, teacher) < 2)
             return;
         for (int b2 = b + step; b2 >= 1 && b2 <= classes; b2 += step) {
             if (idAt(b2, k, d) == teacher) {

@@ -35,6 +35,9 @@ private:
     void write(int c, int p, int d, const QString& text);
     int teacherId(const QString* cell);
     int& idAt(int c, int p, int d);
+    /// Counts a lesson of teacher `id` in period p of day d in or out.
+    void count(int d, int p, int id, int delta);
+    int countOf(int d, int p, int id) const;
 
     TimetableData& m_data;
     const GlobalParams& m_params;
@@ -44,7 +47,10 @@ private:
     // so each lesson's teacher part is cut once and compared as a number
     // (0: no lesson with a teacher).
     QHash<QString, int> m_teacherIds;
-    std::vector<int> m_ids; // by (class, period, day)
+    std::vector<int> m_ids; // by (day, period, class)
+    // Per day and period, the lessons of each teacher id: a period in which
+    // a teacher has one lesson needs no comparing.
+    std::vector<std::vector<int>> m_counts;
 };
 
 /// For each venue-limited subject, finds the periods in which more classes
