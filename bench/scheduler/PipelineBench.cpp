@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace corvex;
 using namespace corvex::bench;
@@ -127,6 +128,65 @@ BENCHMARK(BM_TeacherTimetables)
     ->Args({255, 0})
     ->Args({255, 1})
     ->Unit(benchmark::kMillisecond);
+
+/// The pipeline's commands one by one, as one invocation per command runs
+/// them: each opens the database, reads what it needs and writes back.
+struct PipelineStep {
+    const char* name;
+    void (*run)(Session&);
+};
+const std::vector<PipelineStep>& pipelineSteps()
+{
+    static const std::vector<PipelineStep> steps = {
+        {"schedule", [](Session& s) { schedule(s); }},
+        {"adjust", [](Session& s) { adjustTeacherClashes(s); }},
+        {"adjust-again", [](Session& s) { adjustTeacherClashes(s); }},
+        {"venue-adjust", [](Session& s) { adjustVenueClashes(s); }},
+        {"check", [](Session& s) { checkTimetable(s); }},
+        {"supplement", [](Session& s) { supplementLessons(s); }},
+        {"check-again", [](Session& s) { checkTimetable(s); }},
+        {"teacher-timetables", [](Session& s) { generateTeacherTimetables(s); }},
+    };
+    return steps;
+}
+
+/// The 255-class school as it stands before step `index`, made once.
+QString SchoolBeforeStep(std::size_t index)
+{
+    static std::map<std::size_t, std::unique_ptr<QTemporaryDir>> schools;
+    auto& slot = schools[index];
+    const auto path = [&] { return slot->filePath(u"crvdb.db"_s); };
+    if (!slot) {
+        slot = std::make_unique<QTemporaryDir>();
+        if (!QFile::copy(GeneratedSchoolFile(255).path, path()))
+            std::abort();
+        ConnectionParams params;
+        params.databaseName = path();
+        QuietPrompter prompter;
+        Session session(params, prompter, u"/"_s);
+        UserAction action(session);
+        for (std::size_t i = 0; i < index; ++i)
+            pipelineSteps()[i].run(session);
+    }
+    return path();
+}
+
+void BM_PipelineStep(benchmark::State& state)
+{
+    const auto index = static_cast<std::size_t>(state.range(0));
+    state.SetLabel(pipelineSteps()[index].name);
+    WorkingCopy copy(SchoolBeforeStep(index));
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy.refresh();
+        state.ResumeTiming();
+        QuietPrompter prompter;
+        Session session(copy.params(), prompter, u"/"_s);
+        UserAction action(session);
+        pipelineSteps()[index].run(session);
+    }
+}
+BENCHMARK(BM_PipelineStep)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
