@@ -5,6 +5,8 @@
 #include "store/SqliteStatement.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace corvex {
 
@@ -101,26 +103,61 @@ void TeacherTable::save()
              << Database::quoteName(DayClassFieldName(d)) + u"=?"_s;
         names << Database::quoteName(DayFieldName(d)) << Database::quoteName(DayClassFieldName(d));
     }
-    SqliteStatement update(m_db, u"update 老师课表 set %1 where _rowid_=?"_s.arg(sets.join(u',')));
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << u"?"_s;
-    SqliteStatement insert(
-        m_db, u"insert into 老师课表 (%1) values (%2)"_s.arg(names.join(u','), marks.join(u',')));
-    for (const Row& r : m_rows) {
-        if (!r.changed)
-            continue;
-        SqliteStatement& q = r.rowid != 0 ? update : insert;
-        int i = 0;
+    const auto bindRow = [](SqliteStatement& q, int& i, const Row& r) {
         q.bind(++i, r.name);
         q.bind(++i, r.period);
         for (int d = 0; d < kDays; ++d) {
             q.bind(++i, r.lessons[static_cast<std::size_t>(d)]);
             q.bind(++i, r.classes[static_cast<std::size_t>(d)]);
         }
-        if (r.rowid != 0)
-            q.bind(++i, r.rowid);
-        q.exec();
+    };
+
+    SqliteStatement update(m_db, u"update 老师课表 set %1 where _rowid_=?"_s.arg(sets.join(u',')));
+    std::vector<const Row*> appended;
+    for (const Row& r : m_rows) {
+        if (!r.changed)
+            continue;
+        if (r.rowid == 0) {
+            appended.push_back(&r);
+            continue;
+        }
+        int i = 0;
+        bindRow(update, i, r);
+        update.bind(++i, r.rowid);
+        update.exec();
+    }
+
+    // New rows go in by batches, in their order: one statement of many rows
+    // costs much less than as many statements of one.
+    constexpr std::size_t batch = 64;
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << u"?"_s;
+    const QString oneRow = u"("_s + marks.join(u',') + u")"_s;
+    const auto insertFor = [&](std::size_t rows) {
+        QStringList values;
+        for (std::size_t n = 0; n < rows; ++n)
+            values << oneRow;
+        return std::make_unique<SqliteStatement>(m_db, u"insert into 老师课表 (%1) values %2"_s.arg(
+                                                           names.join(u','), values.join(u',')));
+    };
+    std::unique_ptr<SqliteStatement> full;
+    for (std::size_t first = 0; first < appended.size(); first += batch) {
+        const std::size_t rows = std::min(batch, appended.size() - first);
+        std::unique_ptr<SqliteStatement> rest;
+        SqliteStatement* q = nullptr;
+        if (rows == batch) {
+            if (!full)
+                full = insertFor(batch);
+            q = full.get();
+        } else {
+            rest = insertFor(rows);
+            q = rest.get();
+        }
+        int i = 0;
+        for (std::size_t n = 0; n < rows; ++n)
+            bindRow(*q, i, *appended[first + n]);
+        q->exec();
     }
 }
 
