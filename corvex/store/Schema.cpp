@@ -4,6 +4,9 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "SqliteStatement.h"
+
+#include <map>
 
 namespace corvex {
 
@@ -155,11 +158,26 @@ void createSchema(Database& db)
 
 QString missingColumn(Database& db)
 {
-    const QStringList present = db.tables();
+    std::map<QString, QStringList> all;
+    bool known = false;
+    if (db.isSqlite()) {
+        // Every table's columns in one statement; a file that cannot be
+        // read is asked table by table, as the driver answers.
+        try {
+            SqliteStatement q(db, u"select m.name, p.name from sqlite_master m, "
+                                  u"pragma_table_info(m.name) p where m.type='table'"_s);
+            while (q.step())
+                all[q.text(0)] << q.text(1);
+            known = true;
+        } catch (const DbError&) {
+            all.clear();
+        }
+    }
+    const QStringList present = known ? QStringList() : db.tables();
     for (const TableDef& table : timetableSchema()) {
-        if (!present.contains(table.name))
+        if (known ? !all.contains(table.name) : !present.contains(table.name))
             continue;
-        const QStringList columns = db.columns(table.name);
+        const QStringList columns = known ? all[table.name] : db.columns(table.name);
         for (const ColumnDef& column : table.columns)
             if (!columns.contains(column.name))
                 return texts::columnMissing.arg(table.name, column.name);
