@@ -107,7 +107,7 @@ OptimizeResult optimize(Session& session, const OptimizeOptions& options)
     collectResult(model, result);
     writeBack(model, data);
 
-    saveScheduledTimetable(session, data, BackupReason::Optimize);
+    saveScheduledTimetable(session, std::move(data), BackupReason::Optimize);
 
     QString searchNote;
     if (result.cancelled)

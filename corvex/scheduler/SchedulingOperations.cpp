@@ -99,7 +99,7 @@ void resetTimetable(Session& session, ResetMode mode)
     session.params().TimetableReset = 1;
 }
 
-void saveScheduledTimetable(Session& session, TimetableData& data, BackupReason reason)
+void saveScheduledTimetable(Session& session, TimetableData&& data, BackupReason reason)
 {
     Database& db = session.db();
     session.keepBackup(reason);
@@ -108,7 +108,7 @@ void saveScheduledTimetable(Session& session, TimetableData& data, BackupReason 
     writeSetting(db, Setting::JustScheduled, 1);
     writeSetting(db, Setting::TimetableReset, 0);
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
     session.params().TimetableReset = 0;
     session.params().JustScheduled = 1;
 }
@@ -135,7 +135,7 @@ bool schedule(Session& session)
         placement.firstPass();
     placement.secondPass();
 
-    saveScheduledTimetable(session, data);
+    saveScheduledTimetable(session, std::move(data));
 
     prompter.info(texts::scheduleDoneTitle, texts::scheduleDone);
     if (params.HelpHints == 1)
@@ -159,7 +159,7 @@ int adjustTeacherClashes(Session& session)
     data.save(db);
     writeSetting(db, Setting::JustScheduled, 2);
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
 
     if (clashes != 0)
         session.prompter().error(texts::adjustClashesLeft.arg(clashes));
@@ -179,7 +179,7 @@ void adjustVenueClashes(Session& session)
     Transaction tx(db);
     data.save(db);
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
 }
 
 } // namespace corvex

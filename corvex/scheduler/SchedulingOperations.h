@@ -32,8 +32,8 @@ bool schedule(Session& session);
 /// Writes a scheduling run's timetable back in one transaction, after
 /// keeping a copy of the database, and marks it as scheduled
 /// (`JustScheduled` 1, `TimetableReset` 0), in the database and in the
-/// session.
-void saveScheduledTimetable(Session& session, TimetableData& data,
+/// session; the tables then serve the session's next operations.
+void saveScheduledTimetable(Session& session, TimetableData&& data,
                             BackupReason reason = BackupReason::Schedule);
 
 /// " 调  课": moves lessons of teachers who would teach two classes at once.

@@ -188,7 +188,7 @@ TimeRuleReport checkTimeRules(Database& db, const GlobalParams& params, Read rea
         ++(r.hard ? report.hardRows : report.softRows);
     if (rules.isEmpty())
         return report;
-    const TimetableData data = read(TimetableData::Grids);
+    const TimetableData data = read(TimetableData::ClassTimetable);
     for (int c = 1; c <= params.ClassCount; ++c)
         for (int d = 1; d <= rules.days(); ++d)
             for (int p = 1; p <= rules.periods(); ++p) {

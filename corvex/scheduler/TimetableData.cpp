@@ -192,9 +192,6 @@ struct LoadedTables {
 
     ChangeStamp stamp;
     int classes = 0, periods = 0, days = 0;
-    // Inside a transaction that may still roll back, what is read is not
-    // kept: the stamp would not show the rollback.
-    bool filling = true;
     std::optional<TimetableGrid> timetable, doubles, combined;
     std::optional<LessonRecords> doubleRecords, combinedRecords;
     std::optional<std::vector<SubjectRow>> subjects;
@@ -227,18 +224,14 @@ struct LoadedTables {
 
 namespace {
 
-/// Copies a kept part into `into`, or reads it with `read` and keeps a copy
-/// when the parts are being filled.
+/// Copies a kept part into `into`, or reads it with `read`.
 template <typename T, typename Read>
-void fetch(LoadedTables* kept, std::optional<T> LoadedTables::*part, T& into, Read read)
+void fetch(const LoadedTables* kept, std::optional<T> LoadedTables::*part, T& into, Read read)
 {
-    if (kept && kept->*part) {
+    if (kept && kept->*part)
         into = *(kept->*part);
-        return;
-    }
-    read();
-    if (kept && kept->filling)
-        kept->*part = into;
+    else
+        read();
 }
 
 } // namespace
@@ -256,31 +249,31 @@ TimetableData::TimetableData(Session& session, int parts) : m_parts(parts)
     if (m_loadedAt.known) {
         kept = &session.attachment<LoadedTables>();
         kept->holdTo(m_loadedAt, session.params());
-        kept->filling = session.db().transactionDepth() == 0;
     }
     load(session.db(), session.params(), kept);
 }
 
-void TimetableData::keep(Session& session)
+void TimetableData::keep(Session& session) &&
 {
     Database& db = session.db();
     const ChangeStamp now = db.changeStamp();
     if (!now.known)
         return;
     LoadedTables& kept = session.attachment<LoadedTables>();
-    // Inside a transaction that may still roll back, nothing is kept.
+    // Inside a transaction that may still roll back, nothing is kept: the
+    // stamp would not show the rollback.
     if (db.transactionDepth() > 0) {
         kept.holdTo(ChangeStamp{}, session.params());
         return;
     }
     // Parts kept from before this copy was read may have changed since.
     kept.holdTo(m_loadedAt, session.params());
-    const auto keepGrid = [](std::optional<TimetableGrid>& part, const TimetableGrid& grid) {
-        part = grid;
+    const auto keepGrid = [](std::optional<TimetableGrid>& part, TimetableGrid& grid) {
+        part = std::move(grid);
         part->markSaved();
     };
-    const auto keepRecords = [](std::optional<LessonRecords>& part, const LessonRecords& records) {
-        part = records;
+    const auto keepRecords = [](std::optional<LessonRecords>& part, LessonRecords& records) {
+        part = std::move(records);
         if (!part->markSaved())
             part.reset();
     };
@@ -296,13 +289,13 @@ void TimetableData::keep(Session& session)
         keepRecords(kept.combinedRecords, combinedRecords);
     }
     if (m_parts & Subjects)
-        kept.subjects = subjects;
+        kept.subjects = std::move(subjects);
     if (m_parts & Assignments)
-        kept.assignments = assignments;
+        kept.assignments = std::move(assignments);
     if (m_parts & Grades)
-        kept.grades = grades;
+        kept.grades = std::move(grades);
     if (m_parts & VenueLimits)
-        kept.venueLimits = venueLimits;
+        kept.venueLimits = std::move(venueLimits);
     kept.stamp = now;
 }
 

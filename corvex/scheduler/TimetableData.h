@@ -159,8 +159,9 @@ public:
     void save(Database& db) const;
     /// Once the transaction that saved this copy has committed, and when
     /// everything the operation wrote to these parts' tables went through
-    /// `save`: the session's next operations read these parts from here.
-    void keep(Session& session);
+    /// `save`: the session's next operations take these parts over from
+    /// here (the copy is left empty).
+    void keep(Session& session) &&;
 
     TimetableGrid timetable;       // 课表
     TimetableGrid doubles;         // 大课表

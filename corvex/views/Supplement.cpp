@@ -197,7 +197,7 @@ SupplementOutcome supplementLessons(Session& session)
     db.exec(u"update 需补课 set 姓名='', 科目=''"_s);
     writeSetting(db, Setting::TeacherTimetableState, 2);
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
     session.params().TeacherTimetableState = 2;
     return outcome;
 }

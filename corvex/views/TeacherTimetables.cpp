@@ -255,7 +255,7 @@ int buildTeacherTimetables(Session& session, const BuildProgress& progress)
     TeacherTable table(session.db());
     const int entered =
         buildInto(session, data.assignments, data.timetable, table, rowsOf(table), progress);
-    data.keep(session);
+    std::move(data).keep(session);
     return entered;
 }
 
@@ -276,7 +276,7 @@ int generateTeacherTimetables(Session& session)
     TimetableData data(session, TimetableData::ClassTimetable);
     const int entered = buildInto(session, assignments, data.timetable, table, std::move(rows), {});
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
     return entered;
 }
 

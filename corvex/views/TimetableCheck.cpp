@@ -193,7 +193,7 @@ CheckOutcome checkTimetable(Session& session)
     Transaction tx(db);
     writeMissingLessons(db, checker.missing());
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
 
     CheckOutcome outcome = checker.outcome();
     const TimeRuleReport rules = checkTimeRules(session);

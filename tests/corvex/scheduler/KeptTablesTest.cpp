@@ -30,7 +30,7 @@ void storeFirstCell(Session& session, const QString& text)
     Transaction tx(session.db());
     data.save(session.db());
     tx.commit();
-    data.keep(session);
+    std::move(data).keep(session);
 }
 
 QString firstCellRead(Session& session)
@@ -133,7 +133,7 @@ TEST(KeptTablesTest, RecordsAppendedAndKeptAreWrittenInTheirRowsAfterwards)
         Transaction tx(school.db());
         data.save(school.db());
         tx.commit();
-        data.keep(school.session());
+        std::move(data).keep(school.session());
     };
     change([](LessonRecords& records) { records.store(u"语文"_s, 1, 2); });
     change([](LessonRecords& records) { records.store(u"数学"_s, 1, 2); });
