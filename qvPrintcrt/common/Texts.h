@@ -353,6 +353,9 @@ inline const QStringList kSumFigures = {
     QStringLiteral("百亿元"), QStringLiteral("千亿元")};
 inline const QStringList kSumScopes = {
     QStringLiteral("(小计)"), QStringLiteral("(总计)"), QStringLiteral("(总计/2)")};
+// The financial form of the amount in words, listed after the sixteen
+// figures in the three scopes ("财务大写(小计)" …).
+inline const QString kFinancialWordsFigure = QStringLiteral("财务大写");
 // The designer's label of a condition text and the start of a date text's.
 inline const QString kConditionCaption = QStringLiteral("条件判断");
 inline const QString kDateCaption = QStringLiteral("日期");

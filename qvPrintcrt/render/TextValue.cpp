@@ -31,14 +31,15 @@ QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int
 {
     const int column = HeaderColumn(grid, item.Field());
     const int type = item.SumType();
-    if (column < 0 || type < 0 || type > 47)
+    if (column < 0 || type < 0 || type >= kSumTypeCount)
         return {};
-    if (type >= 16 && page != pageCount)
+    const int scope = SumScope(type);
+    if (scope >= 1 && page != pageCount)
         return {}; // grand totals wait for the last page
     const int dataRows = DataRows(grid);
     int first = 1;
     int last = dataRows;
-    if (type < 16) {
+    if (scope == 0) {
         first = (page - 1) * item.PageRows() + 1;
         last = std::min(page * item.PageRows(), dataRows);
     }
@@ -49,8 +50,10 @@ QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int
         sum += SafeStrToFloat(cell);
         decimals = std::max(decimals, DecimalsOf(cell));
     }
-    if (type >= 32)
+    if (scope == 2)
         sum /= 2;
+    if (type >= kFinancialWordsSumType)
+        return FinancialAmountInWords(sum);
     const int figure = type % 16;
     if (figure == 0)
         return FormatFixed(sum, decimals);

@@ -81,6 +81,18 @@ TEST_F(TextValueTest, ShowsSumsInCapitalNumeralsAndDigits)
     EXPECT_EQ(QStringLiteral("¤"), Sum(22, 3, 3));
 }
 
+TEST_F(TextValueTest, ShowsSumsInTheFinancialFormInTheThreeScopes)
+{
+    // 48 the page, 49 the grand total, 50 half of it
+    EXPECT_EQ(QStringLiteral("陆元柒角伍分"), Sum(48, 3, 1));
+    EXPECT_EQ(QStringLiteral("壹拾元整"), Sum(48, 3, 2));
+    EXPECT_EQ(QStringLiteral("零元整"), Sum(48, 3, 3));
+    EXPECT_TRUE(Sum(49, 3, 2).isEmpty());
+    EXPECT_EQ(QStringLiteral("壹拾陆元柒角伍分"), Sum(49, 3, 3));
+    EXPECT_EQ(QStringLiteral("捌元叁角捌分"), Sum(50, 3, 3));
+    EXPECT_TRUE(Sum(51, 3, 3).isEmpty());
+}
+
 TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCent)
 {
     // Halved totals of 0.57 and 2.01 are 0.285 and 1.005, held in binary as
@@ -91,12 +103,13 @@ TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCen
         const char* figure;
         const char* words;
         const char* cents;
+        const char* financial;
     };
     const Case cases[] = {
-        {"0.57", "0.29", "贰角玖分", "玖"},
-        {"2.01", "1.01", "壹元零角壹分", "壹"},
-        {"2145.05", "1072.53", "壹仟零佰柒拾贰元伍角叁分", "叁"},
-        {"16.75", "8.38", "捌元叁角捌分", "捌"},
+        {"0.57", "0.29", "贰角玖分", "玖", "贰角玖分"},
+        {"2.01", "1.01", "壹元零角壹分", "壹", "壹元零壹分"},
+        {"2145.05", "1072.53", "壹仟零佰柒拾贰元伍角叁分", "叁", "壹仟零柒拾贰元伍角叁分"},
+        {"16.75", "8.38", "捌元叁角捌分", "捌", "捌元叁角捌分"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -115,6 +128,8 @@ TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCen
         EXPECT_EQ(QString::fromUtf8(c.figure), sum(32));
         EXPECT_EQ(QString::fromUtf8(c.words), sum(33));
         EXPECT_EQ(QString::fromUtf8(c.cents), sum(34));
+        // 50 the halved total in the financial form
+        EXPECT_EQ(QString::fromUtf8(c.financial), sum(50));
     }
 }
 

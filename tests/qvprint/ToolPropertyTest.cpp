@@ -295,7 +295,7 @@ TEST(TFrmToolPropertyTest, OpensWithTheItemsValues)
     EXPECT_EQ(QStringLiteral("人员"), f.List("CmbSumTable")->currentText());
     EXPECT_EQ(QStringLiteral("金额"), f.List("CmbSumField")->currentText());
     EXPECT_EQ(QStringLiteral("大写数(总计)"), f.List("CmbTextSumType")->currentText());
-    EXPECT_EQ(48, f.List("CmbTextSumType")->count());
+    EXPECT_EQ(51, f.List("CmbTextSumType")->count());
     EXPECT_EQ(QStringLiteral("5"), f.Edit("EdtPageRows")->text());
     EXPECT_EQ(QStringLiteral("右中对齐"), f.List("CmbAlignment")->currentText());
     EXPECT_FALSE(f.Check("ChkVisible")->isChecked());
