@@ -55,6 +55,8 @@ inline const QString kFileNotWritten = QStringLiteral("无法写入文件");
 inline const QString kPaperSizeInvalid = QStringLiteral("纸张大小无效！");
 inline const QString kPrintNotStarted = QStringLiteral("无法开始打印");
 inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");
+// Printed across a barcode item whose data the symbology cannot encode.
+inline const QString kBarcodeDataNotEncodable = QStringLiteral("条码数据无法编码");
 inline const QString kConditionTableMissing = QStringLiteral("没有找到数据表");
 inline const QString kConditionError = QStringLiteral("条件错误");
 

@@ -764,9 +764,11 @@ TEST(TFrmToolPropertyTest, BarcodeTabWritesTypeTextAndCheck)
     PropertyFixture f;
     TptBarCode& barcode = f.Add(std::make_unique<TptBarCode>());
     f.Open();
-    EXPECT_EQ(23, f.List("CmbBarType")->count());
+    EXPECT_EQ(25, f.List("CmbBarType")->count());
     EXPECT_EQ(QStringLiteral("Code_2_5_interleaved"), f.List("CmbBarType")->itemText(0));
     EXPECT_EQ(QStringLiteral("CodeEAN128C"), f.List("CmbBarType")->itemText(22));
+    EXPECT_EQ(QStringLiteral("QRCode"), f.List("CmbBarType")->itemText(23));
+    EXPECT_EQ(QStringLiteral("PDF417"), f.List("CmbBarType")->itemText(24));
     EXPECT_EQ(5, f.List("CmbBarType")->currentIndex());
     f.List("CmbBarType")->setCurrentIndex(14);
     f.Check("ChkBarShowText")->setChecked(false);
