@@ -6,6 +6,7 @@
 #include "render/Amounts.h"
 #include "render/DateFormat.h"
 #include "render/EvaluateCondition.h"
+#include "render/Pagination.h"
 #include "render/RenderContext.h"
 #include "render/RenderState.h"
 
@@ -73,13 +74,15 @@ QString TextValue(const TptCustomText& item, int page, RenderContext& context,
     case tsData:
         if (!grid)
             return {};
-        if (item.DisplayMode() == 0)
-            return GridCellByHeader(*grid, item.Field(), 1);
-        if (item.DisplayMode() == 1) {
+        // A barcode from a data field follows the pages as a text shown
+        // one row a page does.
+        if (item.DisplayMode() == 1 || FollowsDataRows(item, *grid)) {
             if (row < 1 || row > DataRows(*grid))
                 return {};
             return GridCellByHeader(*grid, item.Field(), row);
         }
+        if (item.DisplayMode() == 0)
+            return GridCellByHeader(*grid, item.Field(), 1);
         return {};
     case tsSum:
         if (!grid || item.PageRows() < 1)

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,97 @@ TEST_F(PaintPageTest, CrossesOutBarcodeDataTheSymbologyCannotEncode)
             for (int x = 150; x < 450; ++x)
                 centre += IsRed(image.pixel(x, y)) ? 1 : 0;
         EXPECT_GT(centre, 100);
+    }
+}
+
+TEST_F(PaintPageTest, BarcodesAndPicturesShowTheDataRowOfTheirPage)
+{
+    // Three data rows, each a code and the path of a picture of its own
+    // colour; the barcode and the picture alone make the three pages.
+    QTemporaryDir dir;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    std::vector<QStringList> rows = {{QStringLiteral("单号"), QStringLiteral("照片")}};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("%1.png").arg(i + 1));
+        ASSERT_TRUE(Picture(colours[i], colours[i]).save(path));
+        rows.push_back({QStringLiteral("NO-2024-%1").arg(i + 1), path});
+    }
+    AddGridRows(grids, QStringLiteral("单据"), rows);
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
+    PlaceMm(*bar, 5, 5, 50, 20);
+    bar->SetBarType(6);
+    bar->SetTextSource(tsData);
+    bar->SetGrid(QStringLiteral("单据"));
+    bar->SetField(QStringLiteral("单号"));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
+    PlaceMm(*image, 5, 30, 20, 20);
+    image->SetPicDataSource(2);
+    image->SetGrid(QStringLiteral("单据"));
+    image->SetField(QStringLiteral("照片"));
+    state.SetPageCount(PageCount(scene, grids));
+    ASSERT_EQ(3, state.PageCount());
+    PrepareCounters(scene, grids, state);
+
+    // The barcode of a page as a constant barcode of the row's code draws it.
+    const auto constantBarcode = [&](const QString& code) {
+        TprintScene alone(QString(), 60, 60);
+        auto* copy = &alone.AddItem(std::make_unique<TptBarCode>());
+        PlaceMm(*copy, 5, 5, 50, 20);
+        copy->SetBarType(6);
+        copy->SetCaption(code);
+        RenderState fresh;
+        return Render(alone, context, fresh, 1).copy(0, 0, 600, 260);
+    };
+    struct Case {
+        int page;
+        const char* code;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {1, "NO-2024-1", Qt::red},
+        {2, "NO-2024-2", Qt::green},
+        {3, "NO-2024-3", Qt::blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QImage page = Render(scene, context, state, c.page);
+        EXPECT_EQ(constantBarcode(QString::fromLatin1(c.code)), page.copy(0, 0, 600, 260));
+        EXPECT_EQ(c.colour.rgb(), page.pixel(150, 400) | 0xFF000000);
+    }
+}
+
+TEST_F(PaintPageTest, BarcodesAndPicturesOfASingleDataRowShowItOnEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.png"));
+    ASSERT_TRUE(Picture(Qt::black, Qt::black).save(path));
+    AddGridRows(grids, QStringLiteral("单据"),
+                {{QStringLiteral("单号"), QStringLiteral("照片")}, {QStringLiteral("NO-1"), path}});
+    AddNumberedGrid(grids, QStringLiteral("明细"), 20);
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
+    PlaceMm(*bar, 5, 5, 50, 20);
+    bar->SetTextSource(tsData);
+    bar->SetGrid(QStringLiteral("单据"));
+    bar->SetField(QStringLiteral("单号"));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
+    PlaceMm(*image, 5, 30, 10, 10);
+    image->SetPicDataSource(2);
+    image->SetGrid(QStringLiteral("单据"));
+    image->SetField(QStringLiteral("照片"));
+    // a text shown one row a page makes 20 pages
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
+    PlaceMm(*text, 5, 45, 50, 10);
+    text->SetTextSource(tsData);
+    text->SetGrid(QStringLiteral("明细"));
+    text->SetField(QStringLiteral("名称"));
+    text->SetDisplayMode(1);
+    state.SetPageCount(PageCount(scene, grids));
+    ASSERT_EQ(20, state.PageCount());
+    PrepareCounters(scene, grids, state);
+    const QImage first = Render(scene, context, state, 1).copy(0, 0, 600, 420);
+    for (const int page : {2, 20}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(first, Render(scene, context, state, page).copy(0, 0, 600, 420));
     }
 }
 
