@@ -49,6 +49,9 @@ QString GroupUnit(qsizetype group)
 
 QString AmountDigit(int position, double amount)
 {
+    // A sum beyond the range of a double has no digits to print.
+    if (!std::isfinite(amount))
+        return {};
     const double magnitude = std::abs(amount);
     std::int64_t digit = 0;
     if (magnitude * 100.0 < kLargestCents) {
@@ -69,6 +72,8 @@ QString AmountDigit(int position, double amount)
 
 QString AmountInWords(double amount)
 {
+    if (!std::isfinite(amount))
+        return {};
     const double magnitude = std::abs(amount);
     if (magnitude * 100.0 >= kLargestCents) {
         // Beyond whole cents in 64 bits: the floating-point way, truncating.

@@ -133,6 +133,25 @@ TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCen
     }
 }
 
+TEST(PageSumTest, ASumBeyondTheRangeOfADoubleSpellsNothing)
+{
+    // Each cell is a number; their sum is not (it overflows to infinity).
+    GridRecs grids;
+    const StringGrid& grid = AddGridRows(
+        grids, QStringLiteral("明细"),
+        {{QStringLiteral("金额")}, {QStringLiteral("1e308")}, {QStringLiteral("1e308")}});
+    TptText text;
+    text.SetTextSource(tsSum);
+    text.SetField(QStringLiteral("金额"));
+    text.SetPageRows(10);
+    // 1 and 17 in words, 4 the 元 digit, 48 the financial form
+    for (const int type : {1, 17, 4, 48}) {
+        SCOPED_TRACE(type);
+        text.SetSumType(type);
+        EXPECT_TRUE(PageSum(grid, text, 1, 1).isEmpty());
+    }
+}
+
 TEST_F(TextValueTest, ShowsNoSumWithoutPageRowsOrColumn)
 {
     EXPECT_TRUE(Sum(0, 0, 1).isEmpty());
