@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "model/TptBarCode.h"
 #include "model/TptText.h"
 #include "render/DrawOutputText.h"
 #include "render/EvaluateCondition.h"
@@ -164,6 +165,36 @@ TEST_F(TextValueTest, ShowsNoSumWithoutPageRowsOrColumn)
     text.SetGrid(QStringLiteral("没有"));
     text.SetField(QStringLiteral("金额"));
     EXPECT_TRUE(TextValue(text, 1, context, state).isEmpty());
+}
+
+TEST_F(TextValueTest, ABarcodeFromADataFieldShowsTheRowOfItsPage)
+{
+    AddGridRows(grids, QStringLiteral("单据"),
+                {{QStringLiteral("单号")}, {QStringLiteral("NO-1")}});
+    struct Case {
+        const char* name;
+        const char* grid;
+        const char* field;
+        int row; // the barcode's row counter on the page
+        const char* text;
+    };
+    const Case cases[] = {
+        {"row 3 of five", "明细", "品名", 3, "桃"},
+        {"row 5 of five", "明细", "品名", 5, "杏"},
+        {"beyond the data", "明细", "品名", 6, ""},
+        // a single data row shows on every page, whatever the counter
+        {"the single row on page 1", "单据", "单号", 1, "NO-1"},
+        {"the single row on page 4", "单据", "单号", 4, "NO-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TptBarCode bar; // display mode 0, as every stored barcode has
+        bar.SetTextSource(tsData);
+        bar.SetGrid(QString::fromUtf8(c.grid));
+        bar.SetField(QString::fromUtf8(c.field));
+        state.Counters(bar).CurRow = c.row;
+        EXPECT_EQ(QString::fromUtf8(c.text), TextValue(bar, c.row, context, state));
+    }
 }
 
 TEST_F(TextValueTest, ShowsGridCellsByDisplayMode)
