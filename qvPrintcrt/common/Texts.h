@@ -55,6 +55,8 @@ inline const QString kFileNotWritten = QStringLiteral("无法写入文件");
 inline const QString kPaperSizeInvalid = QStringLiteral("纸张大小无效！");
 inline const QString kPrintNotStarted = QStringLiteral("无法开始打印");
 inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");
+// Printed across a barcode item whose data the symbology cannot encode.
+inline const QString kBarcodeDataNotEncodable = QStringLiteral("条码数据无法编码");
 inline const QString kConditionTableMissing = QStringLiteral("没有找到数据表");
 inline const QString kConditionError = QStringLiteral("条件错误");
 
@@ -353,6 +355,9 @@ inline const QStringList kSumFigures = {
     QStringLiteral("百亿元"), QStringLiteral("千亿元")};
 inline const QStringList kSumScopes = {
     QStringLiteral("(小计)"), QStringLiteral("(总计)"), QStringLiteral("(总计/2)")};
+// The financial form of the amount in words, listed after the sixteen
+// figures in the three scopes ("财务大写(小计)" …).
+inline const QString kFinancialWordsFigure = QStringLiteral("财务大写");
 // The designer's label of a condition text and the start of a date text's.
 inline const QString kConditionCaption = QStringLiteral("条件判断");
 inline const QString kDateCaption = QStringLiteral("日期");

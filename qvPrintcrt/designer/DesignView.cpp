@@ -85,9 +85,13 @@ void PaintBarCode(QPainter& painter, const TptBarCode& item)
 {
     const QFont font =
         ToQFont(item.Font(), RoundEven(FontHeightPixels(item.Font()) * item.Scale()));
+    // The caption of a data-bound barcode is a label for the designer, not
+    // its data: it is not marked when the symbology cannot encode it.
+    const UnencodableText unencodable =
+        item.TextSource() == tsConst ? UnencodableText::Mark : UnencodableText::Blank;
     DrawBarCode(painter, DesignView::ContentRect(item), item.BarType(), item.BarCheck(),
                 item.ShowText(), item.Caption(), font, ToQColor(item.Font().Color),
-                ToQColor(item.Brush().Color), item.Angle());
+                ToQColor(item.Brush().Color), item.Angle(), unencodable);
 }
 
 void PaintImage(QPainter& painter, const TptImage& item)

@@ -4,17 +4,18 @@
 
 namespace qvp {
 
-/// Number of barcode symbologies a barcode item offers (`BarType` 0..22).
-constexpr int kBarTypeCount = 23;
+/// Number of barcode symbologies a barcode item offers (`BarType` 0..24): the
+/// 23 linear ones, then QR Code (23) and PDF417 (24).
+constexpr int kBarTypeCount = 25;
 
-/// The barcode item: the bars of its text in one of 23 symbologies, with the
+/// The barcode item: the bars of its text in one of 25 symbologies, with the
 /// text printed under the bars when `ShowText`.
 class TptBarCode : public TptCustomText
 {
 public:
     TptBarCode() : TptCustomText(ItemKinds::BarCode) {}
 
-    /// Symbology 0..22 (see `BarTypeName`); values outside are ignored.
+    /// Symbology 0..24 (see `BarTypeName`); values outside are ignored.
     int BarType() const { return m_barType; }
     void SetBarType(int v);
     bool BarCheck() const { return m_barCheck; }

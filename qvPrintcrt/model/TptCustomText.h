@@ -4,6 +4,19 @@
 
 namespace qvp {
 
+/// Sum types of a `tsSum` text: 0..47 are sixteen figures (type mod 16: the
+/// number, the amount in words, one capital digit 分 … 千亿元) over three
+/// scopes (type div 16: the page, the grand total, half of it); 48..50 are
+/// the amount in words in the financial form over the same three scopes.
+constexpr int kSumTypeCount = 51;
+constexpr int kFinancialWordsSumType = 48;
+
+/// The scope of a sum type: 0 the page, 1 the grand total, 2 half of it.
+constexpr int SumScope(int sumType)
+{
+    return sumType >= kFinancialWordsSumType ? sumType - kFinancialWordsSumType : sumType / 16;
+}
+
 /// Items that show a text from a data source: text and barcode items. The
 /// data bindings only store; `TextValue` (rendering) evaluates them per page.
 class TptCustomText : public TCustomTool
@@ -19,7 +32,7 @@ public:
     /// Header text (row 0) of the grid column.
     const QString& Field() const { return m_field; }
     void SetField(const QString& v) { m_field = v; }
-    /// Which figure of which sum a `tsSum` text shows: 0..47.
+    /// Which figure of which sum a `tsSum` text shows: 0..50 (`kSumTypeCount`).
     int SumType() const { return m_sumType; }
     void SetSumType(int v) { m_sumType = v; }
     /// Data rows per page over which a page sum is taken.

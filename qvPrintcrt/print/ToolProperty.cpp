@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "grid/NumberText.h"
+#include "model/TptCustomText.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kLabelCount = 9;
 constexpr int kLabelLength = 4; // "0-左上": six bytes, four characters
-constexpr int kSumTypeCount = 48;
 constexpr int kFigureCount = 16;
 constexpr int kMaxPrecision = 9;
 
@@ -64,6 +64,8 @@ QString SumTypeLabel(int sumType)
 {
     if (sumType < 0 || sumType >= kSumTypeCount)
         return {};
+    if (sumType >= kFinancialWordsSumType)
+        return kFinancialWordsFigure + kSumScopes.at(SumScope(sumType));
     return kSumFigures.at(sumType % kFigureCount) + kSumScopes.at(sumType / kFigureCount);
 }
 

@@ -31,10 +31,10 @@ QString StepAlignmentLabel(const QString& label, bool forward);
 /// and above 9 gives 9.
 int StepPrecision(int precision, bool up);
 
-/// The label of a sum type 0..47: "小写数(小计)", "大写数(总计)",
-/// "千亿元(总计/2)"; empty outside.
+/// The label of a sum type 0..50: "小写数(小计)", "大写数(总计)",
+/// "千亿元(总计/2)", "财务大写(小计)"; empty outside.
 QString SumTypeLabel(int sumType);
-/// The 48 labels in order.
+/// The labels of every sum type in order.
 QStringList SumTypeLabels();
 
 /// The caption apply gives a text item of a source: the text itself

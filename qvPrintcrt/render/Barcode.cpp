@@ -9,6 +9,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -41,6 +42,8 @@ enum class BarTypes {
     CodeEAN128A,
     CodeEAN128B,
     CodeEAN128C,
+    QRCode,
+    PDF417,
 };
 
 QString Digits(const QString& text)
@@ -81,7 +84,49 @@ QString PrepareText(int barType, const QString& text)
     }
 }
 
+// The band of a barcode whose text the symbology cannot encode: crossed
+// out, with the reason in the middle, so the page does not pass for a
+// barcode that only lost its bars.
+void DrawUnencodableMark(QPainter& painter, const QRect& band, const QFont& font)
+{
+    painter.save();
+    painter.setClipRect(band);
+    QPen pen(QColor(Qt::red));
+    pen.setWidth(std::max(1, std::min(band.width(), band.height()) / 40));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
+    painter.drawLine(band.topLeft(), band.bottomRight());
+    painter.drawLine(band.bottomLeft(), band.topRight());
+    QFont small = font;
+    const QFontMetrics fm(small, painter.device());
+    const QRect needed = fm.boundingRect(kBarcodeDataNotEncodable);
+    // The message shrinks to the band, and never below a readable size.
+    if (needed.width() > band.width() && needed.width() > 0) {
+        const double shrink = static_cast<double>(band.width()) / needed.width();
+        if (small.pixelSize() > 0)
+            small.setPixelSize(std::max(6, static_cast<int>(small.pixelSize() * shrink)));
+        else
+            small.setPointSizeF(std::max(4.0, small.pointSizeF() * shrink));
+    }
+    painter.setFont(small);
+    const QRect label = QFontMetrics(small, painter.device())
+                            .boundingRect(kBarcodeDataNotEncodable)
+                            .adjusted(-2, 0, 2, 0);
+    QRect plate(0, 0, label.width(), label.height());
+    plate.moveCenter(band.center());
+    painter.fillRect(plate, Qt::white);
+    painter.drawText(plate, Qt::AlignCenter, kBarcodeDataNotEncodable);
+    painter.restore();
+}
+
 } // namespace
+
+bool IsTwoDimensional(int barType)
+{
+    const auto type = static_cast<BarTypes>(barType);
+    return type == BarTypes::QRCode || type == BarTypes::PDF417;
+}
 
 QString BarTypeName(int barType)
 {
@@ -109,6 +154,8 @@ QString BarTypeName(int barType)
         "CodeEAN128A",
         "CodeEAN128B",
         "CodeEAN128C",
+        "QRCode",
+        "PDF417",
     };
     if (barType < 0 || barType >= kBarTypeCount)
         return {};
@@ -161,12 +208,16 @@ int ZintSymbology(int barType, const QString& text)
     case BarTypes::CodeEAN128C:
         // GS1-128 needs application identifiers; other texts print as Code 128.
         return IsGs1Text(text) ? BARCODE_GS1_128 : BARCODE_CODE128;
+    case BarTypes::QRCode:
+        return BARCODE_QRCODE;
+    case BarTypes::PDF417:
+        return BARCODE_PDF417;
     default:
         return 0;
     }
 }
 
-Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString& text)
+Result<BarcodeSymbol> EncodeBarcode(int barType, bool check, const QString& text)
 {
     const QString what = kBarcodeNotMade;
     if (barType < 0 || barType >= kBarTypeCount)
@@ -213,18 +264,19 @@ Result<std::vector<QRectF>> EncodeBarcode(int barType, bool check, const QString
     const zint_vector* vector = symbol->vector;
     const double vw = vector->width > 0 ? vector->width : 1.0;
     const double vh = vector->height > 0 ? vector->height : 1.0;
-    std::vector<QRectF> bars;
+    BarcodeSymbol encoded;
+    encoded.aspect = vw / vh;
     for (const zint_vector_rect* r = vector->rectangles; r; r = r->next) {
         if (r->colour > 0 && r->colour == 8)
             continue; // white rectangles are background
-        bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
+        encoded.bars.emplace_back(r->x / vw, r->y / vh, r->width / vw, r->height / vh);
     }
-    return bars;
+    return encoded;
 }
 
 void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, bool showText,
                  const QString& text, const QFont& font, const QColor& fontColor,
-                 const QColor& background, TAngleDegree angle)
+                 const QColor& background, TAngleDegree angle, UnencodableText unencodable)
 {
     const int w = box.width();
     const int h = box.height();
@@ -281,13 +333,26 @@ void DrawBarCode(QPainter& painter, const QRect& box, int barType, bool check, b
     const int band = across - th;
     if (band > 0 && along > 0) {
         painter.fillRect(QRect(0, 0, along, band), background);
-        const Result<std::vector<QRectF>> symbol = EncodeBarcode(barType, check, text);
+        const Result<BarcodeSymbol> symbol = text.isEmpty() ? Result<BarcodeSymbol>(BarcodeSymbol{})
+                                                            : EncodeBarcode(barType, check, text);
         if (symbol) {
+            // A linear symbol fills the band; a two-dimensional one keeps its
+            // proportions, as large as the band allows and centred in it.
+            QRectF area(0, 0, along, band);
+            if (IsTwoDimensional(barType) && symbol.Value().aspect > 0) {
+                const double aspect = symbol.Value().aspect;
+                const double width = std::min<double>(along, band * aspect);
+                const double height = width / aspect;
+                area = QRectF((along - width) / 2, (band - height) / 2, width, height);
+            }
             painter.setPen(Qt::NoPen);
             painter.setBrush(fontColor);
-            for (const QRectF& bar : symbol.Value())
-                painter.drawRect(QRectF(bar.x() * along, bar.y() * band, bar.width() * along,
-                                        bar.height() * band));
+            for (const QRectF& bar : symbol.Value().bars)
+                painter.drawRect(QRectF(area.x() + bar.x() * area.width(),
+                                        area.y() + bar.y() * area.height(),
+                                        bar.width() * area.width(), bar.height() * area.height()));
+        } else if (unencodable == UnencodableText::Mark) {
+            DrawUnencodableMark(painter, QRect(0, 0, along, band), font);
         }
     }
     painter.restore();

@@ -2,8 +2,10 @@
 
 #include "grid/GridRecs.h"
 #include "model/TprintScene.h"
+#include "model/TptBarCode.h"
 #include "model/TptCustomText.h"
 #include "model/TptGrid.h"
+#include "model/TptImage.h"
 #include "render/RenderState.h"
 
 #include <algorithm>
@@ -19,10 +21,23 @@ const StringGrid* HostGridOf(const TCustomTool& item, const GridRecs& grids)
         return grids.FindGrid(text->Grid());
     if (const auto* grid = dynamic_cast<const TptGrid*>(&item))
         return grids.FindGrid(grid->Grid());
+    if (const auto* image = dynamic_cast<const TptImage*>(&item))
+        return grids.FindGrid(image->Grid());
     return nullptr;
 }
 
 } // namespace
+
+bool FollowsDataRows(const TCustomTool& item, const StringGrid& host)
+{
+    if (DataRows(host) <= 1)
+        return false; // one row (a form's heading) shows on every page
+    if (const auto* bar = dynamic_cast<const TptBarCode*>(&item))
+        return bar->TextSource() == tsData;
+    if (const auto* image = dynamic_cast<const TptImage*>(&item))
+        return image->PicDataSource() == 1 || image->PicDataSource() == 2;
+    return false;
+}
 
 int DataSlotsPerPage(const TptGrid& grid)
 {
@@ -37,7 +52,9 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
         const StringGrid* host = HostGridOf(item, grids);
         if (!host)
             continue;
-        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
+        if (FollowsDataRows(item, *host)) {
+            result = std::max(result, DataRows(*host));
+        } else if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
             const TTextSource source = text->TextSource();
             if ((source == tsData || source == tsSum || source == tsCondition) &&
                 text->DisplayMode() == 1)
@@ -60,9 +77,13 @@ void PrepareCounters(const TprintScene& scene, const GridRecs& grids, RenderStat
     state.ResetCounters();
     for (const TCustomTool& item : scene.Items()) {
         ItemCounters& counters = state.Counters(item);
-        if (!HostGridOf(item, grids))
+        const StringGrid* host = HostGridOf(item, grids);
+        if (!host)
             continue;
-        if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
+        if (FollowsDataRows(item, *host)) {
+            counters.TimesPerPage = 1;
+            counters.RowsPerPage = 1;
+        } else if (const auto* text = dynamic_cast<const TptCustomText*>(&item)) {
             const TTextSource source = text->TextSource();
             if (((source == tsData || source == tsSum) && text->DisplayMode() == 1) ||
                 source == tsCondition) {

@@ -4,6 +4,8 @@ namespace qvp {
 
 class GridRecs;
 class RenderState;
+class StringGrid;
+class TCustomTool;
 class TprintScene;
 class TptGrid;
 
@@ -11,8 +13,15 @@ class TptGrid;
 /// page-sum rows. A grid with none is not paginated.
 int DataSlotsPerPage(const TptGrid& grid);
 
+/// Whether an item shows the data row of its page (row n on page n) without
+/// a display mode of its own: a barcode from a data field, or a picture
+/// keyed by or found at the path in a grid cell, when its grid has more than
+/// one data row. With a single data row they show that row on every page.
+bool FollowsDataRows(const TCustomTool& item, const StringGrid& host);
+
 /// The number of pages the page's data needs, at least 1: the largest of the
-/// per-page texts' data rows and the grids' pages (one more row for a total).
+/// data rows of the per-page texts and of the items that follow the data
+/// rows, and the grids' pages (one more row for a total).
 /// Sets the page's zoom to 1.0 first, as drawing expects.
 int PageCount(TprintScene& scene, const GridRecs& grids);
 

@@ -6,6 +6,7 @@
 #include "render/Amounts.h"
 #include "render/DateFormat.h"
 #include "render/EvaluateCondition.h"
+#include "render/Pagination.h"
 #include "render/RenderContext.h"
 #include "render/RenderState.h"
 
@@ -31,14 +32,15 @@ QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int
 {
     const int column = HeaderColumn(grid, item.Field());
     const int type = item.SumType();
-    if (column < 0 || type < 0 || type > 47)
+    if (column < 0 || type < 0 || type >= kSumTypeCount)
         return {};
-    if (type >= 16 && page != pageCount)
+    const int scope = SumScope(type);
+    if (scope >= 1 && page != pageCount)
         return {}; // grand totals wait for the last page
     const int dataRows = DataRows(grid);
     int first = 1;
     int last = dataRows;
-    if (type < 16) {
+    if (scope == 0) {
         first = (page - 1) * item.PageRows() + 1;
         last = std::min(page * item.PageRows(), dataRows);
     }
@@ -49,8 +51,10 @@ QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int
         sum += SafeStrToFloat(cell);
         decimals = std::max(decimals, DecimalsOf(cell));
     }
-    if (type >= 32)
+    if (scope == 2)
         sum /= 2;
+    if (type >= kFinancialWordsSumType)
+        return FinancialAmountInWords(sum);
     const int figure = type % 16;
     if (figure == 0)
         return FormatFixed(sum, decimals);
@@ -70,13 +74,15 @@ QString TextValue(const TptCustomText& item, int page, RenderContext& context,
     case tsData:
         if (!grid)
             return {};
-        if (item.DisplayMode() == 0)
-            return GridCellByHeader(*grid, item.Field(), 1);
-        if (item.DisplayMode() == 1) {
+        // A barcode from a data field follows the pages as a text shown
+        // one row a page does.
+        if (item.DisplayMode() == 1 || FollowsDataRows(item, *grid)) {
             if (row < 1 || row > DataRows(*grid))
                 return {};
             return GridCellByHeader(*grid, item.Field(), row);
         }
+        if (item.DisplayMode() == 0)
+            return GridCellByHeader(*grid, item.Field(), 1);
         return {};
     case tsSum:
         if (!grid || item.PageRows() < 1)

@@ -16,11 +16,11 @@ struct RenderContext;
 QString TextValue(const TptCustomText& item, int page, RenderContext& context,
                   const RenderState& state);
 
-/// The figure of a sum text (`SumType` 0..47) over the column `Field`: a page
-/// sum over `PageRows` rows per page (0..15), the grand total (16..31) or half
-/// of it (32..47), shown as a number with as many decimals as the most precise
-/// cell, in capital numerals, or one capital digit. Grand totals show on the
-/// last page only.
+/// The figure of a sum text (`SumType`, see `kSumTypeCount`) over the column
+/// `Field`: a page sum over `PageRows` rows per page, the grand total or half
+/// of it, shown as a number with as many decimals as the most precise cell,
+/// in capital numerals (every position, or the financial form), or one
+/// capital digit. Grand totals show on the last page only.
 QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int pageCount);
 
 } // namespace qvp

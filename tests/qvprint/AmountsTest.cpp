@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace qvp;
 
 TEST(AmountInWordsTest, SpellsEveryPositionZerosIncluded)
@@ -41,6 +43,48 @@ TEST(AmountInWordsTest, LeavesUnitsOutBeyondTheFourteenthPosition)
     // 10^12 yuan: the 15th position (k = 14) has no unit.
     EXPECT_EQ(QStringLiteral("壹零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分"),
               AmountInWords(1e12));
+}
+
+TEST(FinancialAmountInWordsTest, WritesOneZeroPerInnerRunAndClosesWholeAmounts)
+{
+    struct Case {
+        double amount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "零元整"},
+        {-0.001, "零元整"}, // rounds to no cents: no sign
+        // below one yuan the words start at 角 or 分
+        {0.05, "伍分"},
+        {0.5, "伍角整"},
+        {0.29, "贰角玖分"},
+        {10, "壹拾元整"},
+        {100, "壹佰元整"},
+        {2700, "贰仟柒佰元整"},
+        {1072.53, "壹仟零柒拾贰元伍角叁分"},
+        {-1072.53, "负壹仟零柒拾贰元伍角叁分"},
+        // inner zero runs, one 零 each, also across 万, 亿 and 元
+        {1001, "壹仟零壹元整"},
+        {100100, "壹拾万零壹佰元整"},
+        {1.05, "壹元零伍分"},
+        {1680.32, "壹仟陆佰捌拾元零叁角贰分"},
+        {10000000.10, "壹仟万元零壹角整"},
+        {10010000.01, "壹仟零壹万元零壹分"},
+        {100010000, "壹亿零壹万元整"},
+        {1000000001, "壹拾亿零壹元整"},
+        // a group of four zeros writes no unit
+        {100000000, "壹亿元整"},
+        {1e12, "壹万亿元整"},
+        {123456789012.34, "壹仟贰佰叁拾肆亿伍仟陆佰柒拾捌万玖仟零壹拾贰元叁角肆分"},
+        // half cents as the figure shows them: 1.005 is 1.00499… in binary
+        {1.005, "壹元零壹分"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(QString::fromUtf8(c.expected), FinancialAmountInWords(c.amount));
+    }
+    EXPECT_TRUE(FinancialAmountInWords(std::numeric_limits<double>::infinity()).isEmpty());
+    EXPECT_TRUE(FinancialAmountInWords(std::numeric_limits<double>::quiet_NaN()).isEmpty());
 }
 
 TEST(AmountDigitTest, GivesOneCapitalDigitOrThePlaceholder)

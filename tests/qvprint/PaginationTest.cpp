@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "model/TprintScene.h"
+#include "model/TptBarCode.h"
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
@@ -9,6 +10,8 @@
 #include "render/RenderState.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qvp;
 
@@ -118,6 +121,52 @@ TEST(PageCountTest, CountsOnePagePerRowForPerPageTexts)
         TprintScene scene(QString(), 210, 297);
         AddDataText(scene, QStringLiteral("单据"), c.source, c.mode);
         EXPECT_EQ(c.pages, PageCount(scene, grids));
+    }
+}
+
+TEST(PageCountTest, CountsOnePagePerRowForBarcodesAndPicturesThatFollowTheData)
+{
+    struct Case {
+        const char* name;
+        int dataRows;
+        std::function<void(TprintScene&)> add;
+        int pages;
+    };
+    const auto barcode = [](TTextSource source) {
+        return [source](TprintScene& scene) {
+            auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
+            bar->SetTextSource(source);
+            bar->SetGrid(QStringLiteral("单据"));
+            bar->SetField(QStringLiteral("数量"));
+        };
+    };
+    const auto picture = [](int source) {
+        return [source](TprintScene& scene) {
+            auto* image = &scene.AddItem(std::make_unique<TptImage>());
+            image->SetPicDataSource(source);
+            image->SetGrid(QStringLiteral("单据"));
+            image->SetField(QStringLiteral("数量"));
+        };
+    };
+    const Case cases[] = {
+        {"barcode from a data field", 5, barcode(tsData), 5},
+        {"barcode from a data field of one row", 1, barcode(tsData), 1},
+        {"constant barcode", 5, barcode(tsConst), 1},
+        {"picture from a database table", 5, picture(1), 5},
+        {"picture from a path", 5, picture(2), 5},
+        {"picture from a path of one row", 1, picture(2), 1},
+        {"picture kept in the scheme", 5, picture(0), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridRecs grids;
+        AddNumberedGrid(grids, QStringLiteral("单据"), c.dataRows);
+        TprintScene scene(QString(), 210, 297);
+        c.add(scene);
+        EXPECT_EQ(c.pages, PageCount(scene, grids));
+        RenderState state;
+        PrepareCounters(scene, grids, state);
+        EXPECT_EQ(c.pages > 1 ? 1 : 0, state.Counters(scene.Item(0)).RowsPerPage);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "model/TptText.h"
+#include "render/Barcode.h"
 #include "render/DrawOutputText.h"
 #include "render/EvaluateCondition.h"
 #include "render/Pagination.h"
@@ -16,6 +17,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,210 @@ TEST_F(PaintPageTest, DrawsBarsAboveTheTextOfABarcode)
         darkColumns += qGray(page.pixel(x, 80)) < 128 ? 1 : 0;
     EXPECT_GT(darkColumns, 100);
     EXPECT_LT(darkColumns, 400);
+}
+
+namespace {
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// Whether a pixel within two of (x, y) is red.
+bool RedNear(const QImage& image, int x, int y)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (IsRed(image.pixel(x + dx, y + dy)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(PaintPageTest, DrawsTwoDimensionalSymbolsWithTheirProportionsInTheBox)
+{
+    const QString data = QStringLiteral("送货单 NO-2024-0305");
+    struct Case {
+        const char* name;
+        int type;
+        TAngleDegree angle;
+        double width; // millimetres
+        double height;
+    };
+    const Case cases[] = {
+        {"QR Code in a wide box", 23, ad000, 50, 20},
+        {"QR Code in a tall box", 23, ad000, 20, 50},
+        {"QR Code turned in a tall box", 23, ad090, 20, 50},
+        {"PDF417 in a wide box", 24, ad000, 50, 20},
+        {"PDF417 in a wide box, turned upside down", 24, ad180, 50, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TprintScene page(QString(), 60, 60);
+        auto* bar = &page.AddItem(std::make_unique<TptBarCode>());
+        PlaceMm(*bar, 5, 5, c.width, c.height);
+        bar->SetBarType(c.type);
+        bar->SetShowText(false);
+        bar->SetAngle(c.angle);
+        bar->SetCaption(data);
+        const QImage image = Render(page, context, state, 1);
+        const QRect ink = InkBounds(image);
+        ASSERT_FALSE(ink.isNull());
+        const QRect box(50, 50, RoundEven(c.width * kPpm), RoundEven(c.height * kPpm));
+        EXPECT_TRUE(box.contains(ink));
+        // as large as the box allows, centred in it
+        EXPECT_NEAR(box.center().x(), ink.center().x(), 3);
+        EXPECT_NEAR(box.center().y(), ink.center().y(), 3);
+        const bool upright = c.angle == ad000 || c.angle == ad180;
+        const double aspect = EncodeBarcode(c.type, false, data).Value().aspect;
+        const double drawn = upright ? static_cast<double>(ink.width()) / ink.height()
+                                     : static_cast<double>(ink.height()) / ink.width();
+        EXPECT_NEAR(aspect, drawn, 0.05 * aspect);
+        EXPECT_GT(std::max(ink.width() / static_cast<double>(box.width()),
+                           ink.height() / static_cast<double>(box.height())),
+                  0.9);
+    }
+}
+
+TEST_F(PaintPageTest, CrossesOutBarcodeDataTheSymbologyCannotEncode)
+{
+    struct Case {
+        const char* name;
+        int type;
+        QString text;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"EAN-13 given letters", 14, QStringLiteral("ABC"), true},
+        {"PostNet given a letter", 11, QStringLiteral("12a"), true},
+        {"Code 128 given Chinese", 6, QStringLiteral("单号"), true},
+        {"QR Code beyond its capacity", 23, QString(8000, QLatin1Char('A')), true},
+        {"PDF417 beyond its capacity", 24, QString(3000, QLatin1Char('A')), true},
+        {"EAN-13 given its digits", 14, QStringLiteral("6901234567892"), false},
+        {"QR Code given Chinese", 23, QStringLiteral("单号"), false},
+        {"no data", 14, QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TprintScene page(QString(), 60, 60);
+        auto* bar = &page.AddItem(std::make_unique<TptBarCode>());
+        PlaceMm(*bar, 5, 5, 50, 30);
+        bar->SetBarType(c.type);
+        bar->SetShowText(false);
+        bar->SetCaption(c.text);
+        const QImage image = Render(page, context, state, 1);
+        int red = 0;
+        for (int y = 50; y < 350; ++y)
+            for (int x = 50; x < 550; ++x)
+                red += IsRed(image.pixel(x, y)) ? 1 : 0;
+        if (!c.marked) {
+            EXPECT_EQ(0, red);
+            continue;
+        }
+        // Both diagonals of the box, a quarter of the way in from the corners.
+        EXPECT_TRUE(RedNear(image, 50 + 125, 50 + 75));
+        EXPECT_TRUE(RedNear(image, 550 - 125, 50 + 75));
+        EXPECT_TRUE(RedNear(image, 50 + 125, 350 - 75));
+        EXPECT_TRUE(RedNear(image, 550 - 125, 350 - 75));
+        // and the message on a white plate at the centre: ink of the red text
+        int centre = 0;
+        for (int y = 170; y < 230; ++y)
+            for (int x = 150; x < 450; ++x)
+                centre += IsRed(image.pixel(x, y)) ? 1 : 0;
+        EXPECT_GT(centre, 100);
+    }
+}
+
+TEST_F(PaintPageTest, BarcodesAndPicturesShowTheDataRowOfTheirPage)
+{
+    // Three data rows, each a code and the path of a picture of its own
+    // colour; the barcode and the picture alone make the three pages.
+    QTemporaryDir dir;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    std::vector<QStringList> rows = {{QStringLiteral("单号"), QStringLiteral("照片")}};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("%1.png").arg(i + 1));
+        ASSERT_TRUE(Picture(colours[i], colours[i]).save(path));
+        rows.push_back({QStringLiteral("NO-2024-%1").arg(i + 1), path});
+    }
+    AddGridRows(grids, QStringLiteral("单据"), rows);
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
+    PlaceMm(*bar, 5, 5, 50, 20);
+    bar->SetBarType(6);
+    bar->SetTextSource(tsData);
+    bar->SetGrid(QStringLiteral("单据"));
+    bar->SetField(QStringLiteral("单号"));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
+    PlaceMm(*image, 5, 30, 20, 20);
+    image->SetPicDataSource(2);
+    image->SetGrid(QStringLiteral("单据"));
+    image->SetField(QStringLiteral("照片"));
+    state.SetPageCount(PageCount(scene, grids));
+    ASSERT_EQ(3, state.PageCount());
+    PrepareCounters(scene, grids, state);
+
+    // The barcode of a page as a constant barcode of the row's code draws it.
+    const auto constantBarcode = [&](const QString& code) {
+        TprintScene alone(QString(), 60, 60);
+        auto* copy = &alone.AddItem(std::make_unique<TptBarCode>());
+        PlaceMm(*copy, 5, 5, 50, 20);
+        copy->SetBarType(6);
+        copy->SetCaption(code);
+        RenderState fresh;
+        return Render(alone, context, fresh, 1).copy(0, 0, 600, 260);
+    };
+    struct Case {
+        int page;
+        const char* code;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {1, "NO-2024-1", Qt::red},
+        {2, "NO-2024-2", Qt::green},
+        {3, "NO-2024-3", Qt::blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QImage page = Render(scene, context, state, c.page);
+        EXPECT_EQ(constantBarcode(QString::fromLatin1(c.code)), page.copy(0, 0, 600, 260));
+        EXPECT_EQ(c.colour.rgb(), page.pixel(150, 400) | 0xFF000000);
+    }
+}
+
+TEST_F(PaintPageTest, BarcodesAndPicturesOfASingleDataRowShowItOnEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.png"));
+    ASSERT_TRUE(Picture(Qt::black, Qt::black).save(path));
+    AddGridRows(grids, QStringLiteral("单据"),
+                {{QStringLiteral("单号"), QStringLiteral("照片")}, {QStringLiteral("NO-1"), path}});
+    AddNumberedGrid(grids, QStringLiteral("明细"), 20);
+    auto* bar = &scene.AddItem(std::make_unique<TptBarCode>());
+    PlaceMm(*bar, 5, 5, 50, 20);
+    bar->SetTextSource(tsData);
+    bar->SetGrid(QStringLiteral("单据"));
+    bar->SetField(QStringLiteral("单号"));
+    auto* image = &scene.AddItem(std::make_unique<TptImage>());
+    PlaceMm(*image, 5, 30, 10, 10);
+    image->SetPicDataSource(2);
+    image->SetGrid(QStringLiteral("单据"));
+    image->SetField(QStringLiteral("照片"));
+    // a text shown one row a page makes 20 pages
+    auto* text = &scene.AddItem(std::make_unique<TptText>());
+    PlaceMm(*text, 5, 45, 50, 10);
+    text->SetTextSource(tsData);
+    text->SetGrid(QStringLiteral("明细"));
+    text->SetField(QStringLiteral("名称"));
+    text->SetDisplayMode(1);
+    state.SetPageCount(PageCount(scene, grids));
+    ASSERT_EQ(20, state.PageCount());
+    PrepareCounters(scene, grids, state);
+    const QImage first = Render(scene, context, state, 1).copy(0, 0, 600, 420);
+    for (const int page : {2, 20}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(first, Render(scene, context, state, page).copy(0, 0, 600, 420));
+    }
 }
 
 TEST(SqlIdentifierTest, QuotesAnythingButPlainNames)

@@ -6,6 +6,9 @@
 #include "model/TptImage.h"
 #include "model/TptText.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace qvp;
@@ -74,10 +77,10 @@ TEST(TCustomToolTest, IgnoresAlignmentsOutsideTheNinePositions)
 TEST(TCustomToolTest, IgnoresBarTypesOutsideTheList)
 {
     TptBarCode bar;
-    bar.SetBarType(22);
-    bar.SetBarType(23);
+    bar.SetBarType(24);
+    bar.SetBarType(25);
     bar.SetBarType(-1);
-    EXPECT_EQ(22, bar.BarType());
+    EXPECT_EQ(24, bar.BarType());
 }
 
 TEST(RotationTest, TurnsAboutTheCentreBetweenHorizontalAndVertical)
@@ -148,4 +151,32 @@ TEST(ChangeHandlerTest, FiresForTheLookButNotForDataBindings)
     item.SetSumType(3);
     item.SetItemVisible(false);
     EXPECT_EQ(3, changes);
+}
+
+TEST(DesignViewTest, MarksAnUnencodableConstantBarcodeButNotTheLabelOfADataBoundOne)
+{
+    TptBarCode bar;
+    bar.SetBounds(0, 0, 200, 100);
+    bar.SetBarType(14); // EAN-13: digits only
+    bar.SetShowText(false);
+    const auto redPixels = [&bar] {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DesignView::Paint(painter, bar);
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    bar.SetCaption(QStringLiteral("ABC"));
+    EXPECT_GT(redPixels(), 100);
+    // a data-bound barcode's caption is the field's label, not its data
+    bar.SetTextSource(tsData);
+    bar.SetCaption(QStringLiteral("单号"));
+    EXPECT_EQ(0, redPixels());
 }

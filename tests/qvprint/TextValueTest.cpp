@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "model/TptBarCode.h"
 #include "model/TptText.h"
 #include "render/DrawOutputText.h"
 #include "render/EvaluateCondition.h"
@@ -81,6 +82,18 @@ TEST_F(TextValueTest, ShowsSumsInCapitalNumeralsAndDigits)
     EXPECT_EQ(QStringLiteral("¤"), Sum(22, 3, 3));
 }
 
+TEST_F(TextValueTest, ShowsSumsInTheFinancialFormInTheThreeScopes)
+{
+    // 48 the page, 49 the grand total, 50 half of it
+    EXPECT_EQ(QStringLiteral("陆元柒角伍分"), Sum(48, 3, 1));
+    EXPECT_EQ(QStringLiteral("壹拾元整"), Sum(48, 3, 2));
+    EXPECT_EQ(QStringLiteral("零元整"), Sum(48, 3, 3));
+    EXPECT_TRUE(Sum(49, 3, 2).isEmpty());
+    EXPECT_EQ(QStringLiteral("壹拾陆元柒角伍分"), Sum(49, 3, 3));
+    EXPECT_EQ(QStringLiteral("捌元叁角捌分"), Sum(50, 3, 3));
+    EXPECT_TRUE(Sum(51, 3, 3).isEmpty());
+}
+
 TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCent)
 {
     // Halved totals of 0.57 and 2.01 are 0.285 and 1.005, held in binary as
@@ -91,12 +104,13 @@ TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCen
         const char* figure;
         const char* words;
         const char* cents;
+        const char* financial;
     };
     const Case cases[] = {
-        {"0.57", "0.29", "贰角玖分", "玖"},
-        {"2.01", "1.01", "壹元零角壹分", "壹"},
-        {"2145.05", "1072.53", "壹仟零佰柒拾贰元伍角叁分", "叁"},
-        {"16.75", "8.38", "捌元叁角捌分", "捌"},
+        {"0.57", "0.29", "贰角玖分", "玖", "贰角玖分"},
+        {"2.01", "1.01", "壹元零角壹分", "壹", "壹元零壹分"},
+        {"2145.05", "1072.53", "壹仟零佰柒拾贰元伍角叁分", "叁", "壹仟零柒拾贰元伍角叁分"},
+        {"16.75", "8.38", "捌元叁角捌分", "捌", "捌元叁角捌分"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -115,6 +129,27 @@ TEST(PageSumTest, FigureWordsAndDigitsAgreeWhereTheBinarySumFallsShortOfAHalfCen
         EXPECT_EQ(QString::fromUtf8(c.figure), sum(32));
         EXPECT_EQ(QString::fromUtf8(c.words), sum(33));
         EXPECT_EQ(QString::fromUtf8(c.cents), sum(34));
+        // 50 the halved total in the financial form
+        EXPECT_EQ(QString::fromUtf8(c.financial), sum(50));
+    }
+}
+
+TEST(PageSumTest, ASumBeyondTheRangeOfADoubleSpellsNothing)
+{
+    // Each cell is a number; their sum is not (it overflows to infinity).
+    GridRecs grids;
+    const StringGrid& grid = AddGridRows(
+        grids, QStringLiteral("明细"),
+        {{QStringLiteral("金额")}, {QStringLiteral("1e308")}, {QStringLiteral("1e308")}});
+    TptText text;
+    text.SetTextSource(tsSum);
+    text.SetField(QStringLiteral("金额"));
+    text.SetPageRows(10);
+    // 1 and 17 in words, 4 the 元 digit, 48 the financial form
+    for (const int type : {1, 17, 4, 48}) {
+        SCOPED_TRACE(type);
+        text.SetSumType(type);
+        EXPECT_TRUE(PageSum(grid, text, 1, 1).isEmpty());
     }
 }
 
@@ -130,6 +165,36 @@ TEST_F(TextValueTest, ShowsNoSumWithoutPageRowsOrColumn)
     text.SetGrid(QStringLiteral("没有"));
     text.SetField(QStringLiteral("金额"));
     EXPECT_TRUE(TextValue(text, 1, context, state).isEmpty());
+}
+
+TEST_F(TextValueTest, ABarcodeFromADataFieldShowsTheRowOfItsPage)
+{
+    AddGridRows(grids, QStringLiteral("单据"),
+                {{QStringLiteral("单号")}, {QStringLiteral("NO-1")}});
+    struct Case {
+        const char* name;
+        const char* grid;
+        const char* field;
+        int row; // the barcode's row counter on the page
+        const char* text;
+    };
+    const Case cases[] = {
+        {"row 3 of five", "明细", "品名", 3, "桃"},
+        {"row 5 of five", "明细", "品名", 5, "杏"},
+        {"beyond the data", "明细", "品名", 6, ""},
+        // a single data row shows on every page, whatever the counter
+        {"the single row on page 1", "单据", "单号", 1, "NO-1"},
+        {"the single row on page 4", "单据", "单号", 4, "NO-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TptBarCode bar; // display mode 0, as every stored barcode has
+        bar.SetTextSource(tsData);
+        bar.SetGrid(QString::fromUtf8(c.grid));
+        bar.SetField(QString::fromUtf8(c.field));
+        state.Counters(bar).CurRow = c.row;
+        EXPECT_EQ(QString::fromUtf8(c.text), TextValue(bar, c.row, context, state));
+    }
 }
 
 TEST_F(TextValueTest, ShowsGridCellsByDisplayMode)

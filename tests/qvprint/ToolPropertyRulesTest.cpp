@@ -90,17 +90,21 @@ TEST(ToolPropertyRulesTest, PrecisionStepsRoundMinusOneToNine)
         EXPECT_EQ(c.to, StepPrecision(c.from, c.up)) << c.from << (c.up ? " up" : " down");
 }
 
-TEST(ToolPropertyRulesTest, SumTypesAreSixteenFiguresInThreeScopes)
+TEST(ToolPropertyRulesTest, SumTypesAreSixteenFiguresInThreeScopesThenTheFinancialForm)
 {
     const QStringList labels = SumTypeLabels();
-    ASSERT_EQ(48, labels.size());
+    ASSERT_EQ(51, labels.size());
     EXPECT_EQ(QStringLiteral("小写数(小计)"), labels.at(0));
     EXPECT_EQ(QStringLiteral("大写数(小计)"), labels.at(1));
     EXPECT_EQ(QStringLiteral("千亿元(小计)"), labels.at(15));
     EXPECT_EQ(QStringLiteral("小写数(总计)"), labels.at(16));
     EXPECT_EQ(QStringLiteral("元(总计/2)"), labels.at(36));
     EXPECT_EQ(QStringLiteral("千亿元(总计/2)"), labels.at(47));
-    EXPECT_TRUE(SumTypeLabel(48).isEmpty());
+    // appended after the stored 0..47, which keep their meaning
+    EXPECT_EQ(QStringLiteral("财务大写(小计)"), labels.at(48));
+    EXPECT_EQ(QStringLiteral("财务大写(总计)"), labels.at(49));
+    EXPECT_EQ(QStringLiteral("财务大写(总计/2)"), labels.at(50));
+    EXPECT_TRUE(SumTypeLabel(51).isEmpty());
     EXPECT_TRUE(SumTypeLabel(-1).isEmpty());
 }
 
@@ -117,6 +121,7 @@ TEST(ToolPropertyRulesTest, ADataBoundTextIsLabelledBySource)
         {tsData, 0, QStringLiteral("金额")},
         {tsSum, 0, QStringLiteral("金额小写数(小计)")},
         {tsSum, 17, QStringLiteral("金额大写数(总计)")},
+        {tsSum, 49, QStringLiteral("金额财务大写(总计)")},
         {tsCondition, 0, QStringLiteral("条件判断")},
         {tsDateTime, 0, QStringLiteral("日期YYYY年MM月DD日")},
     };

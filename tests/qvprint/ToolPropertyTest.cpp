@@ -295,7 +295,7 @@ TEST(TFrmToolPropertyTest, OpensWithTheItemsValues)
     EXPECT_EQ(QStringLiteral("人员"), f.List("CmbSumTable")->currentText());
     EXPECT_EQ(QStringLiteral("金额"), f.List("CmbSumField")->currentText());
     EXPECT_EQ(QStringLiteral("大写数(总计)"), f.List("CmbTextSumType")->currentText());
-    EXPECT_EQ(48, f.List("CmbTextSumType")->count());
+    EXPECT_EQ(51, f.List("CmbTextSumType")->count());
     EXPECT_EQ(QStringLiteral("5"), f.Edit("EdtPageRows")->text());
     EXPECT_EQ(QStringLiteral("右中对齐"), f.List("CmbAlignment")->currentText());
     EXPECT_FALSE(f.Check("ChkVisible")->isChecked());
@@ -764,9 +764,11 @@ TEST(TFrmToolPropertyTest, BarcodeTabWritesTypeTextAndCheck)
     PropertyFixture f;
     TptBarCode& barcode = f.Add(std::make_unique<TptBarCode>());
     f.Open();
-    EXPECT_EQ(23, f.List("CmbBarType")->count());
+    EXPECT_EQ(25, f.List("CmbBarType")->count());
     EXPECT_EQ(QStringLiteral("Code_2_5_interleaved"), f.List("CmbBarType")->itemText(0));
     EXPECT_EQ(QStringLiteral("CodeEAN128C"), f.List("CmbBarType")->itemText(22));
+    EXPECT_EQ(QStringLiteral("QRCode"), f.List("CmbBarType")->itemText(23));
+    EXPECT_EQ(QStringLiteral("PDF417"), f.List("CmbBarType")->itemText(24));
     EXPECT_EQ(5, f.List("CmbBarType")->currentIndex());
     f.List("CmbBarType")->setCurrentIndex(14);
     f.Check("ChkBarShowText")->setChecked(false);
