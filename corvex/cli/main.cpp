@@ -14,6 +14,10 @@
 #include <cstring>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef CORVEX_CLI_PRINTS_ELSEWHERE
 #include <unistd.h>
 #endif
@@ -48,6 +52,13 @@ int handOverToPrinting(char* argv[])
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // A run lasts a moment and its commands each read and free tables of
+    // some hundred kilobytes: memory freed is kept for the next command
+    // instead of going back to the system and being faulted in afresh.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -9,9 +9,13 @@
 #include "store/SqliteStatement.h"
 #include "store/Table.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace corvex {
 
@@ -31,11 +35,31 @@ void TimetableGrid::load(Database& db, const QString& table, const GlobalParams&
         columns << Database::quoteName(DayFieldName(d));
     SqliteStatement q(db, u"select _rowid_, %1 from %2 order by _rowid_"_s.arg(
                               columns.join(u','), Database::quoteName(table)));
+    // A lesson's text comes back week after week and class after class: each
+    // is decoded once and shared.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const
+        {
+            return std::hash<std::string_view>{}(bytes);
+        }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts;
     while (q.step()) {
         m_rowids.push_back(q.integer(0));
         std::array<QString, 7> row;
-        for (int d = 0; d < 7; ++d)
-            row[static_cast<std::size_t>(d)] = q.text(d + 1);
+        for (int d = 0; d < 7; ++d) {
+            QString& cell = row[static_cast<std::size_t>(d)];
+            const std::optional<std::string_view> bytes = q.textBytes(d + 1);
+            if (!bytes) {
+                cell = q.text(d + 1);
+                continue;
+            }
+            auto it = texts.find(*bytes);
+            if (it == texts.end())
+                it = texts.emplace(std::string(*bytes), q.text(d + 1)).first;
+            cell = it->second;
+        }
         m_cells.push_back(std::move(row));
     }
     m_dirty.assign(m_cells.size(), 0);

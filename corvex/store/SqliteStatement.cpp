@@ -103,6 +103,16 @@ QString SqliteStatement::text(int column) const
     }
 }
 
+std::optional<std::string_view> SqliteStatement::textBytes(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!data)
+        return std::nullopt;
+    return std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+}
+
 qint64 SqliteStatement::integer(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

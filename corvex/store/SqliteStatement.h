@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <string_view>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -35,6 +38,9 @@ public:
     // as "" or 0, a whole real as an integer, a text holding a number as
     // that number.
     QString text(int column) const;
+    /// The bytes of a column that holds text, which `text` decodes; none
+    /// for any other value.
+    std::optional<std::string_view> textBytes(int column) const;
     qint64 integer(int column) const;
     int columnCount() const;
     /// The column holds text that `text` reads back exactly as stored, so
