@@ -16,6 +16,11 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 #endif
 
 #ifdef CORVEX_CLI_PRINTS_ELSEWHERE
@@ -48,9 +53,8 @@ int handOverToPrinting(char* argv[])
 }
 #endif
 
-} // namespace
-
-int main(int argc, char* argv[])
+/// Sets the heap up for a short run of a few commands.
+void keepMemoryForTheRun()
 {
 #ifdef __GLIBC__
     // A run lasts a moment and its commands each read and free tables of
@@ -58,7 +62,27 @@ int main(int argc, char* argv[])
     // instead of going back to the system and being faulted in afresh.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    // The heap grows in large steps, backed by huge pages where the system
+    // gives them on request: a table of some thousand rows is then one
+    // fault of the memory instead of hundreds.
+    constexpr std::size_t hugePage = 2 * 1024 * 1024;
+    mallopt(M_TOP_PAD, 16 * hugePage);
+    if (void* probe = std::malloc(hugePage)) { // grows the heap by the pad
+        const auto first =
+            (reinterpret_cast<std::uintptr_t>(probe) + hugePage - 1) & ~(hugePage - 1);
+        const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+        if (top > first)
+            madvise(reinterpret_cast<void*>(first), top - first, MADV_HUGEPAGE);
+        std::free(probe);
+    }
 #endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    keepMemoryForTheRun();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
