@@ -99,8 +99,9 @@ TEST(KeptTablesTest, TheNextOperationReadsNoKeptTableAgain)
     storeFirstCell(school.session(), kStored);
 
     int reads = 0;
-    const auto count = [](unsigned, void* context, void*, void* statement) {
-        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+    // For a statement that starts, the last argument is its SQL text.
+    const auto count = [](unsigned, void* context, void*, void* text) {
+        const QString sql = QString::fromUtf8(static_cast<const char*>(text));
         if (sql.contains(u"from \"课表\""_s) || sql.contains(u"from 科目节限"_s))
             ++*static_cast<int*>(context);
         return 0;
