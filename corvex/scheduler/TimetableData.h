@@ -158,9 +158,10 @@ public:
     /// Writes every change back (call inside a transaction).
     void save(Database& db) const;
     /// Once the transaction that saved this copy has committed, and when
-    /// everything the operation wrote to these parts' tables went through
-    /// `save`: the session's next operations take these parts over from
-    /// here (the copy is left empty).
+    /// everything written to these parts' tables since they were read
+    /// went through `save` (no other operation ran in between): the
+    /// session's next operations take these parts over from here (the copy
+    /// is left empty).
     void keep(Session& session) &&;
 
     TimetableGrid timetable;       // 课表
