@@ -30,16 +30,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void runUpToTheTeacherTimetables(Session& session)
+/// The pipeline's commands in order, as the command line runs them.
+struct PipelineStep {
+    const char* name;
+    void (*run)(Session&);
+};
+const std::vector<PipelineStep>& pipelineSteps()
 {
-    schedule(session);
-    adjustTeacherClashes(session);
-    adjustTeacherClashes(session);
-    adjustVenueClashes(session);
-    checkTimetable(session);
-    supplementLessons(session);
-    checkTimetable(session);
+    static const std::vector<PipelineStep> steps = {
+        {"schedule", [](Session& s) { schedule(s); }},
+        {"adjust", [](Session& s) { adjustTeacherClashes(s); }},
+        {"adjust-again", [](Session& s) { adjustTeacherClashes(s); }},
+        {"venue-adjust", [](Session& s) { adjustVenueClashes(s); }},
+        {"check", [](Session& s) { checkTimetable(s); }},
+        {"supplement", [](Session& s) { supplementLessons(s); }},
+        {"check-again", [](Session& s) { checkTimetable(s); }},
+        {"teacher-timetables", [](Session& s) { generateTeacherTimetables(s); }},
+    };
+    return steps;
 }
+constexpr std::size_t teacherTimetablesStep = 7;
 
 /// A working copy of a school file, made afresh before each run (outside
 /// the timing), so that every run starts from the same database.
@@ -64,10 +74,11 @@ private:
     ConnectionParams m_params;
 };
 
-void BM_CommandLinePipeline(benchmark::State& state)
+/// Times `run` as one invocation of the command line (one session, one
+/// user action) on a fresh copy of the school file at `path` each time.
+template <typename Run> void timeInvocations(benchmark::State& state, const QString& path, Run run)
 {
-    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)));
-    WorkingCopy copy(file.path);
+    WorkingCopy copy(path);
     for (auto _ : state) {
         state.PauseTiming();
         copy.refresh();
@@ -75,53 +86,53 @@ void BM_CommandLinePipeline(benchmark::State& state)
         QuietPrompter prompter;
         Session session(copy.params(), prompter, u"/"_s);
         UserAction action(session); // one copy of the database, as one invocation keeps
-        runUpToTheTeacherTimetables(session);
-        generateTeacherTimetables(session);
+        run(session);
     }
-    state.counters["lessons"] = file.lessons;
 }
-BENCHMARK(BM_CommandLinePipeline)->Arg(12)->Arg(60)->Arg(255)->Unit(benchmark::kMillisecond);
 
-/// The school after the pipeline up to the teacher timetables (and with
-/// them, when `built`), made once per shape.
-const QString& PreparedSchool(int classes, bool built)
+/// The generated school of `classes` classes after the first `count`
+/// steps of the pipeline, made once.
+QString SchoolAfterSteps(int classes, std::size_t count)
 {
-    struct Prepared {
-        QTemporaryDir dir;
-        QString path;
-    };
-    static std::map<std::pair<int, bool>, std::unique_ptr<Prepared>> schools;
-    auto& slot = schools[{classes, built}];
-    if (!slot) {
-        slot = std::make_unique<Prepared>();
-        slot->path = slot->dir.filePath(u"crvdb.db"_s);
-        if (!QFile::copy(GeneratedSchoolFile(classes).path, slot->path))
+    static std::map<std::pair<int, std::size_t>, std::unique_ptr<QTemporaryDir>> schools;
+    auto& slot = schools[{classes, count}];
+    const bool made = slot != nullptr;
+    if (!made)
+        slot = std::make_unique<QTemporaryDir>();
+    const QString path = slot->filePath(u"crvdb.db"_s);
+    if (!made) {
+        if (!QFile::copy(GeneratedSchoolFile(classes).path, path))
             std::abort();
         ConnectionParams params;
-        params.databaseName = slot->path;
+        params.databaseName = path;
         QuietPrompter prompter;
         Session session(params, prompter, u"/"_s);
         UserAction action(session);
-        runUpToTheTeacherTimetables(session);
-        if (built)
-            generateTeacherTimetables(session);
+        for (std::size_t i = 0; i < count; ++i)
+            pipelineSteps()[i].run(session);
     }
-    return slot->path;
+    return path;
 }
+
+void BM_CommandLinePipeline(benchmark::State& state)
+{
+    SchoolFile& file = GeneratedSchoolFile(static_cast<int>(state.range(0)));
+    timeInvocations(state, file.path, [](Session& session) {
+        for (const PipelineStep& step : pipelineSteps())
+            step.run(session);
+    });
+    state.counters["lessons"] = file.lessons;
+}
+BENCHMARK(BM_CommandLinePipeline)->Arg(12)->Arg(60)->Arg(255)->Unit(benchmark::kMillisecond);
 
 // range(1): 0 the first build, 1 a build over built teacher timetables.
 void BM_TeacherTimetables(benchmark::State& state)
 {
     const int classes = static_cast<int>(state.range(0));
-    WorkingCopy copy(PreparedSchool(classes, state.range(1) != 0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        copy.refresh();
-        state.ResumeTiming();
-        QuietPrompter prompter;
-        Session session(copy.params(), prompter, u"/"_s);
+    const std::size_t before = teacherTimetablesStep + (state.range(1) != 0 ? 1 : 0);
+    timeInvocations(state, SchoolAfterSteps(classes, before), [](Session& session) {
         benchmark::DoNotOptimize(generateTeacherTimetables(session));
-    }
+    });
 }
 BENCHMARK(BM_TeacherTimetables)
     ->Args({60, 0})
@@ -129,62 +140,15 @@ BENCHMARK(BM_TeacherTimetables)
     ->Args({255, 1})
     ->Unit(benchmark::kMillisecond);
 
-/// The pipeline's commands one by one, as one invocation per command runs
-/// them: each opens the database, reads what it needs and writes back.
-struct PipelineStep {
-    const char* name;
-    void (*run)(Session&);
-};
-const std::vector<PipelineStep>& pipelineSteps()
-{
-    static const std::vector<PipelineStep> steps = {
-        {"schedule", [](Session& s) { schedule(s); }},
-        {"adjust", [](Session& s) { adjustTeacherClashes(s); }},
-        {"adjust-again", [](Session& s) { adjustTeacherClashes(s); }},
-        {"venue-adjust", [](Session& s) { adjustVenueClashes(s); }},
-        {"check", [](Session& s) { checkTimetable(s); }},
-        {"supplement", [](Session& s) { supplementLessons(s); }},
-        {"check-again", [](Session& s) { checkTimetable(s); }},
-        {"teacher-timetables", [](Session& s) { generateTeacherTimetables(s); }},
-    };
-    return steps;
-}
-
-/// The 255-class school as it stands before step `index`, made once.
-QString SchoolBeforeStep(std::size_t index)
-{
-    static std::map<std::size_t, std::unique_ptr<QTemporaryDir>> schools;
-    auto& slot = schools[index];
-    const auto path = [&] { return slot->filePath(u"crvdb.db"_s); };
-    if (!slot) {
-        slot = std::make_unique<QTemporaryDir>();
-        if (!QFile::copy(GeneratedSchoolFile(255).path, path()))
-            std::abort();
-        ConnectionParams params;
-        params.databaseName = path();
-        QuietPrompter prompter;
-        Session session(params, prompter, u"/"_s);
-        UserAction action(session);
-        for (std::size_t i = 0; i < index; ++i)
-            pipelineSteps()[i].run(session);
-    }
-    return path();
-}
-
+/// The pipeline's commands one by one on 255 classes, as one invocation
+/// per command runs them: each opens the database, reads what it needs
+/// and writes back.
 void BM_PipelineStep(benchmark::State& state)
 {
     const auto index = static_cast<std::size_t>(state.range(0));
     state.SetLabel(pipelineSteps()[index].name);
-    WorkingCopy copy(SchoolBeforeStep(index));
-    for (auto _ : state) {
-        state.PauseTiming();
-        copy.refresh();
-        state.ResumeTiming();
-        QuietPrompter prompter;
-        Session session(copy.params(), prompter, u"/"_s);
-        UserAction action(session);
-        pipelineSteps()[index].run(session);
-    }
+    timeInvocations(state, SchoolAfterSteps(255, index),
+                    [index](Session& session) { pipelineSteps()[index].run(session); });
 }
 BENCHMARK(BM_PipelineStep)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
