@@ -1,6 +1,7 @@
 #include "TimetableData.h"
 
 #include "common/TextUtil.h"
+#include "common/TimetableCell.h"
 #include "common/TimetableLayout.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -178,6 +179,25 @@ void LessonRecords::clearAll()
             row.changed = true;
         }
     }
+}
+
+std::vector<CellCut> cutClassCells(const TimetableGrid& grid, int c, int periods, int days)
+{
+    std::vector<CellCut> cells;
+    if (periods < 1 || days < 1)
+        return cells;
+    cells.reserve(static_cast<std::size_t>(periods) * static_cast<std::size_t>(days));
+    for (int p = 1; p <= periods; ++p)
+        for (int d = 1; d <= days; ++d) {
+            CellCut& cut = cells.emplace_back();
+            if (const QString* cell = grid.at(c, p, d)) {
+                cut.inside = true;
+                cut.lesson = gb2312Length(*cell) > 4;
+                cut.subject = TimetableCell::subjectOf(*cell);
+                cut.teacher = TimetableCell::teacherOf(*cell);
+            }
+        }
+    return cells;
 }
 
 bool LessonRecords::markSaved()

@@ -60,6 +60,19 @@ private:
     std::vector<quint8> m_dirty; // one bit per day
 };
 
+/// A cell's subject and teacher, cut once for passes that look at a class's
+/// cells many times.
+struct CellCut {
+    bool inside = false; // the cell lies inside the timetable
+    bool lesson = false; // inside, and long enough to name a teacher
+    QString subject;
+    QString teacher;
+};
+
+/// The cuts of class c's cells in a grid, days 1..days of period 1, then
+/// of period 2, and so on up to `periods`.
+std::vector<CellCut> cutClassCells(const TimetableGrid& grid, int c, int periods, int days);
+
 /// The rows of 大课 or 合班: one per assignment with double or
 /// combined-class lessons. A row whose subject is blank is free and is
 /// reused before a row is appended.

@@ -97,27 +97,11 @@ int enterLessons(Contents& rows, std::vector<QString>& lessons,
     // Each cell's subject and teacher, cut once per class rather than once
     // per assignment of the class. A cell outside the timetable or too
     // short to name a teacher holds no lesson.
-    struct Cut {
-        bool lesson = false;
-        QString subject;
-        QString teacher;
-    };
-    std::vector<std::vector<Cut>> cuts(256);
-    const auto cutsOf = [&](int c) -> const std::vector<Cut>& {
-        std::vector<Cut>& cells = cuts[static_cast<std::size_t>(c)];
-        if (!cells.empty())
-            return cells;
-        cells.resize(static_cast<std::size_t>(periods * days));
-        for (int p = 1; p <= periods; ++p)
-            for (int d = 1; d <= days; ++d) {
-                const QString* cell = timetable.at(c, p, d);
-                if (!cell || gb2312Length(*cell) <= 4)
-                    continue;
-                Cut& cut = cells[static_cast<std::size_t>((p - 1) * days + d - 1)];
-                cut.lesson = true;
-                cut.subject = TimetableCell::subjectOf(*cell);
-                cut.teacher = TimetableCell::teacherOf(*cell);
-            }
+    std::vector<std::vector<CellCut>> cuts(256);
+    const auto cutsOf = [&](int c) -> const std::vector<CellCut>& {
+        std::vector<CellCut>& cells = cuts[static_cast<std::size_t>(c)];
+        if (cells.empty())
+            cells = cutClassCells(timetable, c, periods, days);
         return cells;
     };
 
@@ -132,14 +116,14 @@ int enterLessons(Contents& rows, std::vector<QString>& lessons,
         if (t == 0 || periods < 1 || days < 1)
             continue;
         const int c = static_cast<quint8>(a.classNumber);
-        const std::vector<Cut>& cells = cutsOf(c);
+        const std::vector<CellCut>& cells = cutsOf(c);
         for (int p = 1; p <= periods; ++p) {
             const std::size_t n = static_cast<std::size_t>(TeacherRowOf(t, p, periods) - 1);
             if (n >= rows.size())
                 continue;
             TeacherTable::Contents& row = rows[n];
             for (int d = 1; d <= days; ++d) {
-                const Cut& cut = cells[static_cast<std::size_t>((p - 1) * days + d - 1)];
+                const CellCut& cut = cells[static_cast<std::size_t>((p - 1) * days + d - 1)];
                 if (!cut.lesson || cut.subject != a.subject || cut.teacher != a.teacher)
                     continue;
                 if (lesson.isNull())

@@ -59,7 +59,7 @@ public:
     int count(const TimetableGrid& grid, int c, const QString& s, const QString& t, Report report)
     {
         int found = 0;
-        for (const Cut& cut : cutsOf(grid, c)) {
+        for (const CellCut& cut : cutsOf(grid, c)) {
             if (!cut.inside || cut.subject != s)
                 continue;
             if (cut.teacher == t)
@@ -137,36 +137,16 @@ public:
     CheckOutcome outcome() const { return m_outcome; }
 
 private:
-    /// A cell's subject and teacher, cut once: every assignment of a class
-    /// looks at all of the class's cells.
-    struct Cut {
-        bool inside = false;
-        QString subject;
-        QString teacher;
-    };
-
-    /// The cuts of class c's cells in a grid, period by period and day by
-    /// day within each period.
-    const std::vector<Cut>& cutsOf(const TimetableGrid& grid, int c)
+    /// The cuts of class c's cells in a grid, made once: every assignment
+    /// of the class looks at all of them.
+    const std::vector<CellCut>& cutsOf(const TimetableGrid& grid, int c)
     {
-        std::vector<std::vector<Cut>>& classes = m_cuts[&grid];
+        std::vector<std::vector<CellCut>>& classes = m_cuts[&grid];
         if (classes.size() <= static_cast<std::size_t>(c))
             classes.resize(static_cast<std::size_t>(c) + 1);
-        std::vector<Cut>& cells = classes[static_cast<std::size_t>(c)];
-        const int periods = m_params.PeriodsPerDay;
-        const int days = m_params.DaysPerWeek;
-        if (cells.empty() && periods > 0 && days > 0) {
-            cells.reserve(static_cast<std::size_t>(periods) * static_cast<std::size_t>(days));
-            for (int p = 1; p <= periods; ++p)
-                for (int d = 1; d <= days; ++d) {
-                    Cut& cut = cells.emplace_back();
-                    if (const QString* cell = grid.at(c, p, d)) {
-                        cut.inside = true;
-                        cut.subject = TimetableCell::subjectOf(*cell);
-                        cut.teacher = TimetableCell::teacherOf(*cell);
-                    }
-                }
-        }
+        std::vector<CellCut>& cells = classes[static_cast<std::size_t>(c)];
+        if (cells.empty())
+            cells = cutClassCells(grid, c, m_params.PeriodsPerDay, m_params.DaysPerWeek);
         return cells;
     }
 
@@ -175,7 +155,7 @@ private:
     const GlobalParams& m_params;
     std::vector<MissingLesson> m_missing;
     CheckOutcome m_outcome;
-    std::map<const TimetableGrid*, std::vector<std::vector<Cut>>> m_cuts;
+    std::map<const TimetableGrid*, std::vector<std::vector<CellCut>>> m_cuts;
 };
 
 } // namespace
