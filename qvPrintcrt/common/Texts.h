@@ -370,6 +370,7 @@ inline const QString kGridFullNull = QStringLiteral("不足数据行数补空行
 inline const QString kGridShowSum = QStringLiteral("页尾小计");
 inline const QString kGridShowTotal = QStringLiteral("显示合计");
 inline const QString kGridSumColLabel = QStringLiteral("小计合计文字所在列：");
+inline const QString kGridCarryForward = QStringLiteral("页尾过次页、页首承前页");
 // The column editor's headers.
 inline const QStringList kColumnEditorHeaders = {
     QStringLiteral("序号"), QStringLiteral("字段名称"), QStringLiteral("列 标 题"),
@@ -427,5 +428,9 @@ inline const QString kColumnWidthNotANumber = QStringLiteral("列宽度必须是
 inline const QString kNewSchemeName = QStringLiteral("新建方案");
 inline const QString kDefaultSumText = QStringLiteral("本页小计");
 inline const QString kDefaultTotalText = QStringLiteral("合计");
+// The carried-forward lines of a grid: at the bottom of a page the running
+// totals go on to the next page, at the top they are brought from the last.
+inline const QString kCarriedForwardText = QStringLiteral("过次页");
+inline const QString kBroughtForwardText = QStringLiteral("承前页");
 
 } // namespace qvp

@@ -30,6 +30,7 @@ void CopyPage(const TprintScene& from, TprintScene& to)
     to.SetRightMargin(from.RightMargin());
     to.SetTopMargin(from.TopMargin());
     to.SetBottomMargin(from.BottomMargin());
+    to.SetLabels(from.SceneHNum(), from.SceneVNum(), from.SceneArrange());
     // The page's zoom is stored while the page is empty: the copies keep
     // their own bounds and scale.
     to.SetScale(from.Scale());

@@ -724,7 +724,8 @@ void TFrmDesignMain::BtnPreviewClick()
 
 void TFrmDesignMain::BtnSxClick()
 {
-    if (m_scene->Selection().Count() != 1) {
+    // With nothing selected the properties are the page's (labels per sheet).
+    if (m_scene->Selection().Count() > 1) {
         m_prompter.Info(kDesignSelectOneItem);
         return;
     }

@@ -172,6 +172,9 @@ TFrmToolProperty::TFrmToolProperty(TprintScene& page, double pixelsPerMmX, doubl
     if (page.Selection().Count() > 0) {
         m_item = page.Selection().Items(0);
         m_kind = m_item->ItemKind();
+    } else {
+        // Without a selected item the dialog edits the page: its labels.
+        m_kind = ItemKinds::Scene;
     }
     setObjectName(QStringLiteral("FrmToolProperty"));
     setWindowTitle(kToolPropertyCaption.arg(
@@ -407,6 +410,7 @@ void TFrmToolProperty::BuildGrid()
     ChkGridShowTotal = CheckBox(TabGrid, "ChkGridShowTotal", kGridShowTotal);
     EdtGridTotalText = LineBox(TabGrid, "EdtGridTotalText");
     EdtGridSumCol = NumberBox(TabGrid, "EdtGridSumCol", 0, kMaxGridCols);
+    ChkGridCarry = CheckBox(TabGrid, "ChkGridCarry", kGridCarryForward);
 
     auto* headFont = new QHBoxLayout;
     headFont->addWidget(EdtGridHeadFont, 1);
@@ -428,6 +432,7 @@ void TFrmToolProperty::BuildGrid()
     grid->addWidget(EdtGridTotalText, 7, 1, 1, 2);
     grid->addWidget(new QLabel(kGridSumColLabel, TabGrid), 8, 0);
     grid->addWidget(EdtGridSumCol, 8, 1);
+    grid->addWidget(ChkGridCarry, 9, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     auto* layout = new QVBoxLayout(TabGrid);
     layout->addLayout(grid);
@@ -539,8 +544,8 @@ void TFrmToolProperty::BuildPicture()
 void TFrmToolProperty::BuildScene()
 {
     TabScene = Tab(PgcProperty, "TabScene", kTabScene);
-    UdSceneHNum = NumberBox(TabScene, "UdSceneHNum", 1, 1000);
-    UdSceneVNum = NumberBox(TabScene, "UdSceneVNum", 1, 1000);
+    UdSceneHNum = NumberBox(TabScene, "UdSceneHNum", 1, kMaxLabelsAcross);
+    UdSceneVNum = NumberBox(TabScene, "UdSceneVNum", 1, kMaxLabelsAcross);
     CmbSceneArrange = ListBox(TabScene, "CmbSceneArrange", kSceneArrangeEntries);
     auto* form = new QFormLayout;
     form->addRow(kSceneHNumLabel, UdSceneHNum);
@@ -606,8 +611,9 @@ void TFrmToolProperty::LoadValues()
     CmbPicSource->setCurrentIndex(0);
     CmbPicSourceChange(0);
     m_columns->SetFields(Headers(m_grids, CmbGridTable->currentText()));
-    UdSceneHNum->setValue(1);
-    UdSceneVNum->setValue(1);
+    UdSceneHNum->setValue(m_page.SceneHNum());
+    UdSceneVNum->setValue(m_page.SceneVNum());
+    CmbSceneArrange->setCurrentIndex(m_page.SceneArrange());
     if (!m_item) {
         ChkVisible->setChecked(true);
         return;
@@ -666,6 +672,7 @@ void TFrmToolProperty::LoadValues()
         EdtGridTotalText->setText(grid->TotalText());
         EdtGridTotalText->setEnabled(grid->ShowTotal());
         EdtGridSumCol->setValue(grid->SumCol());
+        ChkGridCarry->setChecked(grid->CarryForward());
         ShowFont();
     }
     if (const auto* barcode = dynamic_cast<const TptBarCode*>(&item)) {
@@ -837,6 +844,9 @@ bool TFrmToolProperty::CheckValues()
 bool TFrmToolProperty::Apply()
 {
     m_applied = false;
+    if (m_kind == ItemKinds::Scene)
+        m_page.SetLabels(UdSceneHNum->value(), UdSceneVNum->value(),
+                         std::max(CmbSceneArrange->currentIndex(), 0));
     if (!m_item) {
         m_applied = true;
         return true;
@@ -901,6 +911,7 @@ bool TFrmToolProperty::Apply()
         grid->SetShowTotal(ChkGridShowTotal->isChecked());
         grid->SetTotalText(EdtGridTotalText->text());
         grid->SetSumCol(EdtGridSumCol->value());
+        grid->SetCarryForward(ChkGridCarry->isChecked());
         m_columns->ApplyTo(*grid);
         grid->SetHeight(WholeRowsHeight(grid->Height(), grid->RowCount()));
     }

@@ -164,6 +164,7 @@ private:
     QCheckBox* ChkGridShowSum = nullptr;
     QLineEdit* EdtGridSumText = nullptr;
     QCheckBox* ChkGridShowTotal = nullptr;
+    QCheckBox* ChkGridCarry = nullptr;
     QLineEdit* EdtGridTotalText = nullptr;
     QSpinBox* EdtGridSumCol = nullptr;
 

@@ -34,6 +34,14 @@ void TprintScene::Reset()
     m_rightMargin = 0;
     m_topMargin = 0;
     m_bottomMargin = 0;
+    SetLabels(1, 1, 0);
+}
+
+void TprintScene::SetLabels(int hNum, int vNum, int arrange)
+{
+    m_sceneHNum = std::clamp(hNum, 1, kMaxLabelsAcross);
+    m_sceneVNum = std::clamp(vNum, 1, kMaxLabelsAcross);
+    m_sceneArrange = arrange >= 0 && arrange <= 7 ? arrange : 0;
 }
 
 TCustomTool& TprintScene::Item(int index)

@@ -13,6 +13,9 @@
 
 namespace qvp {
 
+/// The most labels a sheet holds across and down.
+inline constexpr int kMaxLabelsAcross = 100;
+
 /// The items of a page in order, as references, for range-for.
 template <typename Tool> class ItemRange
 {
@@ -99,7 +102,25 @@ public:
     void SetTopMargin(double margin) { m_topMargin = margin; }
     double BottomMargin() const { return m_bottomMargin; }
     void SetBottomMargin(double margin) { m_bottomMargin = margin; }
-    /// Empties the page: no selection, no items, "新建方案", A4, no margins.
+    /// Labels per sheet: the page is one label, and a sheet holds
+    /// `SceneHNum` across by `SceneVNum` down of them side by side, filled
+    /// with consecutive pages (labels) in the order `SceneArrange` gives
+    /// (0..7: from the top-left, top-right, bottom-left or bottom-right
+    /// corner, across or down first). 1 × 1 is a plain page per sheet.
+    int SceneHNum() const { return m_sceneHNum; }
+    int SceneVNum() const { return m_sceneVNum; }
+    int SceneArrange() const { return m_sceneArrange; }
+    /// Stores the counts from 1 up to `kMaxLabelsAcross` and an arrangement of
+    /// 0..7; anything else is taken as the nearest bound, an unknown
+    /// arrangement as 0.
+    void SetLabels(int hNum, int vNum, int arrange);
+    /// The sheet's size in millimetres: the page's times the labels across
+    /// and down.
+    double SheetWidth() const { return m_pageWidth * m_sceneHNum; }
+    double SheetHeight() const { return m_pageHeight * m_sceneVNum; }
+
+    /// Empties the page: no selection, no items, "新建方案", A4, no margins,
+    /// one label per sheet.
     void Reset();
 
     int ItemCount() const { return static_cast<int>(m_items.size()); }
@@ -143,6 +164,9 @@ private:
     double m_topMargin = 0;
     double m_bottomMargin = 0;
     double m_scale = 1.0;
+    int m_sceneHNum = 1;
+    int m_sceneVNum = 1;
+    int m_sceneArrange = 0;
 };
 
 /// The name of a scheme that has not been saved yet.

@@ -50,6 +50,12 @@ public:
     void SetShowTotal(bool v) { m_showTotal = v; }
     const QString& TotalText() const { return m_totalText; }
     void SetTotalText(const QString& v) { m_totalText = v; }
+    /// Carried-forward lines: a "过次页" row at the bottom of every page but
+    /// the last and a "承前页" row at the top of every page but the first,
+    /// both with the running totals of the summed columns. Needs room for
+    /// them: a grid with fewer than three data slots a page prints none.
+    bool CarryForward() const { return m_carryForward; }
+    void SetCarryForward(bool v) { m_carryForward = v; }
     /// Index from 0 of the column that shows `SumText` and `TotalText`.
     int SumCol() const { return m_sumCol; }
     void SetSumCol(int v) { m_sumCol = v; }
@@ -73,6 +79,7 @@ private:
     bool m_showTotal = false;
     QString m_totalText = kDefaultTotalText;
     int m_sumCol = 1;
+    bool m_carryForward = false;
 };
 
 } // namespace qvp

@@ -210,6 +210,11 @@ void TFrmPreview::SetZoom(double zoom)
     Layout();
 }
 
+int TFrmPreview::PageCount() const
+{
+    return m_scene ? SheetCount(*m_scene, m_state.PageCount()) : 1;
+}
+
 void TFrmPreview::GoToPage(int page)
 {
     m_page = std::clamp(page, 1, PageCount());
@@ -221,8 +226,8 @@ QSize TFrmPreview::PageSize() const
 {
     if (!m_scene)
         return {};
-    return QSize(static_cast<int>(std::lround(m_scene->PageWidth() * m_screen.x * m_zoom)),
-                 static_cast<int>(std::lround(m_scene->PageHeight() * m_screen.y * m_zoom)));
+    return QSize(static_cast<int>(std::lround(m_scene->SheetWidth() * m_screen.x * m_zoom)),
+                 static_cast<int>(std::lround(m_scene->SheetHeight() * m_screen.y * m_zoom)));
 }
 
 void TFrmPreview::Layout()
@@ -250,8 +255,7 @@ void TFrmPreview::PaintPageBox(QWidget* box)
     painter.fillRect(box->rect(), Qt::white);
     if (!m_scene)
         return;
-    SetPage(*m_scene, m_page, m_state);
-    PaintPage(*m_scene, painter, m_zoom, m_page, box->rect(), m_context, m_state);
+    PaintSheet(*m_scene, painter, m_zoom, m_page, box->rect(), m_context, m_state);
 }
 
 QImage TFrmPreview::RenderCurrentPage()

@@ -66,7 +66,8 @@ public:
     bool OpenScheme(const QString& name);
 
     TprintScene* Scene() const { return m_scene; }
-    int PageCount() const { return m_state.PageCount(); }
+    /// The report's pages as printed: sheets of the page's labels.
+    int PageCount() const;
     int CurrentPage() const { return m_page; }
     double Zoom() const { return m_zoom; }
     /// The page's size on screen at the current zoom.

@@ -36,9 +36,10 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
     writer.setTitle(scene.SchemeName());
     writer.setResolution(600);
     // A page wider than high is a landscape sheet of the portrait size.
-    const bool landscape = scene.PageWidth() > scene.PageHeight();
-    const QSizeF portrait = landscape ? QSizeF(scene.PageHeight(), scene.PageWidth())
-                                      : QSizeF(scene.PageWidth(), scene.PageHeight());
+    // A sheet of labels holds the page several times.
+    const bool landscape = scene.SheetWidth() > scene.SheetHeight();
+    const QSizeF portrait = landscape ? QSizeF(scene.SheetHeight(), scene.SheetWidth())
+                                      : QSizeF(scene.SheetWidth(), scene.SheetHeight());
     writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));

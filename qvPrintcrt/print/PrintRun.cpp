@@ -60,8 +60,8 @@ Result<PrintedPages> PrintOnPrinter(TprintScene& scene, RenderContext& context, 
 
     QPrinter printer(QPrinter::HighResolution);
     const PaperChoice paper =
-        MatchPaperForm(toFile ? StandardPaperForms() : info.supportedPageSizes(), scene.PageWidth(),
-                       scene.PageHeight());
+        MatchPaperForm(toFile ? StandardPaperForms() : info.supportedPageSizes(),
+                       scene.SheetWidth(), scene.SheetHeight());
     if (toFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(job.outputFile);

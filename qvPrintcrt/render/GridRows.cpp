@@ -1,10 +1,13 @@
 #include "render/GridRows.h"
 
+#include "common/Texts.h"
 #include "grid/GridRecs.h"
 #include "grid/NumberText.h"
 #include "model/TptGrid.h"
 #include "render/Pagination.h"
 #include "render/RenderState.h"
+
+#include <algorithm>
 
 namespace qvp {
 
@@ -67,6 +70,55 @@ QStringList PageSumTexts(const TptGrid& grid, const ItemCounters& counters)
     return texts;
 }
 
+// A data cell's value as its page shows it: formatted by the column's
+// precision first, as `DataTexts` writes it.
+double ShownValue(const TptGridColumn& column, const StringGrid& host, int row)
+{
+    if (column.Precision == -1)
+        return SafeStrToFloat(GridCellByHeader(host, column.Field, row));
+    const int c = HeaderColumn(host, column.Field);
+    if (c < 0)
+        return 0;
+    const QString text = host.Cells(c, row);
+    if (const std::optional<double> value = TryStrToFloat(text))
+        return SafeStrToFloat(FormatFixed(*value, column.Precision));
+    return SafeStrToFloat(text);
+}
+
+// The texts of a carried-forward line after `rows` data rows.
+QStringList CarriedTexts(const TptGrid& grid, ItemCounters& counters, const StringGrid& host,
+                         int rows, GridRowKind kind)
+{
+    if (counters.RunningTotals.empty()) {
+        const int d = DataRows(host);
+        counters.RunningTotals.resize(static_cast<std::size_t>(grid.ColCount()));
+        for (int i = 0; i < grid.ColCount(); ++i) {
+            const TptGridColumn& column = grid.Columns(i);
+            if (!column.Sum)
+                continue;
+            std::vector<double>& running = counters.RunningTotals[static_cast<std::size_t>(i)];
+            running.assign(static_cast<std::size_t>(d) + 1, 0.0);
+            for (int r = 1; r <= d; ++r)
+                running[static_cast<std::size_t>(r)] =
+                    running[static_cast<std::size_t>(r) - 1] + ShownValue(column, host, r);
+        }
+    }
+    QStringList texts;
+    for (int i = 0; i < grid.ColCount(); ++i) {
+        const TptGridColumn& column = grid.Columns(i);
+        QString text;
+        const std::vector<double>& running = counters.RunningTotals[static_cast<std::size_t>(i)];
+        if (column.Sum && !running.empty()) {
+            const int r = std::clamp(rows, 0, static_cast<int>(running.size()) - 1);
+            text = SumText(running[static_cast<std::size_t>(r)], column.Precision);
+        }
+        if (i == grid.SumCol())
+            text = kind == GridRowKind::CarriedForward ? kCarriedForwardText : kBroughtForwardText;
+        texts << text;
+    }
+    return texts;
+}
+
 QStringList TotalTexts(const TptGrid& grid, const StringGrid& host, int dataRows)
 {
     QStringList texts;
@@ -108,14 +160,24 @@ std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& cou
     const int d = DataRows(host);
     const bool lastPage = page == pageCount;
     const int lastSlot = grid.RowCount() - 1;
+    // Carried-forward lines take the first data slot of every page but the
+    // first and the last slot of every page but the last; the page sum moves
+    // up above the "过次页" line.
+    const bool carry = counters.CarryForward;
+    const int firstDataSlot = grid.ShowHead() ? 1 : 0;
+    const int sumSlot = carry && !lastPage ? lastSlot - 1 : lastSlot;
     bool sumDone = false;
     bool totalDone = false;
     for (int r = 0; r <= lastSlot; ++r) {
         GridRowKind kind = GridRowKind::Data;
         if (r == 0 && grid.ShowHead()) {
             kind = GridRowKind::Header;
+        } else if (carry && page > 1 && r == firstDataSlot) {
+            kind = GridRowKind::BroughtForward;
+        } else if (carry && !lastPage && r == lastSlot) {
+            kind = GridRowKind::CarriedForward;
         } else if (!turned) {
-            if (grid.ShowSum() && !lastPage && r == lastSlot) {
+            if (grid.ShowSum() && !lastPage && r == sumSlot) {
                 kind = GridRowKind::PageSum;
             } else if (grid.ShowSum() && lastPage && counters.CurRow == d) {
                 counters.CurRow += 1;
@@ -126,7 +188,7 @@ std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& cou
                 counters.CurRow += 1;
             }
         } else {
-            if (!sumDone && grid.ShowSum() && (r == lastSlot || counters.CurRow == d)) {
+            if (!sumDone && grid.ShowSum() && (r == sumSlot || counters.CurRow == d)) {
                 kind = GridRowKind::PageSum;
             } else if (!totalDone && grid.ShowTotal() && counters.CurRow == d &&
                        (!grid.ShowSum() || sumDone)) {
@@ -150,6 +212,11 @@ std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& cou
         case GridRowKind::Total:
             totalDone = true;
             rows.push_back({kind, TotalTexts(grid, host, d)});
+            break;
+        case GridRowKind::BroughtForward:
+        case GridRowKind::CarriedForward:
+            rows.push_back(
+                {kind, CarriedTexts(grid, counters, host, std::min(counters.CurRow, d), kind)});
             break;
         }
 

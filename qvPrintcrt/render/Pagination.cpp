@@ -9,7 +9,6 @@
 #include "render/RenderState.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace qvp {
 
@@ -44,6 +43,24 @@ int DataSlotsPerPage(const TptGrid& grid)
     return grid.RowCount() - (grid.ShowHead() ? 1 : 0) - (grid.ShowSum() ? 1 : 0);
 }
 
+bool CarriesForward(const TptGrid& grid)
+{
+    return grid.CarryForward() && DataSlotsPerPage(grid) >= 3;
+}
+
+int GridPages(const TptGrid& grid, int rows)
+{
+    const int slots = DataSlotsPerPage(grid);
+    if (slots <= 0)
+        return 1;
+    const auto pagesOf = [](int count, int perPage) { return (count + perPage - 1) / perPage; };
+    if (!CarriesForward(grid) || rows <= slots)
+        return std::max(pagesOf(rows, slots), 1);
+    // The first and the last page lose one slot to a carried-forward line,
+    // the pages between them two.
+    return 2 + pagesOf(std::max(rows - 2 * (slots - 1), 0), slots - 2);
+}
+
 int PageCount(TprintScene& scene, const GridRecs& grids)
 {
     scene.SetScale(1.0);
@@ -65,11 +82,28 @@ int PageCount(TprintScene& scene, const GridRecs& grids)
                 continue; // cannot be paginated: it prints its header only
             // The total row needs one more row after the data.
             const int rows = grid->ShowTotal() ? host->RowCount() : DataRows(*host);
-            result =
-                std::max(result, static_cast<int>(std::ceil(static_cast<double>(rows) / slots)));
+            result = std::max(result, rows > 0 ? GridPages(*grid, rows) : 0);
         }
     }
     return std::max(result, 1);
+}
+
+int SheetCount(const TprintScene& scene, int pageCount)
+{
+    const int labels = scene.SceneHNum() * scene.SceneVNum();
+    return std::max((pageCount + labels - 1) / labels, 1);
+}
+
+QPoint LabelPlace(int index, int across, int down, int arrange)
+{
+    const bool downFirst = arrange % 2 == 1;
+    int x = downFirst ? index / down : index % across;
+    int y = downFirst ? index % down : index / across;
+    if (arrange == 2 || arrange == 3 || arrange == 6 || arrange == 7)
+        x = across - 1 - x; // from a right-hand corner
+    if (arrange >= 4)
+        y = down - 1 - y; // from a bottom corner
+    return {x, y};
 }
 
 void PrepareCounters(const TprintScene& scene, const GridRecs& grids, RenderState& state)
@@ -95,6 +129,7 @@ void PrepareCounters(const TprintScene& scene, const GridRecs& grids, RenderStat
             if (slots > 0) {
                 counters.TimesPerPage = 1;
                 counters.RowsPerPage = slots;
+                counters.CarryForward = CarriesForward(*grid);
             }
         }
     }
@@ -105,7 +140,9 @@ void SetPage(const TprintScene& scene, int page, RenderState& state)
     for (const TCustomTool& item : scene.Items()) {
         ItemCounters& counters = state.Counters(item);
         counters.CurTime = counters.TimesPerPage * (page - 1);
-        counters.CurRow = (page - 1) * counters.RowsPerPage;
+        counters.CurRow = counters.CarryForward && page > 1
+                              ? (counters.RowsPerPage - 1) + (page - 2) * (counters.RowsPerPage - 2)
+                              : (page - 1) * counters.RowsPerPage;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "render/Colors.h"
 #include "render/DrawOutputText.h"
 #include "render/GridRows.h"
+#include "render/Pagination.h"
 #include "render/PictureSource.h"
 #include "render/RenderContext.h"
 #include "render/RenderState.h"
@@ -209,6 +210,37 @@ void PaintPage(const TprintScene& scene, QPainter& painter, double zoom, int pag
             DrawBar(d, *bar, inner);
         else if (const auto* image = dynamic_cast<const TptImage*>(&item))
             DrawImage(d, *image, inner);
+        painter.restore();
+    }
+}
+
+void PaintSheet(const TprintScene& scene, QPainter& painter, double zoom, int sheet,
+                const QRect& rect, RenderContext& context, RenderState& state)
+{
+    const int across = scene.SceneHNum();
+    const int down = scene.SceneVNum();
+    if (across * down == 1) {
+        SetPage(scene, sheet, state);
+        PaintPage(scene, painter, zoom, sheet, rect, context, state);
+        return;
+    }
+    const double labelWidth = scene.PageWidth() * painter.device()->logicalDpiX() / 25.4 * zoom;
+    const double labelHeight = scene.PageHeight() * painter.device()->logicalDpiY() / 25.4 * zoom;
+    const int first = (sheet - 1) * across * down + 1;
+    for (int index = 0; index < across * down; ++index) {
+        const int page = first + index;
+        if (page > state.PageCount())
+            break;
+        const QPoint place = LabelPlace(index, across, down, scene.SceneArrange());
+        const int left = rect.left() + RoundEven(place.x() * labelWidth);
+        const int top = rect.top() + RoundEven(place.y() * labelHeight);
+        const QRect label =
+            EdgeRect(left, top, rect.left() + RoundEven((place.x() + 1) * labelWidth),
+                     rect.top() + RoundEven((place.y() + 1) * labelHeight));
+        painter.save();
+        painter.setClipRect(label, Qt::IntersectClip);
+        SetPage(scene, page, state);
+        PaintPage(scene, painter, zoom, page, label, context, state);
         painter.restore();
     }
 }

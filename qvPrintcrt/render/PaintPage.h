@@ -20,4 +20,12 @@ struct RenderContext;
 void PaintPage(const TprintScene& scene, QPainter& painter, double zoom, int page,
                const QRect& rect, RenderContext& context, RenderState& state);
 
+/// Draws sheet `sheet` of a report. With one label per sheet that is page
+/// `sheet`, drawn as `PaintPage` draws it after `SetPage`. With H × V labels
+/// the sheet holds pages (sheet − 1) × H × V + 1 on, as far as the pass's
+/// page count goes, each set with `SetPage`, drawn in its place (the page's
+/// size apart, in the order the page's arrangement gives) and clipped to it.
+void PaintSheet(const TprintScene& scene, QPainter& painter, double zoom, int sheet,
+                const QRect& rect, RenderContext& context, RenderState& state);
+
 } // namespace qvp

@@ -39,14 +39,13 @@ PrintedPages PrintPages(TprintScene& scene, RenderContext& context, QPainter& pa
     PrepareCounters(scene, grids, state);
 
     PrintedPages printed;
-    printed.pageCount = state.PageCount();
+    printed.pageCount = SheetCount(scene, state.PageCount());
     for (const int page : ChosenPages(range, printed.pageCount)) {
         if (!printed.pages.empty() && newPage && !newPage()) {
             printed.interrupted = true;
             break;
         }
-        SetPage(scene, page, state);
-        PaintPage(scene, painter, range.scalePercent / 100.0, page, pageRect, context, state);
+        PaintSheet(scene, painter, range.scalePercent / 100.0, page, pageRect, context, state);
         printed.pages.push_back(page);
     }
     return printed;

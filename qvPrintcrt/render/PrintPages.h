@@ -24,9 +24,11 @@ struct PrintRange {
     int pagesKind = 0;
 };
 
-/// What a print run printed.
+/// What a print run printed. Pages are sheets: with several labels per
+/// sheet (`TprintScene::SceneHNum` × `SceneVNum`) a printed page holds that
+/// many pages of the report's data.
 struct PrintedPages {
-    /// The report's page count.
+    /// The report's page (sheet) count.
     int pageCount = 0;
     /// The numbers of the pages printed, in order.
     std::vector<int> pages;

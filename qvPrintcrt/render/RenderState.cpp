@@ -18,6 +18,8 @@ void RenderState::ResetCounters()
         counters.CurRow = 0;
         counters.TimesPerPage = 0;
         counters.RowsPerPage = 0;
+        counters.CarryForward = false;
+        counters.RunningTotals.clear();
     }
 }
 

@@ -30,6 +30,14 @@ struct ItemCounters {
     /// A grid item's sums per column (its columns' `TotalValue`) over the
     /// data rows drawn so far on the page being drawn.
     std::vector<double> TotalValue;
+    /// A grid item prints carried-forward lines: its first page holds
+    /// RowsPerPage − 1 data rows, every later one RowsPerPage − 2 (the last
+    /// page has room for one more).
+    bool CarryForward = false;
+    /// A grid item with carried-forward lines: per column, the sum of its
+    /// rows 1..r as the pages show them at index r; empty for a column
+    /// without a sum. Worked out on first need during the pass.
+    std::vector<std::vector<double>> RunningTotals;
 };
 
 /// What one rendering pass over a page keeps from one page to the next: the

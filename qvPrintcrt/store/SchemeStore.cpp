@@ -91,6 +91,7 @@ const std::vector<ColumnDef>& ItemColumns()
         {"v_imagePicField", "varchar(60)"}, {"v_image", "image"},
         {"v_sceneHNum", "int"},             {"v_sceneVNum", "int"},
         {"v_sceneArrange", "int"},          {"v_sceneNo", "int"},
+        {"v_gridCarry", "int default 0"},
     };
     return cols;
 }
@@ -248,8 +249,8 @@ QVariant NullBytes()
     return QVariant(QMetaType(QMetaType::QByteArray));
 }
 
-Values ItemValues(const TCustomTool& item, const QString& module, const QString& name, int index,
-                  PixelsPerMm ppm)
+Values ItemValues(const TprintScene& scene, const TCustomTool& item, const QString& module,
+                  const QString& name, int index, PixelsPerMm ppm)
 {
     const BoxMm box = BoundsToMm(item.BoundsRect(), item.Scale(), ppm);
     const auto* text = dynamic_cast<const TptCustomText*>(&item);
@@ -313,10 +314,12 @@ Values ItemValues(const TCustomTool& item, const QString& module, const QString&
         {QStringLiteral("v_imageKeyField"), image ? image->KeyField() : QString()},
         {QStringLiteral("v_imagePicField"), image ? image->PicField() : QString()},
         {QStringLiteral("v_image"), picture.isEmpty() ? NullBytes() : QVariant(picture)},
-        {QStringLiteral("v_sceneHNum"), 1},
-        {QStringLiteral("v_sceneVNum"), 1},
-        {QStringLiteral("v_sceneArrange"), 0},
+        // The page's labels per sheet, on every row of the scheme.
+        {QStringLiteral("v_sceneHNum"), scene.SceneHNum()},
+        {QStringLiteral("v_sceneVNum"), scene.SceneVNum()},
+        {QStringLiteral("v_sceneArrange"), scene.SceneArrange()},
         {QStringLiteral("v_sceneNo"), 0},
+        {QStringLiteral("v_gridCarry"), FlagToCode(grid && grid->CarryForward())},
     };
     // Texts are never stored as NULL: the columns are not null.
     for (auto& value : v)
@@ -386,6 +389,8 @@ Result<std::unique_ptr<TCustomTool>> ItemFromRow(QSqlDatabase& db, const RowRead
         grid->SetShowTotal(row.Flag("v_gridShowTotal"));
         grid->SetTotalText(row.Text("v_gridTotalText"));
         grid->SetSumCol(row.Int("v_gridSumCol"));
+        if (row.Has("v_gridCarry"))
+            grid->SetCarryForward(row.Flag("v_gridCarry"));
         if (options.readAutoSpace && row.Has("v_space"))
             grid->SetAutoSpace(row.Flag("v_space"));
         QSqlQuery cols(db);
@@ -546,6 +551,12 @@ Outcome UpgradeSchemeColumns(QSqlDatabase db)
                 db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_image ") + ImageType(db), what);
             !r)
             return r;
+    if (!item.contains(QStringLiteral("v_gridCarry")))
+        if (Outcome r = ExecText(
+                db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_gridCarry int not null default 0"),
+                what);
+            !r)
+            return r;
     if (item.contains(QStringLiteral("v_imageFile")))
         if (Outcome r = ExecText(
                 db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_imageFile"), what);
@@ -587,7 +598,7 @@ Outcome SaveScheme(QSqlDatabase db, const TprintScene& scene, const QString& mod
         return r;
     for (int i = 0; i < scene.ItemCount(); ++i) {
         const TCustomTool* item = &scene.Item(i);
-        if (Outcome r = Insert(db, kItem, ItemValues(*item, module, name, i, ppm), what); !r)
+        if (Outcome r = Insert(db, kItem, ItemValues(scene, *item, module, name, i, ppm), what); !r)
             return r;
         const auto* grid = dynamic_cast<const TptGrid*>(item);
         if (!grid)
@@ -657,8 +668,20 @@ Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module, c
         return r;
     // Items join the page only when every row was read.
     std::vector<std::unique_ptr<TCustomTool>> loaded;
+    // The labels per sheet are the page's, stored on every item row.
+    int across = 1;
+    int down = 1;
+    int arrange = 0;
+    bool firstRow = true;
     while (items.next()) {
         const RowReader row(items);
+        if (firstRow && row.Has("v_sceneHNum") && row.Has("v_sceneVNum") &&
+            row.Has("v_sceneArrange")) {
+            across = row.Int("v_sceneHNum");
+            down = row.Int("v_sceneVNum");
+            arrange = row.Int("v_sceneArrange");
+        }
+        firstRow = false;
         Result<std::unique_ptr<TCustomTool>> read =
             ItemFromRow(db, row, module, name, options, what);
         if (!read)
@@ -671,6 +694,7 @@ Outcome LoadScheme(QSqlDatabase db, TprintScene& scene, const QString& module, c
     }
     if (items.lastError().isValid())
         return Failure{what, DbErrorText(items.lastError())};
+    scene.SetLabels(across, down, arrange);
     for (auto& item : loaded) {
         TCustomTool& added = scene.AddItem(std::move(item));
         if (options.hook)

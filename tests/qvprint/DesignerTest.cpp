@@ -317,20 +317,29 @@ TEST(TFrmDesignMainTest, SnappingPutsMovesOnWholeMillimetresUntilSwitchedOff)
     EXPECT_EQ(before.translated(17, 9), item.BoundsRect());
 }
 
-TEST(TFrmDesignMainTest, NewAsksAboutAModifiedSchemeAndPropertiesNeedOneItem)
+TEST(TFrmDesignMainTest, NewAsksAboutAModifiedSchemeAndPropertiesNeedOneItemOrNone)
 {
     DesignerWindow d;
     d.Open();
+    d.Press("BtnSx"); // nothing selected: the page's own properties (its labels)
+    EXPECT_EQ(1, d.propertyCalls);
+    EXPECT_TRUE(d.prompter.Messages().empty());
+
+    d.SetSnap(false);
+    d.AddText({40, 40}, {200, 80});
+    d.AddText({300, 100}, {460, 140});
+    d.Drag({20, 20}, {480, 160}); // the band over both
+    ASSERT_EQ(2, d.Scene().Selection().Count());
     d.Press("BtnSx");
     ASSERT_EQ(1u, d.prompter.Messages().size());
     EXPECT_EQ(
         (Message{Message::Kind::Info, QStringLiteral("提示"), QStringLiteral("请先选择1个项目！")}),
         d.prompter.Messages().back());
-    EXPECT_EQ(0, d.propertyCalls);
-
-    d.AddText({100, 100}, {300, 160});
-    d.Press("BtnSx");
     EXPECT_EQ(1, d.propertyCalls);
+
+    d.AddText({100, 300}, {300, 360});
+    d.Press("BtnSx");
+    EXPECT_EQ(2, d.propertyCalls);
 
     d.prompter.QueueAnswer(false);
     d.Press("BtnNew");
@@ -346,7 +355,7 @@ TEST(TFrmDesignMainTest, NewAsksAboutAModifiedSchemeAndPropertiesNeedOneItem)
     // and the new scheme can be undone
     d.Press("BtnUndo");
     d.Press("BtnUndo");
-    EXPECT_EQ(1, d.Scene().ItemCount());
+    EXPECT_EQ(3, d.Scene().ItemCount());
 
     // Yes saves first, through the save dialog.
     d.prompter.QueueAnswer(true);

@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "model/TprintScene.h"
 #include "model/TptGrid.h"
 #include "render/GridRows.h"
 #include "render/Pagination.h"
 #include "render/RenderState.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace qvp;
 
@@ -45,7 +48,7 @@ protected:
     {
         QString kinds;
         for (const GridRowLayout& r : rows)
-            kinds += QLatin1Char("HDST"[static_cast<int>(r.kind)]);
+            kinds += QLatin1Char("HDSTBC"[static_cast<int>(r.kind)]);
         return kinds;
     }
 
@@ -148,4 +151,161 @@ TEST_F(GridRowsTest, SumColShowsTheTextsInTheColumnItNames)
     const auto p3 = Page(3, 3);
     EXPECT_EQ((QStringList{QString(), QStringLiteral("本页小计")}), p3[5].texts);
     EXPECT_EQ((QStringList{QString(), QStringLiteral("合计")}), p3[6].texts);
+}
+
+namespace {
+
+// The kinds of a page's rows: header, data, page sum, total, brought and
+// carried forward.
+QString KindsOf(const std::vector<GridRowLayout>& rows)
+{
+    QString kinds;
+    for (const GridRowLayout& r : rows)
+        kinds += QLatin1Char("HDSTBC"[static_cast<int>(r.kind)]);
+    return kinds;
+}
+
+// The figure of a row in the summed column, or NaN when there is none.
+double Figure(const std::vector<GridRowLayout>& rows, QChar kind)
+{
+    const QString kinds = KindsOf(rows);
+    const auto at = kinds.indexOf(kind);
+    if (at < 0)
+        return std::nan("");
+    return rows[static_cast<std::size_t>(at)].texts.at(1).toDouble();
+}
+
+} // namespace
+
+// Carried-forward lines through a whole report drawn as preview and printing
+// draw it: a grid of 10 rows (header, 8 slots, page sum) with a total and
+// "过次页"/"承前页" lines over 19 rows takes three pages of 7, 6 and 6 rows,
+// and every page's lines add up: brought forward + page sum = carried
+// forward, and on the last page = the grand total.
+TEST(CarriedForwardTest, RunningTotalsOnEveryPageAddUpToTheGrandTotal)
+{
+    struct Case {
+        const char* name;
+        QStringList amounts; // one per data row
+        int precision;
+        bool turned;
+    };
+    QStringList whole;
+    QStringList cents;
+    for (int i = 1; i <= 19; ++i) {
+        whole << QString::number(i);
+        // Halves of a cent round up on every row, as each page shows it.
+        cents << QStringLiteral("%1.005").arg(i * 7);
+    }
+    const Case cases[] = {
+        {"whole numbers", whole, -1, false},
+        {"whole numbers, grid turned by 90°", whole, -1, true},
+        {"amounts shown to the cent", cents, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QStringList> table = {{QStringLiteral("名称"), QStringLiteral("金额")}};
+        for (int i = 0; i < c.amounts.size(); ++i)
+            table.push_back({QStringLiteral("品名%1").arg(i + 1), c.amounts.at(i)});
+        GridRecs grids;
+        StringGrid& host = AddGridRows(grids, QStringLiteral("明细"), table);
+        TprintScene scene(QString(), 210, 297);
+        auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
+        grid->SetGrid(QStringLiteral("明细"));
+        grid->SetRowCount(10);
+        grid->SetShowSum(true);
+        grid->SetShowTotal(true);
+        grid->SetCarryForward(true);
+        grid->SetColCount(2);
+        grid->Columns(0).Field = QStringLiteral("名称");
+        grid->Columns(1).Field = QStringLiteral("金额");
+        grid->Columns(1).Sum = true;
+        grid->Columns(1).Precision = c.precision;
+        grid->SetSumCol(0);
+        if (c.turned)
+            grid->SetAngle(ad090);
+
+        RenderState state;
+        state.SetPageCount(PageCount(scene, grids));
+        ASSERT_EQ(3, state.PageCount());
+        PrepareCounters(scene, grids, state);
+        std::vector<std::vector<GridRowLayout>> pages;
+        for (int page = 1; page <= 3; ++page) {
+            SetPage(scene, page, state);
+            pages.push_back(LayoutGridRows(*grid, state.Counters(*grid), host, page, 3, c.turned));
+        }
+        EXPECT_EQ(QStringLiteral("HDDDDDDDSC"), KindsOf(pages[0]));
+        EXPECT_EQ(QStringLiteral("HBDDDDDDSC"), KindsOf(pages[1]));
+        EXPECT_EQ(QStringLiteral("HBDDDDDDST"), KindsOf(pages[2]));
+        EXPECT_EQ(QStringLiteral("过次页"), pages[0][9].texts.at(0));
+        EXPECT_EQ(QStringLiteral("承前页"), pages[1][1].texts.at(0));
+        // Rows follow on without a gap or a repeat: 8 opens page 2, 14 page 3.
+        EXPECT_EQ(QStringLiteral("品名8"), pages[1][2].texts.at(0));
+        EXPECT_EQ(QStringLiteral("品名14"), pages[2][2].texts.at(0));
+
+        EXPECT_DOUBLE_EQ(Figure(pages[0], u'S'), Figure(pages[0], u'C'));
+        for (int p = 1; p < 3; ++p) {
+            SCOPED_TRACE(p + 1);
+            EXPECT_DOUBLE_EQ(Figure(pages[static_cast<std::size_t>(p) - 1], u'C'),
+                             Figure(pages[static_cast<std::size_t>(p)], u'B'));
+        }
+        EXPECT_NEAR(Figure(pages[1], u'B') + Figure(pages[1], u'S'), Figure(pages[1], u'C'), 1e-9);
+        EXPECT_NEAR(Figure(pages[2], u'B') + Figure(pages[2], u'S'), Figure(pages[2], u'T'), 1e-9);
+        if (c.precision == -1) {
+            EXPECT_EQ(QStringLiteral("28"), pages[0][9].texts.at(1)); // 1 + … + 7
+            EXPECT_EQ(QStringLiteral("91"), pages[1][9].texts.at(1)); // 1 + … + 13
+            EXPECT_EQ(QStringLiteral("190"), pages[2][9].texts.at(1));
+        } else {
+            // 7.01 + 14.01 + … + 49.01
+            EXPECT_EQ(QStringLiteral("196.07"), pages[0][9].texts.at(1));
+        }
+        // The figures are the same whichever page is drawn first.
+        SetPage(scene, 2, state);
+        EXPECT_EQ(pages[1][1].texts,
+                  LayoutGridRows(*grid, state.Counters(*grid), host, 2, 3, c.turned)[1].texts);
+    }
+}
+
+TEST(CarriedForwardTest, NeedsThreeDataSlotsAPage)
+{
+    // Header and page sum around two slots: the lines would leave no room
+    // for data, so the grid pages as it would without them.
+    GridRecs grids;
+    StringGrid& host = AddNumberedGrid(grids, QStringLiteral("明细"), 5);
+    TprintScene scene(QString(), 210, 297);
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
+    grid->SetGrid(QStringLiteral("明细"));
+    grid->SetRowCount(4);
+    grid->SetShowSum(true);
+    grid->SetCarryForward(true);
+    grid->SetColCount(1);
+    grid->Columns(0).Field = QStringLiteral("数量");
+    EXPECT_FALSE(CarriesForward(*grid));
+    RenderState state;
+    state.SetPageCount(PageCount(scene, grids));
+    EXPECT_EQ(3, state.PageCount());
+    PrepareCounters(scene, grids, state);
+    SetPage(scene, 2, state);
+    EXPECT_EQ(QStringLiteral("HDDS"),
+              KindsOf(LayoutGridRows(*grid, state.Counters(*grid), host, 2, 3, false)));
+}
+
+TEST(CarriedForwardTest, CountsThePagesTheLinesLeaveRoomFor)
+{
+    // 8 data slots a page: 7 on the first and the last page, 6 between.
+    struct Case {
+        int rows;
+        int pages;
+    };
+    const Case cases[] = {{0, 1}, {8, 1}, {9, 2}, {14, 2}, {15, 3}, {20, 3}, {21, 4}, {26, 4}};
+    TptGrid grid;
+    grid.SetRowCount(10);
+    grid.SetShowSum(true);
+    grid.SetCarryForward(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        EXPECT_EQ(c.pages, GridPages(grid, c.rows));
+    }
+    grid.SetCarryForward(false);
+    EXPECT_EQ(3, GridPages(grid, 21)); // without the lines: Ceil(21 ÷ 8)
 }

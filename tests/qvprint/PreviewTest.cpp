@@ -151,6 +151,19 @@ TEST(TFrmPreviewTest, ZoomChoicesScaleThePageAndItsBands)
     EXPECT_DOUBLE_EQ(1.0, sample.preview->Zoom());
 }
 
+TEST(TFrmPreviewTest, ShowsSheetsOfLabelsAsPages)
+{
+    // The note's 3 pages as labels, 2 across a sheet: 2 sheets twice as wide.
+    PreviewOfSample sample(25);
+    sample.scene->SetLabels(2, 1, 0);
+    sample.preview->SetScene(sample.scene.get());
+    EXPECT_EQ(2, sample.preview->PageCount());
+    const double ppmX = sample.PaintBox()->logicalDpiX() / 25.4;
+    EXPECT_EQ(std::lround(2 * sample.scene->PageWidth() * ppmX), sample.PaintBox()->width());
+    sample.Press("TbLast");
+    EXPECT_EQ(QStringLiteral("共2页，当前第2页"), sample.Pane(0));
+}
+
 TEST(TFrmPreviewTest, DataPanelShowsTheHostGridChosenOnlyWhileOpen)
 {
     PreviewOfSample sample(25);

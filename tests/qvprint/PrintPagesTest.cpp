@@ -1,12 +1,17 @@
+#include "PdfReadback.h"
 #include "TestSupport.h"
 
 #include "model/TprintScene.h"
 #include "model/TptGrid.h"
 #include "model/TptText.h"
+#include "print/PdfExport.h"
+#include "render/Pagination.h"
 #include "render/PrintPages.h"
 #include "render/RenderContext.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +130,121 @@ TEST(ChosenPagesTest, ClampsTheRangeAndKeepsTheOddOrEvenPages)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.pages, ChosenPages(c.range, c.pageCount));
     }
+}
+
+TEST(LabelPlaceTest, FillsTheSheetFromTheCornerInTheDirectionArranged)
+{
+    // 3 across, 2 down: where labels 0, 1 and 3 go.
+    struct Case {
+        int arrange;
+        QPoint first;
+        QPoint second;
+        QPoint fourth;
+    };
+    const Case cases[] = {
+        {0, {0, 0}, {1, 0}, {0, 1}}, // 左上角往右
+        {1, {0, 0}, {0, 1}, {1, 1}}, // 左上角往下
+        {2, {2, 0}, {1, 0}, {2, 1}}, // 右上角往左
+        {3, {2, 0}, {2, 1}, {1, 1}}, // 右上角往下
+        {4, {0, 1}, {1, 1}, {0, 0}}, // 左下角往右
+        {5, {0, 1}, {0, 0}, {1, 0}}, // 左下角往上
+        {6, {2, 1}, {1, 1}, {2, 0}}, // 右下角往左
+        {7, {2, 1}, {2, 0}, {1, 0}}, // 右下角往上
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrange);
+        EXPECT_EQ(c.first, LabelPlace(0, 3, 2, c.arrange));
+        EXPECT_EQ(c.second, LabelPlace(1, 3, 2, c.arrange));
+        EXPECT_EQ(c.fourth, LabelPlace(3, 3, 2, c.arrange));
+        // The six labels take the six places.
+        QList<QPoint> places;
+        for (int i = 0; i < 6; ++i)
+            places << LabelPlace(i, 3, 2, c.arrange);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(1, places.count(QPoint(i % 3, i / 3)));
+    }
+}
+
+namespace {
+
+// A label of 60 × 30 mm showing its data row's "数量" (the row's number), one
+// label per data row, on sheets of `across` × `down` labels.
+struct LabelSheet {
+    GridRecs grids;
+    RenderContext context;
+    TprintScene scene{QString(), 60, 30};
+
+    LabelSheet(int rows, int across, int down, int arrange)
+    {
+        AddNumberedGrid(grids, QStringLiteral("标签"), rows);
+        auto* text = &scene.AddItem(std::make_unique<TptText>());
+        PlaceMm(*text, 5, 5, 50, 20);
+        text->SetTextSource(tsData);
+        text->SetGrid(QStringLiteral("标签"));
+        text->SetField(QStringLiteral("数量"));
+        text->SetDisplayMode(1);
+        scene.SetLabels(across, down, arrange);
+        context.grids = &grids;
+    }
+};
+
+// The numbers a page's text shows, in reading order.
+QList<int> NumbersOf(const QString& text)
+{
+    QList<int> numbers;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        numbers << it.next().captured().toInt();
+    return numbers;
+}
+
+} // namespace
+
+TEST(LabelSheetTest, PutsConsecutiveRowsOnEverySheetOfLabels)
+{
+    if (!HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
+    // 3 × 4 labels a sheet, 30 rows: 3 sheets, row 13 first on sheet 2.
+    LabelSheet labels(30, 3, 4, 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    const Result<int> written = RenderToPdf(labels.scene, labels.context, pdf);
+    ASSERT_TRUE(written.Ok());
+    EXPECT_EQ(3, written.Value());
+    const PdfInfo info = ReadPdfInfo(pdf);
+    EXPECT_EQ(3, info.pages);
+    // A sheet of 180 × 120 mm, in points.
+    EXPECT_NEAR(180 / 25.4 * 72, info.pageSize.width(), 1);
+    EXPECT_NEAR(120 / 25.4 * 72, info.pageSize.height(), 1);
+    const QStringList pages = ReadPdfPageTexts(pdf);
+    ASSERT_EQ(3, pages.size());
+    QList<int> second = NumbersOf(pages.at(1));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(13, second.first());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ((QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}), second);
+    QList<int> third = NumbersOf(pages.at(2));
+    std::sort(third.begin(), third.end());
+    EXPECT_EQ((QList<int>{25, 26, 27, 28, 29, 30}), third);
+}
+
+TEST(LabelSheetTest, PrintsSheetsAndDrawsEveryLabelInItsPlace)
+{
+    // 2 × 2 labels of 60 × 30 mm, 5 rows, filled down first from the
+    // top-right corner: sheet 2 holds label 5 alone, in the top-right place.
+    LabelSheet labels(5, 2, 2, 3);
+    labels.scene.Item(0).SetTransparent(false);
+    labels.scene.Item(0).SetBrush(TBrush{clBlack});
+    QImage image = WhiteImage(240, 120, 2);
+    QPainter painter(&image);
+    const PrintedPages printed = PrintPages(labels.scene, labels.context, painter,
+                                            QRect(0, 0, 240, 120), nullptr, {2, 2, 100, 0});
+    painter.end();
+    EXPECT_EQ(2, printed.pageCount);
+    EXPECT_EQ(std::vector<int>{2}, printed.pages);
+    // The black box of 50 × 20 mm at 5 mm into the label at 60 mm.
+    const QRect ink = InkBounds(image);
+    EXPECT_NEAR(2 * 65, ink.left(), 2);
+    EXPECT_NEAR(2 * 5, ink.top(), 2);
+    EXPECT_NEAR(2 * 50, ink.width(), 2);
 }

@@ -131,6 +131,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     scene.SetRightMargin(6);
     scene.SetTopMargin(7.25);
     scene.SetBottomMargin(8);
+    scene.SetLabels(3, 4, 5);
 
     auto* text = &scene.AddItem(std::make_unique<TptText>());
     PlaceMm(*text, 10, 10, 60, 8);
@@ -186,6 +187,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     grid->SetShowSum(true);
     grid->SetSumText(QStringLiteral("小计"));
     grid->SetShowTotal(true);
+    grid->SetCarryForward(true);
     grid->SetTotalText(QStringLiteral("总计"));
     grid->SetSumCol(2);
     grid->SetAutoSpace(true);
@@ -218,6 +220,9 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_DOUBLE_EQ(241, back.PageWidth());
     EXPECT_DOUBLE_EQ(139.7, back.PageHeight());
     EXPECT_DOUBLE_EQ(5.5, back.LeftMargin());
+    EXPECT_EQ(3, back.SceneHNum());
+    EXPECT_EQ(4, back.SceneVNum());
+    EXPECT_EQ(5, back.SceneArrange());
     EXPECT_DOUBLE_EQ(6, back.RightMargin());
     EXPECT_DOUBLE_EQ(7.25, back.TopMargin());
     EXPECT_DOUBLE_EQ(8, back.BottomMargin());
@@ -268,6 +273,7 @@ TEST_P(SchemeStoreCases, KeepsEveryPropertyOfEveryKind)
     EXPECT_TRUE(g->ShowSum());
     EXPECT_EQ(QStringLiteral("小计"), g->SumText());
     EXPECT_TRUE(g->ShowTotal());
+    EXPECT_TRUE(g->CarryForward());
     EXPECT_EQ(QStringLiteral("总计"), g->TotalText());
     EXPECT_EQ(2, g->SumCol());
     EXPECT_TRUE(g->AutoSpace());
@@ -552,6 +558,7 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
     Exec(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_image"));
     Exec(db, QStringLiteral("ALTER TABLE qvpnt_gridcol DROP COLUMN v_space"));
     Exec(db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_imageFile varchar(255)"));
+    Exec(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_gridCarry"));
     ASSERT_FALSE(db.record(QStringLiteral("qvpnt_item")).contains(QStringLiteral("v_space")));
 
     ASSERT_TRUE(UpgradeSchemeColumns(db).Ok());
@@ -559,18 +566,22 @@ TEST_P(SchemeStoreCases, UpgradesTheColumnsOfAnOlderDatabase)
     EXPECT_TRUE(item.contains(QStringLiteral("v_space")));
     EXPECT_TRUE(item.contains(QStringLiteral("v_image")));
     EXPECT_FALSE(item.contains(QStringLiteral("v_imageFile")));
+    EXPECT_TRUE(item.contains(QStringLiteral("v_gridCarry")));
     EXPECT_TRUE(db.record(QStringLiteral("qvpnt_gridcol")).contains(QStringLiteral("v_space")));
 
-    // The new columns work: a scheme with auto space and a picture round-trips.
+    // The new columns work: a scheme with auto space, a picture and a grid's
+    // carried-forward lines round-trips.
     TprintScene scene(kModule, 210, 297);
     scene.AddItem(std::make_unique<TptText>()).SetAutoSpace(true);
     auto* image = &scene.AddItem(std::make_unique<TptImage>());
     image->SetPicture(Logo());
+    scene.AddItem(std::make_unique<TptGrid>()).SetCarryForward(true);
     ASSERT_TRUE(SaveScheme(db, scene, kModule, QStringLiteral("新列")).Ok());
     TprintScene back(QString(), 210, 297);
     ASSERT_TRUE(LoadScheme(db, back, kModule, QStringLiteral("新列")).Ok());
     EXPECT_TRUE(back.Item(0).AutoSpace());
     EXPECT_FALSE(static_cast<TptImage&>(back.Item(1)).Picture().isNull());
+    EXPECT_TRUE(static_cast<TptGrid&>(back.Item(2)).CarryForward());
     // Upgrading an up-to-date database does nothing.
     EXPECT_TRUE(UpgradeSchemeColumns(db).Ok());
 }

@@ -558,13 +558,35 @@ TEST(TFrmToolPropertyTest, GridTabWritesTheGridAndCutsItsHeightToWholeRows)
     f.Choose("CmbGridTable", QStringLiteral("货物"));
     f.Spin("EdtGridRowCount")->setValue(7);
     f.Spin("EdtGridSumCol")->setValue(2);
+    EXPECT_FALSE(f.Check("ChkGridCarry")->isChecked());
+    f.Check("ChkGridCarry")->setChecked(true);
     ASSERT_TRUE(f.dialog->Apply());
     EXPECT_EQ(196, grid.Height());
+    EXPECT_TRUE(grid.CarryForward());
     EXPECT_EQ(7, grid.RowCount());
     EXPECT_EQ(QStringLiteral("货物"), grid.Grid());
     EXPECT_TRUE(grid.ShowSum());
     EXPECT_EQ(QStringLiteral("小计"), grid.SumText());
     EXPECT_EQ(2, grid.SumCol());
+}
+
+TEST(TFrmToolPropertyTest, WithoutASelectedItemItEditsThePagesLabels)
+{
+    PropertyFixture f;
+    f.page.SetLabels(2, 5, 1);
+    f.Open();
+    EXPECT_EQ(QStringLiteral("项目属性-[场景]"), f.dialog->windowTitle());
+    EXPECT_EQ(QStringList{QStringLiteral("TabScene")}, f.VisibleTabs());
+    EXPECT_EQ(2, f.Spin("UdSceneHNum")->value());
+    EXPECT_EQ(5, f.Spin("UdSceneVNum")->value());
+    EXPECT_EQ(1, f.List("CmbSceneArrange")->currentIndex());
+    f.Spin("UdSceneHNum")->setValue(3);
+    f.Spin("UdSceneVNum")->setValue(4);
+    f.List("CmbSceneArrange")->setCurrentIndex(6);
+    ASSERT_TRUE(f.dialog->Apply());
+    EXPECT_EQ(3, f.page.SceneHNum());
+    EXPECT_EQ(4, f.page.SceneVNum());
+    EXPECT_EQ(6, f.page.SceneArrange());
 }
 
 TEST(TFrmToolPropertyTest, ColumnEditorShowsOneRowPerColumn)
