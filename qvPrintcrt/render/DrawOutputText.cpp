@@ -25,6 +25,21 @@ QString ExpandPageNumbers(const QString& text, int page, int pageCount)
     return out;
 }
 
+const QFont& OutputFont(const TFont& font, int pixelHeight)
+{
+    // Texts come in runs of one font (a grid's cells, a page's labels): the
+    // last font is kept, so that drawing reuses its font engine.
+    thread_local TFont lastFont;
+    thread_local int lastHeight = 0;
+    thread_local QFont last;
+    if (lastHeight == 0 || pixelHeight != lastHeight || !(font == lastFont)) {
+        last = ToQFont(font, pixelHeight);
+        lastFont = font;
+        lastHeight = pixelHeight;
+    }
+    return last;
+}
+
 void DrawOutputText(QPainter& painter, const QRect& rect, int page, int pageCount,
                     const QString& text, bool autoSpace, TAngleDegree angle, double zoom,
                     bool wordWrap, int alignment, const TFont& font, PixelsPerMm screen)
@@ -33,7 +48,7 @@ void DrawOutputText(QPainter& painter, const QRect& rect, int page, int pageCoun
         return;
     const QString expanded = ExpandPageNumbers(text, page, pageCount);
     const double ppmY = painter.device()->logicalDpiY() / 25.4;
-    const QFont qfont = ToQFont(font, OutputFontHeight(font, screen, ppmY, zoom));
+    const QFont& qfont = OutputFont(font, OutputFontHeight(font, screen, ppmY, zoom));
     const QColor color = ToQColor(font.Color);
     if (expanded != EmptyDigitMark()) {
         DrawTextInRect(painter, rect, qfont, color, expanded, autoSpace, angle, wordWrap, alignment,

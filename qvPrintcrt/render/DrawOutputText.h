@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 namespace qvp {
@@ -13,6 +14,11 @@ namespace qvp {
 /// The pixel height on the target of an item font: its design height in
 /// screen pixels converted to the target's pixels at the zoom.
 int OutputFontHeight(const TFont& font, PixelsPerMm screen, double targetPpmY, double zoom);
+
+/// The Qt font of an item font at a pixel height on the target: the same
+/// object as long as the font and height stay the same (valid until the next
+/// call with others).
+const QFont& OutputFont(const TFont& font, int pixelHeight);
 
 /// Replaces every "%p" by the page number, then every "%P" by the page count.
 QString ExpandPageNumbers(const QString& text, int page, int pageCount);

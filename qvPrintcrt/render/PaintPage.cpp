@@ -84,9 +84,20 @@ void DrawGridCells(PageDraw& d, const TptGrid& grid, const GridRowLayout& row, c
                    d.context.screen);
 }
 
+// Sets the painter's font and pen to a row's text, so that its cells draw
+// without changing the painter's state (and a PDF page's) for every cell.
+void StartRowText(PageDraw& d, const TptGrid& grid, const GridRowLayout& row)
+{
+    const TFont& font = row.kind == GridRowKind::Header ? grid.HeadFont() : grid.Font();
+    const double ppmY = d.painter.device()->logicalDpiY() / 25.4;
+    d.painter.setFont(OutputFont(font, OutputFontHeight(font, d.context.screen, ppmY, d.zoom)));
+    d.painter.setPen(ToQColor(font.Color));
+}
+
 void DrawGridUpright(PageDraw& d, const TptGrid& grid, const std::vector<GridRowLayout>& rows,
                      const QRect& box)
 {
+    const QPen linePen = d.painter.pen();
     const int left = box.left();
     const int top = box.top();
     const int right = box.left() + box.width();
@@ -100,11 +111,13 @@ void DrawGridUpright(PageDraw& d, const TptGrid& grid, const std::vector<GridRow
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int y0 = top + static_cast<int>(r) * h;
         const int y1 = y0 + h;
+        StartRowText(d, grid, rows[r]);
         for (int i = 0; i < grid.ColCount(); ++i)
             DrawGridCells(d, grid, rows[r],
                           EdgeRect(b[static_cast<std::size_t>(i)] + mm, y0,
                                    b[static_cast<std::size_t>(i) + 1] - mm, y1),
                           i);
+        d.painter.setPen(linePen);
         lastY = static_cast<int>(r) == grid.RowCount() - 1 ? bottom : y1;
         if (grid.ShowBorder())
             d.painter.drawLine(left, lastY, right, lastY);
@@ -123,6 +136,7 @@ void DrawGridTurned(PageDraw& d, const TptGrid& grid, const std::vector<GridRowL
     const int bottom = box.top() + box.height();
     const int w = (right - left) / grid.RowCount();
     const int mm = RoundEven(d.ppmY);
+    const QPen linePen = d.painter.pen();
     // Columns run from the bottom edge upwards.
     const std::vector<int> b = grid.ColumnBoundaries(0, bottom - top);
     d.painter.drawLine(left, top, left, bottom);
@@ -130,11 +144,13 @@ void DrawGridTurned(PageDraw& d, const TptGrid& grid, const std::vector<GridRowL
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int x0 = left + static_cast<int>(r) * w;
         const int x1 = x0 + w;
+        StartRowText(d, grid, rows[r]);
         for (int i = 0; i < grid.ColCount(); ++i) {
             const int colBottom = bottom - b[static_cast<std::size_t>(i)];
             const int colTop = bottom - b[static_cast<std::size_t>(i) + 1];
             DrawGridCells(d, grid, rows[r], EdgeRect(x0, colTop + mm, x1, colBottom - mm), i);
         }
+        d.painter.setPen(linePen);
         lastX = static_cast<int>(r) == grid.RowCount() - 1 ? right : x1;
         if (grid.ShowBorder())
             d.painter.drawLine(lastX, top, lastX, bottom);

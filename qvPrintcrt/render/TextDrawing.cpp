@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 
 #include <cmath>
 
@@ -107,13 +108,18 @@ void DrawTextAt(QPainter& painter, QPoint origin, const QString& text, TAngleDeg
                 int extra)
 {
     const QFontMetrics fm = painter.fontMetrics();
-    painter.save();
-    painter.translate(origin);
-    if (angle != ad000)
+    // Upright text is placed at the origin directly: a change of the
+    // painter's transform costs a PDF page its graphics state again.
+    const bool turned = angle != ad000;
+    if (turned) {
+        painter.save();
+        painter.translate(origin);
         painter.rotate(-90.0 * static_cast<int>(angle));
+        origin = QPoint();
+    }
     const int baseline = fm.ascent();
     if (extra == 0) {
-        painter.drawText(QPoint(0, baseline), text);
+        painter.drawText(origin + QPoint(0, baseline), text);
     } else {
         // Character extra is added after every character, as the printer's
         // inter-character spacing would.
@@ -121,36 +127,78 @@ void DrawTextAt(QPainter& painter, QPoint origin, const QString& text, TAngleDeg
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             const QString ch = text.mid(i, n);
-            painter.drawText(QPoint(x, baseline), ch);
+            painter.drawText(origin + QPoint(x, baseline), ch);
             x += fm.horizontalAdvance(ch) + extra;
             i += n;
         }
     }
-    painter.restore();
+    if (turned)
+        painter.restore();
 }
+
+namespace {
+
+// The painter's font and pen while a text is drawn, put back afterwards. A
+// clip needs the painter's whole state saved; otherwise only what changed is
+// set and set back, so that texts drawn one after another in the same font
+// and colour (a grid's cells) leave the painter, and a PDF page, alone.
+class TextPen
+{
+public:
+    TextPen(QPainter& painter, const QFont& font, const QColor& color, bool clipped)
+        : m_painter(painter), m_saved(clipped), m_pen(painter.pen()), m_font(painter.font())
+    {
+        if (m_saved)
+            painter.save();
+        if (m_font != font)
+            painter.setFont(font);
+        painter.setPen(color); // no change when it is the pen already
+    }
+    ~TextPen()
+    {
+        if (m_saved) {
+            m_painter.restore();
+            return;
+        }
+        m_painter.setPen(m_pen);
+        if (m_painter.font() != m_font)
+            m_painter.setFont(m_font);
+    }
+    TextPen(const TextPen&) = delete;
+    TextPen& operator=(const TextPen&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_saved;
+    QPen m_pen;
+    QFont m_font;
+};
+
+} // namespace
 
 void DrawTextInRect(QPainter& painter, const QRect& rect, const QFont& font, const QColor& color,
                     const QString& text, bool autoSpace, TAngleDegree angle, bool wordWrap,
                     int alignment, bool clip)
 {
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
-    if (wordWrap && alignment == 0 && angle == ad000) {
+    const bool wrapped = wordWrap && alignment == 0 && angle == ad000;
+    const TextPen pen(painter, font, color, clip || wrapped);
+    if (wrapped) {
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        painter.restore();
         return;
     }
     const QFontMetrics fm = painter.fontMetrics();
-    const int tw = fm.horizontalAdvance(text);
+    // A text aligned to its start (the first column of the alignment table,
+    // at any angle) is placed without its width: measuring would lay it out
+    // once more.
+    const bool fromStart = alignment < 3 || alignment > 8;
+    const int tw = autoSpace || !fromStart ? fm.horizontalAdvance(text) : 0;
     const int th = fm.height();
     const QPoint origin = TextOrigin(alignment, angle, rect.width(), rect.height(), tw, th);
     const int extra = autoSpace ? AutoSpaceExtra(rect.width(), tw, text) : 0;
     if (clip)
         painter.setClipRect(rect, Qt::IntersectClip);
     DrawTextAt(painter, rect.topLeft() + origin, text, angle, extra);
-    painter.restore();
 }
 
 } // namespace qvp

@@ -254,6 +254,54 @@ std::unique_ptr<TprintScene> BuildDeliveryNote()
     return scene;
 }
 
+QString LongListSchemeName()
+{
+    return QStringLiteral("出库明细");
+}
+
+std::unique_ptr<TprintScene> BuildLongList()
+{
+    auto scene = std::make_unique<TprintScene>(SampleModule(), 210, 297);
+    scene->SetSchemeName(LongListSchemeName());
+    scene->SetLeftMargin(5);
+    scene->SetTopMargin(5);
+    TptText* title = AddText(*scene, 55, 6, 90, 12, QStringLiteral("出库明细"), 18, 4);
+    title->SetFont(Font(18, true));
+    AddText(*scene, 130, 20, 64, 7, QStringLiteral("第%p页 共%P页"), 10, 7);
+
+    auto* grid = &scene->AddItem(std::make_unique<TptGrid>());
+    Place(*grid, 10, 28, 185, 240); // 30 rows of 8 mm
+    grid->SetGrid(QStringLiteral("明细"));
+    grid->SetRowCount(kLongListLinesPerPage + 2);
+    grid->SetShowSum(true);
+    grid->SetShowBorder(true);
+    grid->SetSumCol(1);
+    grid->SetFont(Font(10));
+    grid->SetHeadFont(Font(10, true));
+    struct Column {
+        const char* field;
+        double width;
+        int align;
+        int precision;
+        bool sum;
+    };
+    const Column columns[] = {
+        {"序号", 9, 4, -1, false}, {"品名", 26, 1, -1, false}, {"规格", 18, 1, -1, false},
+        {"数量", 12, 7, -1, true}, {"单价", 14, 7, 2, false},  {"金额", 18, 7, 2, true},
+    };
+    grid->SetColCount(static_cast<int>(std::size(columns)));
+    for (int i = 0; i < grid->ColCount(); ++i) {
+        TptGridColumn& c = grid->Columns(i);
+        c.Field = QString::fromUtf8(columns[i].field);
+        c.Caption = c.Field;
+        c.Width = columns[i].width;
+        c.DataAlign = columns[i].align;
+        c.Precision = columns[i].precision;
+        c.Sum = columns[i].sum;
+    }
+    return scene;
+}
+
 QByteArray SampleNoteCsv()
 {
     return Csv(NoteRows());

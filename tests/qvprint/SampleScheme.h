@@ -20,6 +20,13 @@ QString SampleModule();
 QString SampleSchemeName();
 std::unique_ptr<TprintScene> BuildDeliveryNote();
 
+/// A long A4 list of the same goods (the grid "明细"): a title, page numbers
+/// and a bordered grid of 28 lines a page under its header, with a page sum
+/// of 数量 and 金额 on every page; 28,000 lines make 1,000 pages.
+QString LongListSchemeName();
+inline constexpr int kLongListLinesPerPage = 28;
+std::unique_ptr<TprintScene> BuildLongList();
+
 /// The sample's grids as CSV files would hold them (first line the headers).
 QByteArray SampleNoteCsv();
 QByteArray SampleLinesCsv(int lines);
