@@ -52,6 +52,8 @@ inline const QString kFileNotWritten = QStringLiteral("无法写入文件");
 
 // ---- drawing and printing
 
+// A report longer than a worksheet, which holds 1048576 rows.
+inline const QString kXlsxTooManyRows = QStringLiteral("报表超过Excel工作表的最大行数（1048576行）！");
 inline const QString kPaperSizeInvalid = QStringLiteral("纸张大小无效！");
 inline const QString kPrintNotStarted = QStringLiteral("无法开始打印");
 inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");
