@@ -23,6 +23,7 @@ inline const QString kGridNameEmpty = QStringLiteral("Grid名称不能为空！"
 inline const QString kIndexOutOfRange = QStringLiteral("下标越界!");
 inline const QString kNoScreenForWindows = QStringLiteral("没有可显示窗口的屏幕，无法打开窗口！");
 inline const QString kPdfFileNameMissing = QStringLiteral("请指定PDF文件名！");
+inline const QString kXlsxFileNameMissing = QStringLiteral("请指定Excel文件名！");
 
 // ---- schemes and their store
 

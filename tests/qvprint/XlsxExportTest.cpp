@@ -1,12 +1,14 @@
 #include "TestSupport.h"
 #include "XlsxReadback.h"
 
+#include "api/TkmrPrint.h"
 #include "common/Texts.h"
 #include "model/TprintScene.h"
 #include "model/TptGrid.h"
 #include "model/TptText.h"
 #include "print/XlsxExport.h"
 #include "render/RenderContext.h"
+#include "store/SchemeStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,4 +286,47 @@ TEST_F(XlsxExportTest, ReplacesTheFileALinkPointsToKeepingItsPermissions)
     const XlsxSheet sheet = ReadXlsxSheet(real);
     EXPECT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
     EXPECT_EQ(QStringList{QStringLiteral("月报")}, sheet.RowTexts(0).mid(0, 1));
+}
+
+TEST_F(XlsxExportTest, ThePrintObjectExportsAStoredSchemeAndRefusesWhatItCannot)
+{
+    GridRecs hostGrids;
+    Result<std::unique_ptr<TkmrPrint>> created =
+        TkmrPrint::Create(QStringLiteral("销售"), 0, QString(), dir.path(), hostGrids);
+    ASSERT_TRUE(created.Ok()) << created.Text().toStdString();
+    TkmrPrint& print = *created.Value();
+    ASSERT_TRUE(
+        SaveScheme(print.Database(), *scene, QStringLiteral("销售"), QStringLiteral("月报")).Ok());
+    const QString old = Path(QStringLiteral("old.xlsx"));
+    WriteFile(old, "the old report");
+
+    struct Case {
+        const char* name;
+        QString scheme;
+        QString path;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"no file name", QStringLiteral("月报"), QString(), Failure{kXlsxFileNameMissing}},
+        {"a blank file name", QStringLiteral("月报"), QStringLiteral("  "),
+         Failure{kXlsxFileNameMissing}},
+        {"a scheme that is not stored", QStringLiteral("周报"), old,
+         Failure{kSchemeNotFound, QStringLiteral("周报")}},
+        // the host has not given the grids yet
+        {"grids the host did not give", QStringLiteral("月报"), old,
+         Failure{kConditionTableMissing, QStringLiteral("单据、明细")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = print.ExportXlsx(c.scheme, c.path);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(c.failure, r.Error());
+        EXPECT_EQ(QByteArray("the old report"), ReadAll(old));
+    }
+
+    AddMonthlyGrids(hostGrids);
+    ASSERT_TRUE(print.ExportXlsx(QStringLiteral("月报"), old).Ok());
+    const XlsxSheet sheet = ReadXlsxSheet(old);
+    EXPECT_EQ(QStringLiteral("月报"), sheet.name);
+    EXPECT_EQ(22, sheet.RowCount());
 }
