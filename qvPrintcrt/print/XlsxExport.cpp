@@ -347,10 +347,14 @@ Failure NotWritten(const QString& path, const QString& reason)
     return Failure{kFileNotWritten, path + QStringLiteral("（") + reason + QStringLiteral("）")};
 }
 
-Failure WorkbookFailure(const QString& path, lxw_error status)
+// `systemError`: the errno of a failed file operation, which says more
+// than the library's own text ("File too large" for a full disk).
+Failure WorkbookFailure(const QString& path, lxw_error status, int systemError = 0)
 {
     if (status == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
         return Failure{kXlsxTooManyRows, path};
+    if (systemError != 0)
+        return NotWritten(path, QString::fromLocal8Bit(std::strerror(systemError)));
     return NotWritten(path, QString::fromUtf8(lxw_strerror(status)));
 }
 
@@ -409,8 +413,13 @@ Result<int> WriteWorkbook(TprintScene& scene, RenderContext& context, const QStr
         return WorkbookFailure(path, status);
     }
     // Writes the file and frees the workbook.
-    if (const lxw_error status = workbook_close(book); status != LXW_NO_ERROR)
-        return WorkbookFailure(path, status);
+    errno = 0;
+    if (const lxw_error status = workbook_close(book); status != LXW_NO_ERROR) {
+        const bool fileError =
+            status == LXW_ERROR_CREATING_XLSX_FILE || status == LXW_ERROR_ZIP_FILE_OPERATION ||
+            status == LXW_ERROR_CREATING_TMPFILE || status == LXW_ERROR_ZIP_FILE_ADD;
+        return WorkbookFailure(path, status, fileError ? errno : 0);
+    }
     return pageCount;
 }
 

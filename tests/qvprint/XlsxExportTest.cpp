@@ -242,12 +242,16 @@ TEST_F(XlsxExportTest, LeavesTheOldFileAsItWasWhenTheExportFails)
         const char* name;
         QString path;
         rlim_t fileSizeLimit; // 0: none
+        const char* reason;
     };
     const Case cases[] = {
-        {"a folder that does not exist", Path(QStringLiteral("no/such/report.xlsx")), 0},
-        {"a folder that is a file", Path(QStringLiteral("old.xlsx/report.xlsx")), 0},
-        {"a folder in the target's place", Path(QStringLiteral("folder.xlsx")), 0},
-        {"a disk that fills up halfway", old, 2048},
+        {"a folder that does not exist", Path(QStringLiteral("no/such/report.xlsx")), 0,
+         "No such file or directory"},
+        {"a folder that is a file", Path(QStringLiteral("old.xlsx/report.xlsx")), 0,
+         "Not a directory"},
+        {"a folder in the target's place", Path(QStringLiteral("folder.xlsx")), 0,
+         "Is a directory"},
+        {"a disk that fills up halfway", old, 2048, "File too large"},
     };
     const QStringList files = FolderFiles(dir.path());
     for (const Case& c : cases) {
@@ -260,8 +264,10 @@ TEST_F(XlsxExportTest, LeavesTheOldFileAsItWasWhenTheExportFails)
             written = RenderToXlsx(*scene, context, c.path);
         }
         ASSERT_FALSE(written.Ok());
-        EXPECT_EQ(kFileNotWritten, written.Error().message);
-        EXPECT_TRUE(written.Error().detail.startsWith(c.path)) << written.Text().toStdString();
+        EXPECT_EQ(
+            (Failure{kFileNotWritten, c.path + QStringLiteral("（") + QString::fromUtf8(c.reason) +
+                                          QStringLiteral("）")}),
+            written.Error());
         EXPECT_EQ(QByteArray("the old report"), ReadAll(old));
         EXPECT_TRUE(QFileInfo(Path(QStringLiteral("folder.xlsx"))).isDir());
         // and no scratch file is left
