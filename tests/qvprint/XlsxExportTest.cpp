@@ -233,6 +233,43 @@ TEST_F(XlsxExportTest, WritesThePagesRowsAndTextsOneAfterTheOther)
     }
 }
 
+TEST_F(XlsxExportTest, WritesTheTextsOfAReportWithoutGridsFromColumnAOn)
+{
+    GridRecs labelGrids;
+    AddGridRows(labelGrids, QStringLiteral("标签"),
+                {{QStringLiteral("名称")}, {QStringLiteral("螺栓")}, {QStringLiteral("螺母")}});
+    context.grids = &labelGrids;
+    TprintScene labels(QStringLiteral("销售"), 100, 50);
+    labels.SetSchemeName(QStringLiteral("标签[小]"));
+    auto text = [&](double left, double top, const QString& caption) {
+        auto* item = &labels.AddItem(std::make_unique<TptText>());
+        PlaceMm(*item, left, top, 20, 6);
+        item->SetCaption(caption);
+        return item;
+    };
+    text(60, 20, QStringLiteral("第%p页"));
+    TptText* name = text(30, 5, QString());
+    name->SetTextSource(tsData);
+    name->SetDisplayMode(1);
+    name->SetGrid(QStringLiteral("标签"));
+    name->SetField(QStringLiteral("名称"));
+    text(5, 5, QStringLiteral("品名："));
+
+    const QString path = Path(QStringLiteral("标签.xlsx"));
+    ASSERT_TRUE(RenderToXlsx(labels, context, path).Ok());
+    const XlsxSheet sheet = ReadXlsxSheet(path);
+    // without the characters a sheet's name cannot hold
+    EXPECT_EQ(QStringLiteral("标签小"), sheet.name);
+    const std::vector<QStringList> expected = {
+        {QStringLiteral("品名："), QStringLiteral("螺栓")}, {QStringLiteral("第1页")}, {},
+        {QStringLiteral("品名："), QStringLiteral("螺母")}, {QStringLiteral("第2页")},
+    };
+    ASSERT_EQ(static_cast<int>(expected.size()), sheet.RowCount());
+    for (int row = 0; row < sheet.RowCount(); ++row)
+        EXPECT_EQ(expected[static_cast<std::size_t>(row)], sheet.RowTexts(row)) << "row " << row;
+    EXPECT_EQ(std::vector<int>{3}, sheet.pageBreaks);
+}
+
 TEST_F(XlsxExportTest, LeavesTheOldFileAsItWasWhenTheExportFails)
 {
     const QString old = Path(QStringLiteral("old.xlsx"));
