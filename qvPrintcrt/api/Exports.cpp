@@ -120,6 +120,26 @@ void ReportException(const std::exception& e)
     Messages().Error(QString::fromUtf8(e.what()));
 }
 
+// An export into a file: 0 when written, 1 when refused or failed (the
+// reason told).
+int32_t Export(qvp::Outcome (qvp::TkmrPrint::*exportFile)(const QString&, const QString&),
+               const char* schemeName, const char* path)
+{
+    try {
+        qvp::TkmrPrint* print = Print();
+        if (!print)
+            return 1;
+        if (const qvp::Outcome r = (print->*exportFile)(Text(schemeName), Text(path)); !r) {
+            Messages().Error(r.Error());
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        ReportException(e);
+        return 1;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -286,19 +306,12 @@ void ShowPrint(int32_t showDialog)
 
 int32_t ExportPdf(const char* schemeName, const char* path)
 {
-    try {
-        qvp::TkmrPrint* print = Print();
-        if (!print)
-            return 1;
-        if (const qvp::Outcome r = print->ExportPdf(Text(schemeName), Text(path)); !r) {
-            Messages().Error(r.Error());
-            return 1;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        ReportException(e);
-        return 1;
-    }
+    return Export(&qvp::TkmrPrint::ExportPdf, schemeName, path);
+}
+
+int32_t ExportXlsx(const char* schemeName, const char* path)
+{
+    return Export(&qvp::TkmrPrint::ExportXlsx, schemeName, path);
 }
 
 void SetMessageCallback(QvpMessageCallback callback, void* context)

@@ -8,6 +8,7 @@
 #include "model/TptGrid.h"
 #include "model/TptImage.h"
 #include "print/PdfExport.h"
+#include "print/XlsxExport.h"
 #include "store/ConnectionText.h"
 #include "store/PrintConfig.h"
 
@@ -160,8 +161,20 @@ RenderContext TkmrPrint::MakeRenderContext()
 
 Outcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
 {
+    return Export(schemeName, path, kPdfFileNameMissing, RenderToPdf);
+}
+
+Outcome TkmrPrint::ExportXlsx(const QString& schemeName, const QString& path)
+{
+    return Export(schemeName, path, kXlsxFileNameMissing, RenderToXlsx);
+}
+
+Outcome TkmrPrint::Export(const QString& schemeName, const QString& path,
+                          const QString& pathMissing,
+                          Result<int> (*render)(TprintScene&, RenderContext&, const QString&))
+{
     if (path.trimmed().isEmpty())
-        return Failure{kPdfFileNameMissing};
+        return Failure{pathMissing};
     Result<std::unique_ptr<TprintScene>> scene = LoadPage(schemeName);
     if (!scene)
         return scene.Error();
@@ -170,7 +183,7 @@ Outcome TkmrPrint::ExportPdf(const QString& schemeName, const QString& path)
     if (const QStringList missing = MissingGrids(*scene.Value(), m_grids); !missing.isEmpty())
         return Failure{kConditionTableMissing, missing.join(QStringLiteral("、"))};
     RenderContext context = MakeRenderContext();
-    if (const Result<int> written = RenderToPdf(*scene.Value(), context, path); !written)
+    if (const Result<int> written = render(*scene.Value(), context, path); !written)
         return written.Error();
     return {};
 }

@@ -61,9 +61,16 @@ public:
     /// Renders every page of a scheme (the default one when the name is
     /// empty) into a PDF file.
     Outcome ExportPdf(const QString& schemeName, const QString& path);
+    /// Writes every page of a scheme (the default one when the name is empty)
+    /// into a workbook (.xlsx), as `RenderToXlsx` lays the pages out.
+    Outcome ExportXlsx(const QString& schemeName, const QString& path);
 
 private:
     TkmrPrint(const QString& module, const QString& folder, GridRecs& grids);
+    /// Loads a scheme and renders it into a file, refusing an empty path
+    /// with `pathMissing` and a scheme whose grids the host did not give.
+    Outcome Export(const QString& schemeName, const QString& path, const QString& pathMissing,
+                   Result<int> (*render)(TprintScene&, RenderContext&, const QString&));
 
     QString m_module;
     QString m_folder;

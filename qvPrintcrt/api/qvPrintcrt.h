@@ -2,7 +2,7 @@
  *
  * A host calls SetInit once, then AddGrid and SetGridCells for every data grid
  * its reports use (headers in row 0, data from row 1), then any number of
- * ShowDesign, ShowPreview, ShowPrint and ExportPdf. Texts are UTF-8 and
+ * ShowDesign, ShowPreview, ShowPrint, ExportPdf and ExportXlsx. Texts are UTF-8 and
  * zero-terminated; the library copies them at once. A boolean is a 32-bit
  * integer, non-zero true. Every call is made on the host's user-interface
  * thread.
@@ -46,6 +46,13 @@ QVP_EXPORT void ShowDesign(void);
 /* Every page of a scheme (the default one when the name is null or empty) into
  * a PDF file. Returns 0 on success, 1 on failure (the reason is shown). */
 QVP_EXPORT int32_t ExportPdf(const char* schemeName, const char* path);
+/* Every page of a scheme (the default one when the name is null or empty) into
+ * a workbook (.xlsx) of one worksheet: the rows of each page's grids as sheet
+ * rows, the texts above and below them as rows of their own, page sums and
+ * totals as numbers, the pages one after the other. The old file stays as it
+ * was when the export fails. Returns 0 on success, 1 on failure (the reason
+ * is shown). */
+QVP_EXPORT int32_t ExportXlsx(const char* schemeName, const char* path);
 
 /* The kinds of message. */
 #define QVP_MESSAGE_ERROR 0
@@ -68,6 +75,7 @@ typedef void (*ShowPreviewFn)(void);
 typedef void (*ShowPrintFn)(int32_t);
 typedef void (*ShowDesignFn)(void);
 typedef int32_t (*ExportPdfFn)(const char*, const char*);
+typedef int32_t (*ExportXlsxFn)(const char*, const char*);
 typedef void (*SetMessageCallbackFn)(QvpMessageCallback, void*);
 
 #ifdef __cplusplus

@@ -23,6 +23,7 @@ inline const QString kGridNameEmpty = QStringLiteral("Grid名称不能为空！"
 inline const QString kIndexOutOfRange = QStringLiteral("下标越界!");
 inline const QString kNoScreenForWindows = QStringLiteral("没有可显示窗口的屏幕，无法打开窗口！");
 inline const QString kPdfFileNameMissing = QStringLiteral("请指定PDF文件名！");
+inline const QString kXlsxFileNameMissing = QStringLiteral("请指定Excel文件名！");
 
 // ---- schemes and their store
 
@@ -52,6 +53,8 @@ inline const QString kFileNotWritten = QStringLiteral("无法写入文件");
 
 // ---- drawing and printing
 
+// A report longer than a worksheet, which holds 1048576 rows.
+inline const QString kXlsxTooManyRows = QStringLiteral("报表超过Excel工作表的最大行数（1048576行）！");
 inline const QString kPaperSizeInvalid = QStringLiteral("纸张大小无效！");
 inline const QString kPrintNotStarted = QStringLiteral("无法开始打印");
 inline const QString kBarcodeNotMade = QStringLiteral("无法生成条码");

@@ -21,7 +21,8 @@ namespace {
 const char* const kUsage =
     "usage: qvprint-host --module M [--kind K --connection TEXT]\n"
     "                    [--grid NAME=FILE.csv ...] [--scheme NAME]\n"
-    "                    (--pdf OUT.pdf | --design | --preview | --print [--dialog])\n"
+    "                    (--pdf OUT.pdf | --xlsx OUT.xlsx | --design | --preview\n"
+    "                     | --print [--dialog])\n"
     "                    [--printer NAME] [--close-after MS]\n"
     "\n"
     "Loads libqvPrintcrt.so from beside this program and calls its exports:\n"
@@ -29,7 +30,8 @@ const char* const kUsage =
     "for every CSV file (its first line holds the headers, row 0 of the grid;\n"
     "UTF-8, or GB18030 as Chinese spreadsheet programs save it; at most 32 MB,\n"
     "32767 characters a cell and a million cells);\n"
-    "then ExportPdf (the scheme named, else the module's default scheme),\n"
+    "then ExportPdf or ExportXlsx (the scheme named, else the module's default\n"
+    "scheme; a workbook holds the pages' grid rows and texts as sheet rows),\n"
     "ShowDesign, ShowPreview or ShowPrint.\n"
     "Every message of the library is printed on standard output as one line\n"
     "KIND<TAB>TITLE<TAB>TEXT (error, info, question); questions are answered no.\n"
@@ -45,8 +47,8 @@ struct Options {
     std::string connection;
     std::vector<std::pair<std::string, std::string>> grids; // name, file
     std::string scheme;
-    std::string action; // pdf, design, preview, print
-    std::string pdf;
+    std::string action; // pdf, xlsx, design, preview, print
+    std::string file;   // of pdf and xlsx
     bool dialog = false;
     std::string closeAfter;
     std::string printer;
@@ -111,9 +113,9 @@ int ParseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--scheme") {
             if (!value(o.scheme))
                 return Usage("--scheme needs a name");
-        } else if (arg == "--pdf") {
-            if (!value(o.pdf) || !SetAction(o, "pdf"))
-                return Usage("--pdf needs a file, and one action only");
+        } else if (arg == "--pdf" || arg == "--xlsx") {
+            if (!value(o.file) || !SetAction(o, arg.substr(2)))
+                return Usage((arg + " needs a file, and one action only").c_str());
         } else if (arg == "--design" || arg == "--preview" || arg == "--print") {
             if (!SetAction(o, arg.substr(2)))
                 return Usage("one action only");
@@ -133,7 +135,7 @@ int ParseOptions(int argc, char** argv, Options& o)
     if (o.module.empty())
         return Usage("--module is required");
     if (o.action.empty())
-        return Usage("no action: --pdf, --design, --preview or --print");
+        return Usage("no action: --pdf, --xlsx, --design, --preview or --print");
     return 0;
 }
 
@@ -233,12 +235,13 @@ int main(int argc, char** argv)
     ShowPrintFn showPrint = nullptr;
     ShowDesignFn showDesign = nullptr;
     ExportPdfFn exportPdf = nullptr;
+    ExportXlsxFn exportXlsx = nullptr;
     SetMessageCallbackFn setMessageCallback = nullptr;
     if (!Resolve(library, "SetInit", setInit) || !Resolve(library, "AddGrid", addGrid) ||
         !Resolve(library, "SetGridCells", setGridCells) ||
         !Resolve(library, "ShowPreview", showPreview) ||
         !Resolve(library, "ShowPrint", showPrint) || !Resolve(library, "ShowDesign", showDesign) ||
-        !Resolve(library, "ExportPdf", exportPdf) ||
+        !Resolve(library, "ExportPdf", exportPdf) || !Resolve(library, "ExportXlsx", exportXlsx) ||
         !Resolve(library, "SetMessageCallback", setMessageCallback))
         return 1;
 
@@ -260,7 +263,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (o.action == "pdf") {
-        status = exportPdf(o.scheme.c_str(), o.pdf.c_str()) == 0 ? 0 : 1;
+        status = exportPdf(o.scheme.c_str(), o.file.c_str()) == 0 ? 0 : 1;
+    } else if (o.action == "xlsx") {
+        status = exportXlsx(o.scheme.c_str(), o.file.c_str()) == 0 ? 0 : 1;
     } else {
         if (o.action == "design")
             showDesign();

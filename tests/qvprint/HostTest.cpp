@@ -1,5 +1,6 @@
 #include "SampleScheme.h"
 #include "TestSupport.h"
+#include "XlsxReadback.h"
 
 #include "common/Texts.h"
 #include "model/TprintScene.h"
@@ -253,6 +254,61 @@ TEST(HostTest, RendersTheSampleDeliveryNoteLikeTheReferencePages)
     }
 }
 
+TEST(HostTest, ExportsTheSampleDeliveryNoteAsAWorkbook)
+{
+    HostFolder folder;
+    folder.SaveSample();
+    folder.WriteSampleData(25);
+    const QString xlsx = folder.Path(QStringLiteral("送货单.xlsx"));
+    const HostRun run = folder.Run(folder.SampleArguments() +
+                                   QStringList{QStringLiteral("--scheme"), SampleSchemeName(),
+                                               QStringLiteral("--xlsx"), xlsx});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
+    EXPECT_EQ(QString(), run.out);
+    // QVP_KEEP_OUTPUT=folder keeps the workbook there, to look at it closely.
+    if (const QString keep = qEnvironmentVariable("QVP_KEEP_OUTPUT"); !keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QStringLiteral("delivery-note.xlsx"));
+        QFile::remove(kept);
+        QFile::copy(xlsx, kept);
+    }
+
+    const XlsxSheet sheet = ReadXlsxSheet(xlsx);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    EXPECT_EQ(SampleSchemeName(), sheet.name);
+    // Three pages of ten lines, the last with a total.
+    EXPECT_EQ(2u, sheet.pageBreaks.size());
+    QStringList lineNumbers;
+    std::vector<double> pageSums;
+    std::vector<double> totals;
+    QStringList texts;
+    for (int row = 0; row < sheet.RowCount(); ++row) {
+        const QStringList cells = sheet.RowTexts(row);
+        texts += cells;
+        if (cells.size() < 6 || cells.at(0) == QStringLiteral("序号"))
+            continue;
+        const XlsxCell* amount = sheet.Cell(row, 5);
+        ASSERT_TRUE(amount->number) << "row " << row;
+        EXPECT_EQ(QStringLiteral("0.00"), amount->format) << "row " << row;
+        if (cells.at(1) == QStringLiteral("本页小计"))
+            pageSums.push_back(amount->value);
+        else if (cells.at(1) == QStringLiteral("合计"))
+            totals.push_back(amount->value);
+        else
+            lineNumbers << cells.at(0);
+    }
+    QStringList allLines;
+    for (int i = 1; i <= 25; ++i)
+        allLines << QString::number(i);
+    EXPECT_EQ(allLines, lineNumbers);
+    ASSERT_EQ(3u, pageSums.size());
+    EXPECT_DOUBLE_EQ(2155.10, pageSums[0]);
+    EXPECT_EQ(std::vector<double>{5862}, totals);
+    // The texts above and below the grid, the barcode's among them.
+    for (const char* text : {"送货单", "NO20240305-017", "客户：", "华东五金机电有限公司",
+                             "第3页 共3页", "合计金额(大写)：", "收货人签字："})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+}
+
 TEST(HostTest, ExportsTheModulesDefaultSchemeWithoutAName)
 {
     HostFolder folder;
@@ -300,6 +356,14 @@ TEST(HostTest, PrintsTheLibrarysMessagesAsLinesAndFailsTheExport)
           QStringLiteral("--pdf"), folder.Path(QStringLiteral("x.pdf"))},
          // SetInit fails and says so; the export then finds no print object
          QStringLiteral("error\t提示\t连接字符串格式错误：nonsense\n")},
+        {"workbook without a file name",
+         {QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--xlsx"), QString()},
+         QStringLiteral("error\t提示\t请指定Excel文件名！\n")},
+        {"workbook in a folder that does not exist",
+         {QStringLiteral("--module"), QStringLiteral("销售"), QStringLiteral("--xlsx"),
+          folder.Path(QStringLiteral("no/x.xlsx"))},
+         QStringLiteral("error\t提示\t无法写入文件：") + folder.Path(QStringLiteral("no/x.xlsx")) +
+             QStringLiteral("（No such file or directory）\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +387,13 @@ TEST(HostTest, RefusesBadCommandLinesBeforeLoadingTheLibrary)
         {"two actions",
          {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--design"),
           QStringLiteral("--preview")},
+         2},
+        {"two exports",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--pdf"),
+          QStringLiteral("x.pdf"), QStringLiteral("--xlsx"), QStringLiteral("x.xlsx")},
+         2},
+        {"workbook without a file",
+         {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--xlsx")},
          2},
         {"grid without a name",
          {QStringLiteral("--module"), QStringLiteral("m"), QStringLiteral("--grid"),
