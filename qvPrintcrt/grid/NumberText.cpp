@@ -3,13 +3,55 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
 namespace qvp {
 
+namespace {
+
+// A plain decimal ("-12.50", "007") read without the locale's parser, with
+// the same, correctly rounded result; anything else is nullopt and left to
+// the locale.
+std::optional<double> PlainDecimal(const QString& text)
+{
+    constexpr qsizetype kMost = 40;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kMost)
+        return std::nullopt;
+    char bytes[kMost];
+    qsizetype i = 0;
+    if (text.at(0) == QLatin1Char('-'))
+        bytes[i++] = '-';
+    const qsizetype firstDigit = i;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            bytes[i] = static_cast<char>(c);
+        } else if (c == u'.' && !point && i > firstDigit && i + 1 < n) {
+            point = true;
+            bytes[i] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (n == firstDigit)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(bytes, bytes + n, value);
+    if (error != std::errc() || end != bytes + n || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 std::optional<double> TryStrToFloat(const QString& text)
 {
+    if (const std::optional<double> plain = PlainDecimal(text))
+        return plain;
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;

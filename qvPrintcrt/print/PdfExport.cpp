@@ -8,7 +8,7 @@
 #include "render/RenderContext.h"
 #include "render/TextDrawing.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,25 +17,77 @@
 
 namespace qvp {
 
+namespace {
+
+// Where the PDF writer's bytes go: straight on to the file while the pages
+// are written, and into memory from the moment the last page is drawn, so
+// that the end of the file (the fonts, the cross-reference table) can be
+// corrected before it is written. A long report never lies in memory whole.
+class PdfSink : public QIODevice
+{
+public:
+    explicit PdfSink(QIODevice& file) : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Keeps everything written from now on.
+    void KeepTheRest()
+    {
+        m_keeping = true;
+        m_base = m_written;
+    }
+    qint64 Base() const { return m_base; }
+    const QByteArray& Kept() const { return m_kept; }
+    bool Failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_keeping) {
+            m_kept.append(data, size);
+            return size;
+        }
+        if (m_failed || m_file.write(data, size) != size) {
+            m_failed = true;
+            return -1;
+        }
+        m_written += size;
+        return size;
+    }
+
+private:
+    QIODevice& m_file;
+    bool m_keeping = false;
+    bool m_failed = false;
+    qint64 m_written = 0;
+    qint64 m_base = 0;
+    QByteArray m_kept;
+};
+
+} // namespace
+
 Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QString& path)
 {
     if (!(scene.PageWidth() > 0) || !(scene.PageHeight() > 0))
         return Failure{kPaperSizeInvalid};
     InstallFontSubstitutions();
-    // The pages are written in memory, their fonts corrected, and then go to
-    // a scratch file beside the target, which replaces it only when
-    // complete: a failure halfway leaves the old file as it was.
+    // The pages go to a scratch file beside the target, which replaces it
+    // only when complete: a failure halfway leaves the old file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failure{kFileNotWritten,
                        path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&written);
+    auto notWritten = [&file, &path] {
+        return Failure{kFileNotWritten,
+                       path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
+    };
+    PdfSink sink(file);
+    QPdfWriter writer(&sink);
     writer.setCreator(QStringLiteral("qvPrintcrt"));
     writer.setTitle(scene.SchemeName());
     writer.setResolution(600);
-    // A page wider than high is a landscape sheet of the portrait size.
     // A sheet of labels holds the page several times.
     const bool landscape = scene.SheetWidth() > scene.SheetHeight();
     const QSizeF portrait = landscape ? QSizeF(scene.SheetHeight(), scene.SheetWidth())
@@ -51,13 +103,16 @@ Result<int> RenderToPdf(TprintScene& scene, RenderContext& context, const QStrin
         const QRect pageRect(0, 0, writer.width(), writer.height());
         printed = PrintPages(scene, context, painter, pageRect,
                              [&writer] { return writer.newPage(); }, {});
+        // The last page and the fonts come with the end.
+        sink.KeepTheRest();
         if (!painter.end())
             return Failure{kFileNotWritten, path};
     }
-    const QByteArray pdf = PolishPdfFonts(written.data());
-    if (file.write(pdf) != pdf.size() || !file.commit())
-        return Failure{kFileNotWritten,
-                       path + QStringLiteral("（") + file.errorString() + QStringLiteral("）")};
+    if (sink.Failed())
+        return notWritten();
+    const QByteArray tail = PolishPdfTail(sink.Kept(), sink.Base());
+    if (file.write(tail) != tail.size() || !file.commit())
+        return notWritten();
     return static_cast<int>(printed.pages.size());
 }
 

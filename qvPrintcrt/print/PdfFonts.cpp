@@ -121,10 +121,13 @@ std::optional<qint64> NumberAt(const QByteArray& text, qsizetype pos, qsizetype*
     return text.mid(pos, stop - pos).toLongLong();
 }
 
-// One object in use, as the cross-reference table gives it.
+// One object in use, as the cross-reference table gives it. Positions are
+// in the bytes at hand; an object before them (in the part of the file that
+// was written already) has only its offset.
 struct ObjectEntry {
-    qint64 offset = 0;
+    qint64 offset = 0;       // in the whole file
     qsizetype entryPos = 0;  // where its line of the table starts
+    bool known = false;      // its text is at hand
     qsizetype bodyStart = 0; // just after "N G obj"
     qsizetype headEnd = 0;   // where "stream" or "endobj" starts
 };
@@ -136,10 +139,13 @@ struct Splice {
     QByteArray text;
 };
 
+// The end of a PDF file as Qt writes it: `pdf` holds its bytes from `base`
+// on (the whole file with base 0), with the cross-reference table and the
+// trailer. Objects before `base` can be referred to but not read or changed.
 class PdfFile
 {
 public:
-    explicit PdfFile(const QByteArray& pdf) : m_pdf(pdf) {}
+    explicit PdfFile(const QByteArray& pdf, qint64 base = 0) : m_pdf(pdf), m_base(base) {}
 
     // Reads the trailer and the cross-reference table; false for any file
     // that is not a single, plain revision as Qt writes it.
@@ -153,11 +159,12 @@ public:
     std::optional<QByteArray> PlainStream(int number, qsizetype* streamEnd) const;
     const QByteArray& Bytes() const { return m_pdf; }
 
-    // The file with the splices made and every offset moved to match.
+    // The bytes with the splices made and every offset moved to match.
     QByteArray Rewritten(std::vector<Splice> splices) const;
 
 private:
     const QByteArray& m_pdf;
+    qint64 m_base = 0;
     qsizetype m_xrefPos = 0;
     qsizetype m_startxrefNumber = 0; // where the number after "startxref" starts
     qsizetype m_startxrefNumberEnd = 0;
@@ -166,14 +173,14 @@ private:
 
 bool PdfFile::Read()
 {
-    if (!m_pdf.startsWith("%PDF-1."))
+    if (m_base == 0 && !m_pdf.startsWith("%PDF-1."))
         return false;
     const qsizetype startxref = m_pdf.lastIndexOf("startxref");
     if (startxref < 0)
         return false;
     qsizetype numberEnd = 0;
     const std::optional<qint64> xref = NumberAt(m_pdf, startxref + 9, &numberEnd);
-    if (!xref || *xref <= 0 || *xref >= startxref)
+    if (!xref || *xref < m_base || *xref <= 0 || *xref >= m_base + startxref)
         return false;
     if (!m_pdf.mid(numberEnd).trimmed().startsWith("%%EOF"))
         return false;
@@ -181,7 +188,7 @@ bool PdfFile::Read()
     while (IsSpace(m_pdf.at(m_startxrefNumber)))
         ++m_startxrefNumber;
     m_startxrefNumberEnd = numberEnd;
-    m_xrefPos = static_cast<qsizetype>(*xref);
+    m_xrefPos = static_cast<qsizetype>(*xref - m_base);
     if (Slice(m_pdf, m_xrefPos, 4) != "xref")
         return false;
     const qsizetype trailer = m_pdf.indexOf("trailer", m_xrefPos);
@@ -231,24 +238,33 @@ bool PdfFile::Read()
                 return false;
             if (line.at(17) == 'f')
                 continue;
-            if (line.at(17) != 'n' || offset <= 0 || offset >= m_xrefPos)
+            if (line.at(17) != 'n' || offset <= 0 || offset >= m_base + m_xrefPos)
                 return false;
             const int number = static_cast<int>(*first + i);
-            // The table must point at the object's own "N G obj".
-            const QByteArray opening =
-                QByteArray::number(number) + ' ' + QByteArray::number(generation) + " obj";
-            const auto at = static_cast<qsizetype>(offset);
-            if (Slice(m_pdf, at, opening.size()) != opening || m_objects.count(number) > 0)
+            if (m_objects.count(number) > 0)
                 return false;
             ObjectEntry entry;
             entry.offset = offset;
             entry.entryPos = pos;
-            entry.bodyStart = at + opening.size();
-            const qsizetype stream = m_pdf.indexOf("stream", entry.bodyStart);
-            const qsizetype endobj = m_pdf.indexOf("endobj", entry.bodyStart);
-            if (endobj < 0)
-                return false;
-            entry.headEnd = (stream >= 0 && stream < endobj) ? stream : endobj;
+            if (offset >= m_base) {
+                // The table must point at the object's own "N G obj".
+                const QByteArray opening =
+                    QByteArray::number(number) + ' ' + QByteArray::number(generation) + " obj";
+                const auto at = static_cast<qsizetype>(offset - m_base);
+                if (Slice(m_pdf, at, opening.size()) != opening)
+                    return false;
+                entry.known = true;
+                entry.bodyStart = at + opening.size();
+                // A stream's head ends at "stream": its data is not searched.
+                const qsizetype stream = m_pdf.indexOf("stream", entry.bodyStart);
+                const qsizetype endobj =
+                    stream >= 0
+                        ? QByteArrayView(m_pdf).first(stream).indexOf("endobj", entry.bodyStart)
+                        : m_pdf.indexOf("endobj", entry.bodyStart);
+                if (endobj < 0 && stream < 0)
+                    return false;
+                entry.headEnd = endobj >= 0 ? endobj : stream;
+            }
             m_objects.emplace(number, entry);
         }
     }
@@ -258,7 +274,7 @@ bool PdfFile::Read()
 const ObjectEntry* PdfFile::Find(int number) const
 {
     const auto it = m_objects.find(number);
-    return it == m_objects.end() ? nullptr : &it->second;
+    return it == m_objects.end() || !it->second.known ? nullptr : &it->second;
 }
 
 QByteArray PdfFile::Head(int number) const
@@ -309,13 +325,16 @@ QByteArray PdfFile::Rewritten(std::vector<Splice> splices) const
         }
         return at;
     };
-    // The table's lines keep their width: only the offsets change.
+    // The table's lines keep their width: only the offsets change. Nothing
+    // before the bytes at hand moves.
     for (const auto& [number, entry] : m_objects)
-        splices.push_back({entry.entryPos, entry.entryPos + 10,
-                           QByteArray::number(moved(static_cast<qsizetype>(entry.offset)))
-                               .rightJustified(10, '0')});
+        if (entry.known)
+            splices.push_back(
+                {entry.entryPos, entry.entryPos + 10,
+                 QByteArray::number(m_base + moved(static_cast<qsizetype>(entry.offset - m_base)))
+                     .rightJustified(10, '0')});
     splices.push_back(
-        {m_startxrefNumber, m_startxrefNumberEnd, QByteArray::number(moved(m_xrefPos))});
+        {m_startxrefNumber, m_startxrefNumberEnd, QByteArray::number(m_base + moved(m_xrefPos))});
     std::sort(splices.begin(), splices.end(),
               [](const Splice& a, const Splice& b) { return a.start < b.start; });
     QByteArray out;
@@ -601,7 +620,12 @@ char32_t SearchableCodePoint(char32_t c)
 
 QByteArray PolishPdfFonts(const QByteArray& pdf)
 {
-    PdfFile file(pdf);
+    return PolishPdfTail(pdf, 0);
+}
+
+QByteArray PolishPdfTail(const QByteArray& pdf, qint64 base)
+{
+    PdfFile file(pdf, base);
     if (!file.Read())
         return pdf;
 

@@ -25,6 +25,14 @@ char32_t SearchableCodePoint(char32_t c);
 /// rewritten and the cross-reference table recomputed.
 QByteArray PolishPdfFonts(const QByteArray& pdf);
 
+/// PolishPdfFonts on the end of a file: `tail` holds the file's bytes from
+/// offset `base` on (the cross-reference table and the trailer among them),
+/// and the result is the end that replaces them; the bytes before `base`
+/// stay as they are. Qt writes the fonts after the pages, so a file can be
+/// written page by page and only its end kept for this. A font with an
+/// object before `base` is left as it is.
+QByteArray PolishPdfTail(const QByteArray& tail, qint64 base);
+
 /// PolishPdfFonts on a file in place, replacing it only when something
 /// changed and only as a whole. A file it cannot read is left alone.
 Outcome PolishPdfFile(const QString& path);

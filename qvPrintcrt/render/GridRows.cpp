@@ -26,18 +26,29 @@ QStringList HeaderTexts(const TptGrid& grid)
     return texts;
 }
 
-QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& host, int dataRows)
+// The host's column of every grid column (−1: none), looked up once a page.
+std::vector<int> HostColumns(const TptGrid& grid, const StringGrid& host)
+{
+    std::vector<int> columns;
+    for (int i = 0; i < grid.ColCount(); ++i)
+        columns.push_back(HeaderColumn(host, grid.Columns(i).Field));
+    return columns;
+}
+
+QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& host, int dataRows,
+                      const std::vector<int>& hostColumns)
 {
     QStringList texts;
     const int row = counters.CurRow;
     for (int i = 0; i < grid.ColCount(); ++i) {
         const TptGridColumn& column = grid.Columns(i);
+        const int c = hostColumns[static_cast<std::size_t>(i)];
         QString text;
         if (row <= dataRows) {
             if (column.Precision == -1) {
-                text = GridCellByHeader(host, column.Field, row);
+                if (c >= 0)
+                    text = host.Cells(c, row);
             } else {
-                const int c = HeaderColumn(host, column.Field);
                 if (c >= 0) {
                     text = host.Cells(c, row);
                     if (const std::optional<double> value = TryStrToFloat(text)) {
@@ -158,6 +169,7 @@ std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& cou
     }
 
     const int d = DataRows(host);
+    const std::vector<int> hostColumns = HostColumns(grid, host);
     const bool lastPage = page == pageCount;
     const int lastSlot = grid.RowCount() - 1;
     // Carried-forward lines take the first data slot of every page but the
@@ -203,7 +215,7 @@ std::vector<GridRowLayout> LayoutGridRows(const TptGrid& grid, ItemCounters& cou
             rows.push_back({kind, HeaderTexts(grid)});
             break;
         case GridRowKind::Data:
-            rows.push_back({kind, DataTexts(grid, counters, host, d)});
+            rows.push_back({kind, DataTexts(grid, counters, host, d, hostColumns)});
             break;
         case GridRowKind::PageSum:
             sumDone = true;

@@ -2,7 +2,12 @@
 
 #include "grid/NumberText.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 using namespace qvp;
 
@@ -49,4 +54,58 @@ TEST(SafeStrToFloatTest, ReadsNumbersAndGivesZeroForAnythingElse)
     EXPECT_EQ(0, SafeStrToFloat(QStringLiteral("inf")));
     EXPECT_EQ(12, SafeStrToInt(QStringLiteral("12")));
     EXPECT_EQ(0, SafeStrToInt(QStringLiteral("12a")));
+}
+
+TEST(TryStrToFloatTest, ReadsEveryTextAsTheCLocaleDoes)
+{
+    // Plain decimals take a quicker way than the locale's parser: the two
+    // must agree on what is a number and on its value, to the last bit.
+    auto byLocale = [](const QString& text) -> std::optional<double> {
+        const QString t = text.trimmed();
+        bool ok = false;
+        const double v = QLocale::c().toDouble(t, &ok);
+        if (t.isEmpty() || !ok || !std::isfinite(v))
+            return std::nullopt;
+        return v;
+    };
+    QStringList texts = {"0",
+                         "007",
+                         "-0",
+                         "12.50",
+                         "-3.25",
+                         "0.1",
+                         "0.30000000000000004",
+                         "1e3",
+                         "1,000",
+                         " 5 ",
+                         "5.",
+                         ".5",
+                         "-.5",
+                         "-",
+                         "",
+                         "+5",
+                         "--5",
+                         "1.2.3",
+                         "１２",
+                         "12a",
+                         "9007199254740993",
+                         "123456789012345678901234567890",
+                         "1" + QString(400, QLatin1Char('0')),
+                         "0." + QString(320, QLatin1Char('0')) + "1",
+                         "2.2250738585072011e-308",
+                         "inf",
+                         "nan"};
+    for (int i = 0; i < 2000; ++i) // amounts as the sample reports hold them
+        texts << QString::number((i * 7919 % 100000) / 100.0, 'f', 2)
+              << QString::number(-i * 0.37, 'f', 3);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const std::optional<double> expected = byLocale(text);
+        const std::optional<double> read = TryStrToFloat(text);
+        ASSERT_EQ(expected.has_value(), read.has_value());
+        if (expected) {
+            EXPECT_EQ(*expected, *read);
+            EXPECT_EQ(std::signbit(*expected), std::signbit(*read));
+        }
+    }
 }

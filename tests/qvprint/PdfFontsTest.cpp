@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace qvp;
@@ -188,6 +189,34 @@ TEST(PdfFontsTest, SharedGlyphsReadBackAsTheCharactersDrawnInEveryFace)
         SCOPED_TRACE(faces.at(i).toStdString());
         EXPECT_EQ(text, lines.at(i).trimmed());
     }
+}
+
+// A report is written page by page and only the end of its file, from the
+// last page on, is kept to be polished: that must give the file polished
+// whole wherever the kept end starts before the fonts, and leave an end that
+// starts after them as it is.
+TEST(PdfFontsTest, PolishingTheEndOfAFileGivesTheWholeFilePolished)
+{
+    const QByteArray pdf = QtPdfOf({QStringLiteral("宋体"), QStringLiteral("黑体")},
+                                   QStringLiteral("金页角黑 NO2024-017"));
+    const QByteArray whole = PolishPdfFonts(pdf);
+    ASSERT_NE(pdf, whole);
+    // The start of the first object that belongs to a font.
+    qsizetype fonts = pdf.size();
+    for (const char* mark : {"/FontDescriptor", "/Type /Font", "begincmap", "/FontFile"}) {
+        const qsizetype at = pdf.indexOf(mark);
+        if (at >= 0)
+            fonts = std::min(fonts, pdf.lastIndexOf(" obj", at));
+    }
+    fonts = pdf.lastIndexOf('\n', fonts) + 1;
+    ASSERT_GT(fonts, 100);
+    for (const qsizetype base : {qsizetype(0), qsizetype(9), fonts / 2, fonts}) {
+        SCOPED_TRACE(base);
+        const QByteArray end = PolishPdfTail(pdf.mid(base), base);
+        EXPECT_EQ(whole, pdf.left(base) + end);
+    }
+    const qsizetype xref = pdf.lastIndexOf("xref");
+    EXPECT_EQ(pdf.mid(xref - 5), PolishPdfTail(pdf.mid(xref - 5), xref - 5));
 }
 
 TEST(PdfFontsTest, TheSampleDeliveryNoteReadsBackAsItsText)
