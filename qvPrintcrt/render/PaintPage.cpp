@@ -90,7 +90,9 @@ void StartRowText(PageDraw& d, const TptGrid& grid, const GridRowLayout& row)
 {
     const TFont& font = row.kind == GridRowKind::Header ? grid.HeadFont() : grid.Font();
     const double ppmY = d.painter.device()->logicalDpiY() / 25.4;
-    d.painter.setFont(OutputFont(font, OutputFontHeight(font, d.context.screen, ppmY, d.zoom)));
+    const QFont& qfont = OutputFont(font, OutputFontHeight(font, d.context.screen, ppmY, d.zoom));
+    if (d.painter.font() != qfont)
+        d.painter.setFont(qfont);
     d.painter.setPen(ToQColor(font.Color));
 }
 
@@ -107,7 +109,8 @@ void DrawGridUpright(PageDraw& d, const TptGrid& grid, const std::vector<GridRow
     const std::vector<int> b = grid.ColumnBoundaries(left, right - left);
     if (grid.ShowBorder())
         d.painter.drawLine(left, top, right, top);
-    int lastY = top;
+    // The cells first, the rules over them after: the pen changes twice a
+    // page, not twice a row.
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int y0 = top + static_cast<int>(r) * h;
         const int y1 = y0 + h;
@@ -117,7 +120,11 @@ void DrawGridUpright(PageDraw& d, const TptGrid& grid, const std::vector<GridRow
                           EdgeRect(b[static_cast<std::size_t>(i)] + mm, y0,
                                    b[static_cast<std::size_t>(i) + 1] - mm, y1),
                           i);
-        d.painter.setPen(linePen);
+    }
+    d.painter.setPen(linePen);
+    int lastY = top;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int y1 = top + static_cast<int>(r + 1) * h;
         lastY = static_cast<int>(r) == grid.RowCount() - 1 ? bottom : y1;
         if (grid.ShowBorder())
             d.painter.drawLine(left, lastY, right, lastY);
