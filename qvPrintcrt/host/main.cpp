@@ -259,6 +259,8 @@ int main(int argc, char** argv)
             for (std::size_t c = 0; c < rows[r].size(); ++c)
                 setGridCells(name, static_cast<int32_t>(c), static_cast<int32_t>(r),
                              rows[r][c].c_str());
+        // The library holds its own copy now: the report gets the memory.
+        qvp::CsvRows().swap(tables[g]);
     }
 
     int status = 0;
