@@ -38,29 +38,12 @@ void TimetableGrid::load(Database& db, const QString& table, const GlobalParams&
                               columns.join(u','), Database::quoteName(table)));
     // A lesson's text comes back week after week and class after class: each
     // is decoded once and shared.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view bytes) const
-        {
-            return std::hash<std::string_view>{}(bytes);
-        }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts;
+    SharedTexts texts;
     while (q.step()) {
         m_rowids.push_back(q.integer(0));
         std::array<QString, 7> row;
-        for (int d = 0; d < 7; ++d) {
-            QString& cell = row[static_cast<std::size_t>(d)];
-            const std::optional<std::string_view> bytes = q.textBytes(d + 1);
-            if (!bytes) {
-                cell = q.text(d + 1);
-                continue;
-            }
-            auto it = texts.find(*bytes);
-            if (it == texts.end())
-                it = texts.emplace(std::string(*bytes), q.text(d + 1)).first;
-            cell = it->second;
-        }
+        for (int d = 0; d < 7; ++d)
+            row[static_cast<std::size_t>(d)] = texts.text(q, d + 1);
         m_cells.push_back(std::move(row));
     }
     m_dirty.assign(m_cells.size(), 0);

@@ -1,5 +1,7 @@
 #include "SqliteStatement.h"
 
+#include <algorithm>
+
 #include "texts/StoreTexts.h"
 
 #include "Database.h"
@@ -35,6 +37,7 @@ SqliteStatement::SqliteStatement(Database& db, const QString& sql) : m_db(handle
             throw DbError(texts::databaseDamaged.arg(why), true);
         throw DbError(texts::statementInvalid.arg(why, sql));
     }
+    m_row.resize(static_cast<std::size_t>(std::max(sqlite3_column_count(m_stmt), 0)));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -61,6 +64,7 @@ void SqliteStatement::bind(int index, qint64 value)
 bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);
+    std::fill(m_row.begin(), m_row.end(), Cell{});
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -81,13 +85,42 @@ void SqliteStatement::exec()
 
 void SqliteStatement::reset()
 {
+    std::fill(m_row.begin(), m_row.end(), Cell{});
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
+int SqliteStatement::typeOf(int column) const
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= m_row.size())
+        return sqlite3_column_type(m_stmt, column);
+    Cell& cell = m_row[static_cast<std::size_t>(column)];
+    if (cell.type < 0)
+        cell.type = sqlite3_column_type(m_stmt, column);
+    return cell.type;
+}
+
+std::string_view SqliteStatement::textOf(int column) const
+{
+    Cell& cell = m_row[static_cast<std::size_t>(column)];
+    if (cell.size < 0) {
+        cell.data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        cell.size = cell.data ? sqlite3_column_bytes(m_stmt, column) : 0;
+    }
+    return cell.data ? std::string_view(cell.data, static_cast<std::size_t>(cell.size))
+                     : std::string_view();
+}
+
 QString SqliteStatement::text(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    const int type = typeOf(column);
+    if (type == SQLITE_TEXT && static_cast<std::size_t>(column) < m_row.size()) {
+        const std::string_view bytes = textOf(column);
+        return m_row[static_cast<std::size_t>(column)].data
+                   ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                   : QString();
+    }
+    switch (type) {
     case SQLITE_NULL:
         return {};
     case SQLITE_FLOAT: {
@@ -105,17 +138,34 @@ QString SqliteStatement::text(int column) const
 
 std::optional<std::string_view> SqliteStatement::textBytes(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+    if (typeOf(column) != SQLITE_TEXT || static_cast<std::size_t>(column) >= m_row.size())
         return std::nullopt;
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    if (!data)
+    const std::string_view bytes = textOf(column);
+    if (!m_row[static_cast<std::size_t>(column)].data)
         return std::nullopt;
-    return std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+    return bytes;
+}
+
+QString SharedTexts::text(const SqliteStatement& q, int column, bool* exact)
+{
+    const std::optional<std::string_view> bytes = q.textBytes(column);
+    if (!bytes) {
+        if (exact)
+            *exact = q.holdsText(column);
+        return q.text(column);
+    }
+    auto it = m_texts.find(*bytes);
+    if (it == m_texts.end())
+        it =
+            m_texts.emplace(std::string(*bytes), Shared{q.text(column), q.holdsText(column)}).first;
+    if (exact)
+        *exact = it->second.exact;
+    return it->second.text;
 }
 
 qint64 SqliteStatement::integer(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (typeOf(column)) {
     case SQLITE_NULL:
         return 0;
     case SQLITE_INTEGER:
@@ -132,10 +182,10 @@ qint64 SqliteStatement::integer(int column) const
 
 bool SqliteStatement::holdsText(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+    if (typeOf(column) != SQLITE_TEXT || static_cast<std::size_t>(column) >= m_row.size())
         return false;
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    const QByteArrayView bytes(data, data ? sqlite3_column_bytes(m_stmt, column) : 0);
+    const std::string_view text = textOf(column);
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     // Bytes that are not UTF-8 read back replaced; a leading byte-order
     // mark is left to the careful path as well.
     return bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF");
@@ -143,7 +193,7 @@ bool SqliteStatement::holdsText(int column) const
 
 bool SqliteStatement::holdsInteger(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+    return typeOf(column) == SQLITE_INTEGER;
 }
 
 int SqliteStatement::columnCount() const

@@ -2,8 +2,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,9 +59,47 @@ public:
     static sqlite3* handleOf(Database& db);
 
 private:
+    // A column of the current row as far as it was asked for: its type as
+    // stored (asked once, before any reading could convert the value) and
+    // the bytes of a text.
+    struct Cell {
+        int type = -1;
+        const char* data = nullptr;
+        int size = -1;
+    };
+    int typeOf(int column) const;
+    std::string_view textOf(int column) const; // a column of type text
+
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    mutable std::vector<Cell> m_row;
+};
+
+/// Texts read from statements, each distinct text decoded once and shared:
+/// tables whose cells repeat a few texts (a week of lessons, teachers'
+/// names) read without a string made for every cell.
+class SharedTexts
+{
+public:
+    /// The text of a column of the statement's current row, as
+    /// `SqliteStatement::text` reads it; with `exact`, also whether the
+    /// column held text that reads back exactly (`holdsText`).
+    QString text(const SqliteStatement& q, int column, bool* exact = nullptr);
+
+private:
+    struct Shared {
+        QString text;
+        bool exact = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const
+        {
+            return std::hash<std::string_view>{}(bytes);
+        }
+    };
+    std::unordered_map<std::string, Shared, Hash, std::equal_to<>> m_texts;
 };
 
 } // namespace corvex

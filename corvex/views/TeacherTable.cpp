@@ -25,20 +25,24 @@ TeacherTable::TeacherTable(Database& db) : m_db(db)
             m_rows.reserve(static_cast<std::size_t>(std::max<qint64>(count.integer(0), 0)));
     }
     SqliteStatement q(db, u"select %1 from 老师课表 order by _rowid_"_s.arg(columns.join(u',')));
+    // Names and lessons repeat from row to row: each is decoded once.
+    SharedTexts texts;
     while (q.step()) {
         Row& row = m_rows.emplace_back();
-        // The types first: reading a column may convert its value.
-        bool exact = q.holdsText(1) && q.holdsInteger(2);
-        for (int d = 0; d < kDays && exact; ++d)
-            exact = q.holdsText(3 + 2 * d) && q.holdsInteger(4 + 2 * d);
-        row.storedExactly = exact;
+        // A column's type is asked before its value is read (reading may
+        // convert it): `holdsInteger` before `integer`, and the shared
+        // text says at once whether it was stored as that text.
+        bool held = false;
         row.rowid = q.integer(0);
-        row.name = q.text(1);
+        row.name = texts.text(q, 1, &held);
+        bool exact = held && q.holdsInteger(2);
         row.period = q.integer(2);
         for (int d = 0; d < kDays; ++d) {
-            row.lessons[static_cast<std::size_t>(d)] = q.text(3 + 2 * d);
+            row.lessons[static_cast<std::size_t>(d)] = texts.text(q, 3 + 2 * d, &held);
+            exact = exact && held && q.holdsInteger(4 + 2 * d);
             row.classes[static_cast<std::size_t>(d)] = q.integer(4 + 2 * d);
         }
+        row.storedExactly = exact;
         row.seventhClass = q.integer(3 + 2 * kDays);
     }
 }
