@@ -53,6 +53,43 @@ TptText* AddData(TprintScene& scene, double left, double top, double width, doub
     return text;
 }
 
+// The grid of the goods ("明细") across the page, with page sums of 数量
+// and 金额: `rows` rows (header, lines, page sum) in `height` millimetres.
+TptGrid* AddGoodsGrid(TprintScene& scene, double top, double height, int rows, double serialWidth)
+{
+    auto* grid = &scene.AddItem(std::make_unique<TptGrid>());
+    Place(*grid, 10, top, 185, height);
+    grid->SetGrid(QStringLiteral("明细"));
+    grid->SetRowCount(rows);
+    grid->SetShowSum(true);
+    grid->SetShowBorder(true);
+    grid->SetSumCol(1);
+    grid->SetFont(Font(10));
+    grid->SetHeadFont(Font(10, true));
+    struct Column {
+        const char* field;
+        double width;
+        int align;
+        int precision;
+        bool sum;
+    };
+    const Column columns[] = {
+        {"序号", serialWidth, 4, -1, false}, {"品名", 26, 1, -1, false}, {"规格", 18, 1, -1, false},
+        {"数量", 12, 7, -1, true},           {"单价", 14, 7, 2, false},  {"金额", 18, 7, 2, true},
+    };
+    grid->SetColCount(static_cast<int>(std::size(columns)));
+    for (int i = 0; i < grid->ColCount(); ++i) {
+        TptGridColumn& c = grid->Columns(i);
+        c.Field = QString::fromUtf8(columns[i].field);
+        c.Caption = c.Field;
+        c.Width = columns[i].width;
+        c.DataAlign = columns[i].align;
+        c.Precision = columns[i].precision;
+        c.Sum = columns[i].sum;
+    }
+    return grid;
+}
+
 QImage Logo()
 {
     QImage image(240, 160, QImage::Format_RGB32);
@@ -194,38 +231,9 @@ std::unique_ptr<TprintScene> BuildDeliveryNote()
     AddData(*scene, 24, 32, 90, 7, QStringLiteral("单据"), QStringLiteral("单号"));
     AddText(*scene, 130, 32, 64, 7, QStringLiteral("第%p页 共%P页"), 10, 7);
 
-    auto* grid = &scene->AddItem(std::make_unique<TptGrid>());
-    Place(*grid, 10, 41, 185, 120);
-    grid->SetGrid(QStringLiteral("明细"));
-    grid->SetRowCount(12);
-    grid->SetShowSum(true);
+    TptGrid* grid = AddGoodsGrid(*scene, 41, 120, 12, 7);
     grid->SetShowTotal(true);
     grid->SetFullnull(true); // the last page keeps the whole form
-    grid->SetShowBorder(true);
-    grid->SetSumCol(1);
-    grid->SetFont(Font(10));
-    grid->SetHeadFont(Font(10, true));
-    struct Column {
-        const char* field;
-        double width;
-        int align;
-        int precision;
-        bool sum;
-    };
-    const Column columns[] = {
-        {"序号", 7, 4, -1, false}, {"品名", 26, 1, -1, false}, {"规格", 18, 1, -1, false},
-        {"数量", 12, 7, -1, true}, {"单价", 14, 7, 2, false},  {"金额", 18, 7, 2, true},
-    };
-    grid->SetColCount(static_cast<int>(std::size(columns)));
-    for (int i = 0; i < grid->ColCount(); ++i) {
-        TptGridColumn& c = grid->Columns(i);
-        c.Field = QString::fromUtf8(columns[i].field);
-        c.Caption = c.Field;
-        c.Width = columns[i].width;
-        c.DataAlign = columns[i].align;
-        c.Precision = columns[i].precision;
-        c.Sum = columns[i].sum;
-    }
 
     AddText(*scene, 10, 164, 34, 7, QStringLiteral("本页金额(大写)："));
     TptText* pageWords = AddText(*scene, 44, 164, 151, 7, QStringLiteral("金额大写数(小计)"));
@@ -269,36 +277,7 @@ std::unique_ptr<TprintScene> BuildLongList()
     title->SetFont(Font(18, true));
     AddText(*scene, 130, 20, 64, 7, QStringLiteral("第%p页 共%P页"), 10, 7);
 
-    auto* grid = &scene->AddItem(std::make_unique<TptGrid>());
-    Place(*grid, 10, 28, 185, 240); // 30 rows of 8 mm
-    grid->SetGrid(QStringLiteral("明细"));
-    grid->SetRowCount(kLongListLinesPerPage + 2);
-    grid->SetShowSum(true);
-    grid->SetShowBorder(true);
-    grid->SetSumCol(1);
-    grid->SetFont(Font(10));
-    grid->SetHeadFont(Font(10, true));
-    struct Column {
-        const char* field;
-        double width;
-        int align;
-        int precision;
-        bool sum;
-    };
-    const Column columns[] = {
-        {"序号", 9, 4, -1, false}, {"品名", 26, 1, -1, false}, {"规格", 18, 1, -1, false},
-        {"数量", 12, 7, -1, true}, {"单价", 14, 7, 2, false},  {"金额", 18, 7, 2, true},
-    };
-    grid->SetColCount(static_cast<int>(std::size(columns)));
-    for (int i = 0; i < grid->ColCount(); ++i) {
-        TptGridColumn& c = grid->Columns(i);
-        c.Field = QString::fromUtf8(columns[i].field);
-        c.Caption = c.Field;
-        c.Width = columns[i].width;
-        c.DataAlign = columns[i].align;
-        c.Precision = columns[i].precision;
-        c.Sum = columns[i].sum;
-    }
+    AddGoodsGrid(*scene, 28, 240, kLongListLinesPerPage + 2, 9); // rows of 8 mm
     return scene;
 }
 
