@@ -1,9 +1,9 @@
 // Shows one of the library's dialogs on a sample scheme store, for looking
 // at it: qvprint-dialog-show page-setup|open|save|export|print|design (the
 // designer with the sample note as the module's default scheme), or
-// qvprint-dialog-show property-text|property-grid [TAB] (the property dialog
-// of the sample's first data-bound text or of its grid, on a tab such as
-// TabColumn).
+// qvprint-dialog-show property-text|property-grid|property-page [TAB] (the
+// property dialog of the sample's first data-bound text, of its grid or of
+// the page itself, on a tab such as TabColumn).
 
 #include "SampleScheme.h"
 
@@ -67,7 +67,10 @@ int main(int argc, char** argv)
         GridRecs grids;
         AddSampleGrids(grids, 3);
         const bool wantGrid = which == QLatin1String("property-grid");
+        const bool wantPage = which == QLatin1String("property-page");
         for (TCustomTool& item : note->Items()) {
+            if (wantPage)
+                break; // nothing selected: the page's labels
             const auto* text = dynamic_cast<const TptText*>(&item);
             if (wantGrid ? dynamic_cast<const TptGrid*>(&item) != nullptr
                          : text && text->TextSource() == tsData) {
