@@ -86,7 +86,19 @@ public:
         Write(QStringLiteral("lines.csv"), qvp::SampleLinesCsv(lines));
     }
 
-    const qvp::Outcome& Saved() const { return m_saved; }
+    // Exports a scheme once an iteration; false after marking the benchmark
+    // failed (the folder could not be made, or an export failed).
+    bool ExportEveryIteration(benchmark::State& state, const QString& scheme) const
+    {
+        if (!m_saved) {
+            state.SkipWithError(m_saved.Text().toStdString().c_str());
+            return false;
+        }
+        for (auto _ : state)
+            if (!Export(state, scheme))
+                return false;
+        return true;
+    }
     QString Host() const { return m_dir.filePath(QStringLiteral("qvprint-host")); }
     QString Pdf() const { return m_dir.filePath(QStringLiteral("report.pdf")); }
 
@@ -140,13 +152,8 @@ double ChildrenPeakMiB()
 void BM_HostExportsSamplePdf(benchmark::State& state)
 {
     const HostFolder folder(kLines);
-    if (!folder.Saved()) {
-        state.SkipWithError(folder.Saved().Text().toStdString().c_str());
+    if (!folder.ExportEveryIteration(state, qvp::SampleSchemeName()))
         return;
-    }
-    for (auto _ : state)
-        if (!folder.Export(state, qvp::SampleSchemeName()))
-            break;
     state.counters["bytes"] = static_cast<double>(QFileInfo(folder.Pdf()).size());
 }
 BENCHMARK(BM_HostExportsSamplePdf)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -157,13 +164,8 @@ void BM_HostExportsLongList(benchmark::State& state)
 {
     const int pages = static_cast<int>(state.range(0));
     const HostFolder folder(pages * qvp::kLongListLinesPerPage);
-    if (!folder.Saved()) {
-        state.SkipWithError(folder.Saved().Text().toStdString().c_str());
+    if (!folder.ExportEveryIteration(state, qvp::LongListSchemeName()))
         return;
-    }
-    for (auto _ : state)
-        if (!folder.Export(state, qvp::LongListSchemeName()))
-            break;
     state.counters["pages_per_s"] = benchmark::Counter(
         static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = ChildrenPeakMiB();

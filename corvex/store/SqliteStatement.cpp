@@ -100,25 +100,27 @@ int SqliteStatement::typeOf(int column) const
     return cell.type;
 }
 
-std::string_view SqliteStatement::textOf(int column) const
+std::optional<std::string_view> SqliteStatement::textOf(int column) const
 {
-    Cell& cell = m_row[static_cast<std::size_t>(column)];
+    const bool kept = column >= 0 && static_cast<std::size_t>(column) < m_row.size();
+    Cell direct;
+    Cell& cell = kept ? m_row[static_cast<std::size_t>(column)] : direct;
     if (cell.size < 0) {
         cell.data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         cell.size = cell.data ? sqlite3_column_bytes(m_stmt, column) : 0;
     }
-    return cell.data ? std::string_view(cell.data, static_cast<std::size_t>(cell.size))
-                     : std::string_view();
+    if (!cell.data)
+        return std::nullopt;
+    return std::string_view(cell.data, static_cast<std::size_t>(cell.size));
 }
 
 QString SqliteStatement::text(int column) const
 {
     const int type = typeOf(column);
-    if (type == SQLITE_TEXT && static_cast<std::size_t>(column) < m_row.size()) {
-        const std::string_view bytes = textOf(column);
-        return m_row[static_cast<std::size_t>(column)].data
-                   ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
-                   : QString();
+    if (type == SQLITE_TEXT) {
+        const std::optional<std::string_view> bytes = textOf(column);
+        return bytes ? QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()))
+                     : QString();
     }
     switch (type) {
     case SQLITE_NULL:
@@ -138,12 +140,9 @@ QString SqliteStatement::text(int column) const
 
 std::optional<std::string_view> SqliteStatement::textBytes(int column) const
 {
-    if (typeOf(column) != SQLITE_TEXT || static_cast<std::size_t>(column) >= m_row.size())
+    if (typeOf(column) != SQLITE_TEXT)
         return std::nullopt;
-    const std::string_view bytes = textOf(column);
-    if (!m_row[static_cast<std::size_t>(column)].data)
-        return std::nullopt;
-    return bytes;
+    return textOf(column);
 }
 
 QString SharedTexts::text(const SqliteStatement& q, int column, bool* exact)
@@ -182,9 +181,9 @@ qint64 SqliteStatement::integer(int column) const
 
 bool SqliteStatement::holdsText(int column) const
 {
-    if (typeOf(column) != SQLITE_TEXT || static_cast<std::size_t>(column) >= m_row.size())
+    if (typeOf(column) != SQLITE_TEXT)
         return false;
-    const std::string_view text = textOf(column);
+    const std::string_view text = textOf(column).value_or(std::string_view());
     const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     // Bytes that are not UTF-8 read back replaced; a leading byte-order
     // mark is left to the careful path as well.

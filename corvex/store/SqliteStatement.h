@@ -68,7 +68,8 @@ private:
         int size = -1;
     };
     int typeOf(int column) const;
-    std::string_view textOf(int column) const; // a column of type text
+    // The bytes of a column of type text; none where SQLite gives none.
+    std::optional<std::string_view> textOf(int column) const;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;

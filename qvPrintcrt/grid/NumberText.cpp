@@ -88,6 +88,17 @@ QString FloatToStr(double value)
     return mantissa + QLatin1Char('E') + QString::number(exponent);
 }
 
+int DecimalsOf(const QString& figure)
+{
+    const qsizetype dot = figure.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return 0;
+    int n = 0;
+    for (qsizetype i = dot + 1; i < figure.size() && figure.at(i).isDigit(); ++i)
+        ++n;
+    return n;
+}
+
 QString FormatFixed(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 30);

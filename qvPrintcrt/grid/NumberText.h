@@ -23,4 +23,7 @@ QString FloatToStr(double value);
 /// whole number). A result that rounds to zero carries no minus sign.
 QString FormatFixed(double value, int decimals);
 
+/// Digits after the first "." of a figure (0 without one).
+int DecimalsOf(const QString& figure);
+
 } // namespace qvp

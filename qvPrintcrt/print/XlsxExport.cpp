@@ -65,18 +65,6 @@ struct Printed {
     std::vector<GridRowLayout> rows;
 };
 
-// Digits after the first "." of a figure.
-int DecimalsOf(const QString& figure)
-{
-    const qsizetype dot = figure.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return 0;
-    int n = 0;
-    for (qsizetype i = dot + 1; i < figure.size() && figure.at(i).isDigit(); ++i)
-        ++n;
-    return n;
-}
-
 // A number when `figure` and the text reads as one, else the text.
 Cell CellOf(const QString& text, bool figure, int decimals)
 {

@@ -35,6 +35,16 @@ std::vector<int> HostColumns(const TptGrid& grid, const StringGrid& host)
     return columns;
 }
 
+// A data cell as its page shows it: a number formatted by the column's
+// precision, anything else as it stands.
+QString ShownText(const TptGridColumn& column, const QString& cell)
+{
+    if (column.Precision != -1)
+        if (const std::optional<double> value = TryStrToFloat(cell))
+            return FormatFixed(*value, column.Precision);
+    return cell;
+}
+
 QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& host, int dataRows,
                       const std::vector<int>& hostColumns)
 {
@@ -45,18 +55,11 @@ QStringList DataTexts(const TptGrid& grid, ItemCounters& counters, StringGrid& h
         const int c = hostColumns[static_cast<std::size_t>(i)];
         QString text;
         if (row <= dataRows) {
-            if (column.Precision == -1) {
-                if (c >= 0)
-                    text = host.Cells(c, row);
-            } else {
-                if (c >= 0) {
-                    text = host.Cells(c, row);
-                    if (const std::optional<double> value = TryStrToFloat(text)) {
-                        // The host sees the figures the page shows.
-                        text = FormatFixed(*value, column.Precision);
-                        host.SetCells(c, row, text);
-                    }
-                }
+            if (c >= 0) {
+                const QString cell = host.Cells(c, row);
+                text = ShownText(column, cell);
+                if (text != cell)
+                    host.SetCells(c, row, text); // the host sees the figures the page shows
             }
             if (column.Sum)
                 counters.TotalValue[static_cast<std::size_t>(i)] += SafeStrToFloat(text);
@@ -81,37 +84,25 @@ QStringList PageSumTexts(const TptGrid& grid, const ItemCounters& counters)
     return texts;
 }
 
-// A data cell's value as its page shows it: formatted by the column's
-// precision first, as `DataTexts` writes it.
-double ShownValue(const TptGridColumn& column, const StringGrid& host, int row)
-{
-    if (column.Precision == -1)
-        return SafeStrToFloat(GridCellByHeader(host, column.Field, row));
-    const int c = HeaderColumn(host, column.Field);
-    if (c < 0)
-        return 0;
-    const QString text = host.Cells(c, row);
-    if (const std::optional<double> value = TryStrToFloat(text))
-        return SafeStrToFloat(FormatFixed(*value, column.Precision));
-    return SafeStrToFloat(text);
-}
-
 // The texts of a carried-forward line after `rows` data rows.
 QStringList CarriedTexts(const TptGrid& grid, ItemCounters& counters, const StringGrid& host,
                          int rows, GridRowKind kind)
 {
     if (counters.RunningTotals.empty()) {
         const int d = DataRows(host);
+        const std::vector<int> hostColumns = HostColumns(grid, host);
         counters.RunningTotals.resize(static_cast<std::size_t>(grid.ColCount()));
         for (int i = 0; i < grid.ColCount(); ++i) {
             const TptGridColumn& column = grid.Columns(i);
+            const int c = hostColumns[static_cast<std::size_t>(i)];
             if (!column.Sum)
                 continue;
             std::vector<double>& running = counters.RunningTotals[static_cast<std::size_t>(i)];
             running.assign(static_cast<std::size_t>(d) + 1, 0.0);
-            for (int r = 1; r <= d; ++r)
+            for (int r = 1; c >= 0 && r <= d; ++r)
                 running[static_cast<std::size_t>(r)] =
-                    running[static_cast<std::size_t>(r) - 1] + ShownValue(column, host, r);
+                    running[static_cast<std::size_t>(r) - 1] +
+                    SafeStrToFloat(ShownText(column, host.Cells(c, r)));
         }
     }
     QStringList texts;

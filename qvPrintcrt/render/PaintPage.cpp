@@ -89,8 +89,7 @@ void DrawGridCells(PageDraw& d, const TptGrid& grid, const GridRowLayout& row, c
 void StartRowText(PageDraw& d, const TptGrid& grid, const GridRowLayout& row)
 {
     const TFont& font = row.kind == GridRowKind::Header ? grid.HeadFont() : grid.Font();
-    const double ppmY = d.painter.device()->logicalDpiY() / 25.4;
-    const QFont& qfont = OutputFont(font, OutputFontHeight(font, d.context.screen, ppmY, d.zoom));
+    const QFont& qfont = OutputFont(font, OutputFontHeight(font, d.context.screen, d.ppmY, d.zoom));
     if (d.painter.font() != qfont)
         d.painter.setFont(qfont);
     d.painter.setPen(ToQColor(font.Color));

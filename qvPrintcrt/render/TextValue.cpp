@@ -12,22 +12,6 @@
 
 namespace qvp {
 
-namespace {
-
-// Digits after the first "." of a cell, for the decimals a sum is shown with.
-int DecimalsOf(const QString& cell)
-{
-    const qsizetype dot = cell.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return 0;
-    int n = 0;
-    for (qsizetype i = dot + 1; i < cell.size() && cell.at(i).isDigit(); ++i)
-        ++n;
-    return n;
-}
-
-} // namespace
-
 QString PageSum(const StringGrid& grid, const TptCustomText& item, int page, int pageCount)
 {
     const int column = HeaderColumn(grid, item.Field());

@@ -531,35 +531,33 @@ Outcome EnsureSchemeTables(QSqlDatabase db, int kind)
 
 Outcome UpgradeSchemeColumns(QSqlDatabase db)
 {
-    const QString what = kUpgradeSchemeTablesFailed;
-    const QSqlRecord gridcol = db.record(kGridCol);
-    const QSqlRecord item = db.record(kItem);
-    if (!gridcol.contains(QStringLiteral("v_space")))
-        if (Outcome r = ExecText(
-                db, QStringLiteral("ALTER TABLE qvpnt_gridcol ADD v_space int not null default 0"),
-                what);
+    // Columns later versions added, each with what adds it to an older table.
+    const struct {
+        const QString& table;
+        const char* column;
+        QString add;
+    } added[] = {
+        {kGridCol, "v_space", QStringLiteral("int not null default 0")},
+        {kItem, "v_space", QStringLiteral("int not null default 0")},
+        {kItem, "v_image", ImageType(db)},
+        {kItem, "v_gridCarry", QStringLiteral("int not null default 0")},
+    };
+    for (const auto& a : added) {
+        const QString column = QString::fromLatin1(a.column);
+        if (db.record(a.table).contains(column))
+            continue;
+        if (Outcome r = ExecText(db,
+                                 QStringLiteral("ALTER TABLE ") + a.table +
+                                     QStringLiteral(" ADD ") + column + QLatin1Char(' ') + a.add,
+                                 kUpgradeSchemeTablesFailed);
             !r)
             return r;
-    if (!item.contains(QStringLiteral("v_space")))
-        if (Outcome r = ExecText(
-                db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_space int not null default 0"),
-                what);
-            !r)
-            return r;
-    if (!item.contains(QStringLiteral("v_image")))
-        if (Outcome r = ExecText(
-                db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_image ") + ImageType(db), what);
-            !r)
-            return r;
-    if (!item.contains(QStringLiteral("v_gridCarry")))
-        if (Outcome r = ExecText(
-                db, QStringLiteral("ALTER TABLE qvpnt_item ADD v_gridCarry int not null default 0"),
-                what);
-            !r)
-            return r;
-    if (item.contains(QStringLiteral("v_imageFile")))
-        if (Outcome r = ExecText(
-                db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_imageFile"), what);
+    }
+    // A column of an old version no longer used.
+    if (db.record(kItem).contains(QStringLiteral("v_imageFile")))
+        if (Outcome r =
+                ExecText(db, QStringLiteral("ALTER TABLE qvpnt_item DROP COLUMN v_imageFile"),
+                         kUpgradeSchemeTablesFailed);
             !r)
             return r;
     return {};
